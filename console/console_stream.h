@@ -1,0 +1,34 @@
+/*
+ * The console streams under the record layer: standard output collected in one
+ * large block and flushed only before a read, before the pause's command and at
+ * the end of the run; standard input taken one line at a time.
+ */
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+inline constexpr std::size_t CONSOLE_RECORD_LENGTH = 132;  // characters of a line that form a record
+
+// True when the text of a record is on the console and its line has not been ended.
+extern bool lineOpen;
+
+// Appends bytes to standard output's buffer.
+void putOutput(std::string_view bytes);
+void flushOutput();
+
+// True when standard input and standard output are both terminals (judged once per run).
+bool terminalMode();
+
+// Reads one input line, consuming it whole whatever its length. Its first
+// CONSOLE_RECORD_LENGTH characters (without the line end) go into `record`.
+// Returns false at the end of input.
+bool readRecordLine(std::string_view& record);
+
+// Reads one whole input line, of any length, without its line end. False at the end of input.
+bool readWholeLine(std::string& line);
+
+// Starts a new run: empty buffers, lineOpen false, the console mode judged again. The
+// programs start this way; tests and fuzz targets call it between runs.
+void resetConsole();

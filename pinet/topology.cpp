@@ -1,0 +1,1 @@
+#include "pinet/stages.h"

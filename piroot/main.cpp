@@ -1,0 +1,8 @@
+// The element program: one matrix typed element by element, its roots reported.
+#include "console/records.h"
+#include "piroot/storage.h"
+
+int main() {
+    runPiroot();
+    closeConsole();
+}

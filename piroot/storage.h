@@ -1,0 +1,34 @@
+/*
+ * The static storage of the element program, zero when the program starts and
+ * living for the whole run. Matrices hold floats indexed from 1 and are stored
+ * column by column; only the leading N x N block (N = dimension) is used.
+ */
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int MAX_ORBITALS = 20;
+
+struct OrbitalMatrix {
+    float element[MAX_ORBITALS * MAX_ORBITALS];
+    float& operator()(int row, int column) { return element[(column - 1) * MAX_ORBITALS + row - 1]; }
+};
+
+// The four values of one element line, kept from line to line.
+struct ElementRecord {
+    std::int32_t row;      // row index i of the element
+    std::int32_t column;   // column index j of the element
+    float value;           // the element as typed; stored with its sign changed
+    std::int32_t endFlag;  // 0: more element lines follow; any other value: the last line
+};
+
+extern std::int32_t dimension;          // the order N of the matrix as typed
+extern OrbitalMatrix elementMatrix;     // the negated typed matrix; its roots after diagonalising
+extern OrbitalMatrix coefficientMatrix; // the unit matrix; the coefficient vectors afterwards
+extern ElementRecord elementRecord;     // the element line being read
+
+void runPiroot();
+void readElementMatrix();
+void thresholdJacobi();
+void rotatePair(std::int32_t p, std::int32_t q);
+void reportRoots();

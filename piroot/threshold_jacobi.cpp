@@ -1,0 +1,1 @@
+#include "piroot/storage.h"
