@@ -1,1 +1,71 @@
+/*
+ * The element program's dialogue: the prompts, the discarded compound name,
+ * the matrix dimension and the element lines, one element per line, until a
+ * line carries a non-zero end flag; and runPiroot, which runs the three stages.
+ *
+ * Invariant: when readElementMatrix returns, the N x N block of elementMatrix
+ * is symmetric (every element line writes both (i, j) and (j, i), the typed
+ * value with its sign changed) and that of coefficientMatrix is the unit
+ * matrix. An index outside the 20 x 20 storage is refused before anything is
+ * stored, so no line ever writes outside it.
+ */
+#include "console/records.h"
 #include "piroot/storage.h"
+
+namespace {
+
+constexpr RecordLayout FREE_FORM_NOTICE = layout(R"((" INPUT IS FORMAT-FREE, SEPARATE WITH COMMAS"))");
+constexpr RecordLayout NAME_PROMPT = layout(R"L((" INPUT COMPOUND NAME (Test input is ""ethene"")"))L");
+constexpr RecordLayout DIMENSION_PROMPT = layout(R"L((" INPUT MATRIX DIMENSION (Test input is ""2"")"))L");
+constexpr RecordLayout ELEMENT_PROMPT = layout(R"L((" INP MAT ELEM, ONE LINE EACH (Test inp. ""1,2,1.0,99"")"))L");
+
+// Reads the order N; a value the 20 x 20 storage cannot hold ends the run.
+void readDimension() {
+    write(DIMENSION_PROMPT);
+    readFree(dimension);
+    if (dimension < 1 || dimension > MAX_ORBITALS) refuseValue("matrix dimension", dimension, "1 to 20");
+}
+
+// The N x N blocks: elementMatrix all 0.0, coefficientMatrix the unit matrix.
+void setUpMatrices() {
+    for (std::int32_t i = 1; i <= dimension; ++i) {
+        for (std::int32_t j = 1; j <= dimension; ++j) {
+            elementMatrix(i, j) = 0.0f;
+            coefficientMatrix(i, j) = i == j ? 1.0f : 0.0f;
+        }
+    }
+}
+
+// Refuses an index that lies outside the storage; one inside it but beyond N is taken.
+void checkIndex(const char* name, std::int32_t index) {
+    if (index < 1 || index > MAX_ORBITALS) refuseValue(name, index, "1 to 20");
+}
+
+// One element line: the typed value, negated (a typed 0 becomes -0.0), at (i, j) and (j, i).
+void readElementLine() {
+    readFree(elementRecord.row, elementRecord.column, elementRecord.value, elementRecord.endFlag);
+    checkIndex("row", elementRecord.row);
+    checkIndex("column", elementRecord.column);
+    elementMatrix(elementRecord.row, elementRecord.column) = -elementRecord.value;
+    elementMatrix(elementRecord.column, elementRecord.row) = -elementRecord.value;
+}
+
+}  // namespace
+
+void readElementMatrix() {
+    write(FREE_FORM_NOTICE);
+    write(NAME_PROMPT);
+    readFree();  // the compound name: one line, consumed and never looked at
+    readDimension();
+    setUpMatrices();
+    write(ELEMENT_PROMPT);
+    do {
+        readElementLine();
+    } while (elementRecord.endFlag == 0);
+}
+
+void runPiroot() {
+    readElementMatrix();
+    thresholdJacobi();
+    reportRoots();
+}

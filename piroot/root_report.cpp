@@ -1,1 +1,31 @@
+/*
+ * The root report: each root in the order of its diagonal position, with its
+ * coefficient vector, a pause before every root. The report only reads the
+ * storage: root i is elementMatrix(i, i), the coefficient of component k in
+ * root i is coefficientMatrix(k, i); nothing is sorted.
+ */
+#include "console/records.h"
 #include "piroot/storage.h"
+
+namespace {
+
+constexpr RecordLayout REPORT_OPENING = layout(R"((/, /))");
+constexpr RecordLayout ROOT_RECORD = layout(R"((/, /, 2X, "ROOT NO.", I3, " = ", E15.8))");
+constexpr RecordLayout COEFFICIENT_HEADING = layout(R"L((/, /, 2X, "COEFFICIENTS OF WAVE FUNCTION (", I3, ")", /, /))L");
+constexpr RecordLayout COEFFICIENT_ROW = layout(R"((4X, I5, I5, E20.8))");
+
+// Root i after the pause: its value, its heading, then one row per component.
+void reportRoot(std::int32_t root) {
+    pauseRun();
+    write(ROOT_RECORD, root, elementMatrix(root, root));
+    write(COEFFICIENT_HEADING, root);
+    for (std::int32_t component = 1; component <= dimension; ++component)
+        write(COEFFICIENT_ROW, component, root, coefficientMatrix(component, root));
+}
+
+}  // namespace
+
+void reportRoots() {
+    write(REPORT_OPENING);
+    for (std::int32_t root = 1; root <= dimension; ++root) reportRoot(root);
+}

@@ -27,6 +27,11 @@ extern OrbitalMatrix elementMatrix;     // the negated typed matrix; its roots a
 extern OrbitalMatrix coefficientMatrix; // the unit matrix; the coefficient vectors afterwards
 extern ElementRecord elementRecord;     // the element line being read
 
+// The levels of the threshold iteration, left as they stand when it finishes.
+extern float offDiagonalNorm;  // square root of the sum of squares of the block's off-diagonal elements
+extern float finalThreshold;   // offDiagonalNorm times 1.0E-8: no level starts below it
+extern float threshold;        // the current level's threshold; the last level's afterwards
+
 void runPiroot();
 void readElementMatrix();
 void thresholdJacobi();
