@@ -1,1 +1,62 @@
+/*
+ * Derivative modifications: turns the parent compound into a derivative by
+ * replacing single elements of the working copy with typed values.
+ *
+ * Invariant: only the working copy is written, the strictly lower triangle of
+ * huckelMatrix and eigenvalues for the diagonal. The parent in the upper
+ * triangle and diagonal is never touched, so a replacement lives for the
+ * current compound pass only.
+ */
+#include "console/records.h"
 #include "pinet/stages.h"
+
+namespace {
+
+constexpr RecordLayout COUNT_PROMPT = layout(R"((" Enter number of elements to be modified, I2 format"))");
+constexpr RecordLayout PARENT_HINT = layout(R"((" For parent compound only, hit enter "))");
+constexpr RecordLayout COUNT = layout(R"((I2))");
+constexpr RecordLayout HEADING = layout(R"((/, /, /, " MODIFICATIONS"))");
+constexpr RecordLayout REPLACEMENT_PROMPT =
+    layout(R"L((" Enter row (I2), column (I2), and new elememt (F6.3)"))L");
+constexpr RecordLayout REPLACEMENT = layout(R"((I2, I2, F6.3))");
+constexpr RecordLayout REPLACEMENT_ECHO = layout(R"((I3, 2X, I3, 3X, F7.3))");
+
+std::int32_t modificationCount;   // elements to replace in this pass
+std::int32_t modificationRow;     // row of the current replacement
+std::int32_t modificationColumn;  // column of the current replacement
+float modificationValue;          // new value of the current replacement
+
+// An index outside the storage names no element at all.
+void refuseIndexBeyondStorage(std::int32_t row, std::int32_t column) {
+    if (row < 1 || row > MAX_ORBITALS) refuseValue("row", row, "1 to 20");
+    if (column < 1 || column > MAX_ORBITALS) refuseValue("column", column, "1 to 20");
+}
+
+// An off-diagonal value lands in the lower element of its pair, whichever order the indices
+// were typed in; a diagonal value goes to eigenvalues. The value keeps the matrix's own sign.
+void storeReplacement(OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues, std::int32_t row,
+                      std::int32_t column, float value) {
+    if (row < column)
+        huckelMatrix(column, row) = value;
+    else if (row > column)
+        huckelMatrix(row, column) = value;
+    else
+        eigenvalues(row) = value;
+}
+
+}  // namespace
+
+void readModifications(OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues) {
+    write(COUNT_PROMPT);
+    write(PARENT_HINT);
+    read(COUNT, modificationCount);
+    if (modificationCount <= 0) return;
+    write(HEADING);
+    for (int k = 1; k <= modificationCount; ++k) {
+        write(REPLACEMENT_PROMPT);
+        read(REPLACEMENT, modificationRow, modificationColumn, modificationValue);
+        write(REPLACEMENT_ECHO, modificationRow, modificationColumn, modificationValue);
+        refuseIndexBeyondStorage(modificationRow, modificationColumn);
+        storeReplacement(huckelMatrix, eigenvalues, modificationRow, modificationColumn, modificationValue);
+    }
+}

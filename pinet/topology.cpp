@@ -1,1 +1,97 @@
+/*
+ * Topology input and matrix set-up: reads a molecule's orbital counts and its
+ * connectivity as a lower semimatrix of one-digit integers, and builds every
+ * compound pass's working copy from the parent compound.
+ *
+ * huckelMatrix is split by triangles. Its upper triangle with the diagonal holds
+ * the parent compound (minus the entered digits), written once per molecule by
+ * readTopology and by nothing else. Its strictly lower triangle, with
+ * eigenvalues for the diagonal, is the working copy, which setUpCompound
+ * restores from the parent at the start of every pass.
+ */
+#include <charconv>
+#include <span>
+#include <string_view>
+
+#include "console/records.h"
 #include "pinet/stages.h"
+
+namespace {
+
+constexpr RecordLayout COUNTS_PROMPT =
+    layout(R"L((" Enter total orbitals and filled orbitals in 2(I3)"))L");
+constexpr RecordLayout COUNTS = layout(R"((2I3))");
+constexpr RecordLayout SEMIMATRIX_PROMPT = layout(R"((" Enter lower semimatrix row by row, I1 format"))");
+constexpr RecordLayout SEMIMATRIX = layout(R"((80I1))");
+constexpr RecordLayout ECHO_HEADING = layout(R"((" The lower semimatrix you have entered is"))");
+constexpr RecordLayout ECHO_ROW = layout(R"((40I2))");
+
+constexpr int SEMIMATRIX_CAPACITY = MAX_ORBITALS * (MAX_ORBITALS + 1) / 2;
+
+// connectivity(i, j), 1 <= j <= i <= N: the digit entered as element j of semimatrix row i.
+// No other entry is written or read.
+std::int32_t connectivityTable[MAX_ORBITALS * MAX_ORBITALS];
+
+std::int32_t& connectivity(int row, int column) {
+    return connectivityTable[(column - 1) * MAX_ORBITALS + row - 1];
+}
+
+// The storage holds at most MAX_ORBITALS orbitals, and no more orbitals can be filled than
+// there are. Counts of 0 or less are left to the loops they bound.
+void refuseCountsBeyondStorage(std::int32_t orbitalCount, std::int32_t filledOrbitals) {
+    if (orbitalCount > MAX_ORBITALS) refuseValue("total orbitals", orbitalCount, "at most 20");
+    if (filledOrbitals >= 1 && filledOrbitals > orbitalCount) {
+        char allowed[24] = "at most ";
+        constexpr int prefix = sizeof "at most " - 1;
+        char* end = std::to_chars(allowed + prefix, allowed + sizeof allowed, orbitalCount).ptr;
+        refuseValue("filled orbitals", filledOrbitals, std::string_view(allowed, end - allowed));
+    }
+}
+
+// One read statement for the whole semimatrix, in row order: the digits form one stream,
+// 80 to a record, so a row may run on from one record into the next.
+void readSemimatrix(int order) {
+    Destination digits[SEMIMATRIX_CAPACITY];
+    int count = 0;
+    for (int i = 1; i <= order; ++i)
+        for (int j = 1; j <= i; ++j) digits[count++] = into(connectivity(i, j));
+    readStatement(SEMIMATRIX, std::span<const Destination>(digits, count));
+}
+
+// Element (j, i) = minus the digit of row i, position j: the negated connectivity matrix on
+// and above the diagonal. The digit is negated as an integer, so 0 gives +0.0.
+void storeParent(int order, OrbitalMatrix& huckelMatrix) {
+    for (int i = 1; i <= order; ++i)
+        for (int j = 1; j <= i; ++j) huckelMatrix(j, i) = static_cast<float>(-connectivity(i, j));
+}
+
+// One record per row, the digits as entered.
+void echoSemimatrix(int order) {
+    write(ECHO_HEADING);
+    for (int i = 1; i <= order; ++i) {
+        FieldValue row[MAX_ORBITALS];
+        for (int j = 1; j <= i; ++j) row[j - 1] = integerValue(connectivity(i, j));
+        writeStatement(ECHO_ROW, std::span<const FieldValue>(row, i));
+    }
+}
+
+}  // namespace
+
+void readTopology(std::int32_t& orbitalCount, std::int32_t& filledOrbitals, OrbitalMatrix& huckelMatrix) {
+    write(COUNTS_PROMPT);
+    read(COUNTS, orbitalCount, filledOrbitals);
+    refuseCountsBeyondStorage(orbitalCount, filledOrbitals);
+    write(SEMIMATRIX_PROMPT);
+    readSemimatrix(orbitalCount);
+    storeParent(orbitalCount, huckelMatrix);
+    echoSemimatrix(orbitalCount);
+}
+
+// The working copy := the parent: element (i, j) = element (j, i) for j <= i, copied exactly,
+// and eigenvalues(i) = element (i, i).
+void setUpCompound(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues) {
+    for (int i = 1; i <= orbitalCount; ++i) {
+        for (int j = 1; j <= i; ++j) huckelMatrix(i, j) = huckelMatrix(j, i);
+        eigenvalues(i) = huckelMatrix(i, i);
+    }
+}
