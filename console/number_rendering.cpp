@@ -1,1 +1,188 @@
-// in progress
+/*
+ * Number rendering. A float is m * 2^k with m below 2^24, so the first eight
+ * significant decimal digits of its exact value, truncated, come from one
+ * scaled 128-bit (at most 192-bit) integer product: floor(m * 2^k * 10^p) for
+ * the p that leaves eight digits. Those eight digits are all the rounding rule
+ * needs: at most seven are kept, and the first dropped one decides, 5 or more
+ * rounding up. No step depends on the library's own (half-even) rounding.
+ */
+#include "console/number_rendering.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr int SIGNIFICANT_DIGITS = 7;  // a float carries no more
+constexpr int DIGITS_TAKEN = 8;        // the kept ones and the first dropped one
+constexpr int MAX_POWER_OF_FIVE = 56;  // enough for the smallest subnormal
+constexpr int TEXT_CAPACITY = 160;     // longest F text: 39 integer digits, point, 80 decimals
+
+constexpr std::array<u128, MAX_POWER_OF_FIVE + 1> POWERS_OF_FIVE = [] {
+    std::array<u128, MAX_POWER_OF_FIVE + 1> powers{};
+    powers[0] = 1;
+    for (int i = 1; i <= MAX_POWER_OF_FIVE; ++i) powers[i] = powers[i - 1] * 5;
+    return powers;
+}();
+
+constexpr std::array<u128, 40> POWERS_OF_TEN = [] {
+    std::array<u128, 40> powers{};
+    powers[0] = 1;
+    for (int i = 1; i < 40; ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+// The magnitude 0.d1 d2 ... d8 (truncated) times 10^exponent; zero is all zeros with exponent 0.
+struct Decimal {
+    std::array<char, DIGITS_TAKEN> digit{};  // values 0 to 9
+    int exponent = 0;
+};
+
+// floor((m * 5^p) / 2^shift), where the product may need up to 152 bits.
+std::uint64_t shiftedProduct(std::uint64_t m, int p, int shift) {
+    u128 power = POWERS_OF_FIVE[p];
+    u128 low = static_cast<u128>(m) * static_cast<std::uint64_t>(power);
+    u128 high = static_cast<u128>(m) * static_cast<std::uint64_t>(power >> 64);
+    // product = high * 2^64 + low
+    if (shift >= 64) {
+        u128 upper = high + (low >> 64);
+        return shift - 64 >= 128 ? 0 : static_cast<std::uint64_t>(upper >> (shift - 64));
+    }
+    // Here the quotient is small (under 10^9), so high * 2^(64 - shift) cannot overflow.
+    return static_cast<std::uint64_t>((high << (64 - shift)) + (low >> shift));
+}
+
+// floor(m * 2^k * 10^p), exactly.
+std::uint64_t scaledValue(std::uint64_t m, int k, int p) {
+    if (p < 0) return static_cast<std::uint64_t>((static_cast<u128>(m) << k) / POWERS_OF_TEN[-p]);
+    int shift = k + p;  // m * 10^p * 2^k = m * 5^p * 2^(k + p)
+    if (shift >= 0) return static_cast<std::uint64_t>((static_cast<u128>(m) * POWERS_OF_FIVE[p]) << shift);
+    return shiftedProduct(m, p, -shift);
+}
+
+// The exact decimal digits of a finite float's magnitude.
+Decimal exactDigits(float value) {
+    Decimal decimal;
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    std::uint32_t biased = (bits >> 23) & 0xFF;
+    std::uint64_t m = bits & 0x7FFFFF;
+    if (biased == 0 && m == 0) return decimal;
+    int k = -149;
+    if (biased != 0) {
+        m |= 0x800000;
+        k = static_cast<int>(biased) - 150;
+    }
+    int log2Floor = std::bit_width(m) - 1 + k;
+    int exponent = ((log2Floor * 1233) >> 12) + 1;  // floor(log10) + 1, or one off
+    std::uint64_t scaled = scaledValue(m, k, DIGITS_TAKEN - exponent);
+    while (scaled >= 100000000u || scaled < 10000000u) {
+        exponent += scaled >= 100000000u ? 1 : -1;
+        scaled = scaledValue(m, k, DIGITS_TAKEN - exponent);
+    }
+    decimal.exponent = exponent;
+    for (int i = DIGITS_TAKEN - 1; i >= 0; --i) {
+        decimal.digit[i] = static_cast<char>(scaled % 10);
+        scaled /= 10;
+    }
+    return decimal;
+}
+
+// Keeps `kept` significant digits (0 to 7), rounding on the first dropped digit: 5 or more
+// rounds up, carrying through nines; a carry out of the first digit gives 1 0 0 ... and raises
+// the exponent. Returns false when every kept digit is zero.
+bool roundDigits(Decimal& decimal, int kept) {
+    bool roundUp = decimal.digit[kept] >= 5;
+    for (int i = kept; i < DIGITS_TAKEN; ++i) decimal.digit[i] = 0;
+    int position = kept - 1;
+    while (roundUp && position >= 0) {
+        roundUp = ++decimal.digit[position] == 10;
+        if (roundUp) decimal.digit[position] = 0;
+        --position;
+    }
+    if (roundUp) {
+        decimal.digit[0] = 1;
+        ++decimal.exponent;
+    }
+    for (char d : decimal.digit)
+        if (d != 0) return true;
+    return false;
+}
+
+char digitAt(const Decimal& decimal, int index) {
+    return static_cast<char>('0' + (index < DIGITS_TAKEN ? decimal.digit[index] : 0));
+}
+
+void fillWithAsterisks(char* field, int width) { std::memset(field, '*', width); }
+
+// Right-justifies text in the field, or fills it with asterisks when it does not fit.
+void placeInField(char* field, int width, const char* text, int length) {
+    if (length > width) return fillWithAsterisks(field, width);
+    std::memset(field, ' ', width - length);
+    std::memcpy(field + width - length, text, length);
+}
+
+}  // namespace
+
+void renderInteger(char* field, int width, std::int32_t value) {
+    char text[12];
+    int length = 0;
+    std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
+    char reversed[11];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) text[length++] = '-';
+    while (count > 0) text[length++] = reversed[--count];
+    placeInField(field, width, text, length);
+}
+
+void renderFixed(char* field, int width, int decimals, float value) {
+    if (!std::isfinite(value)) return fillWithAsterisks(field, width);
+    char text[TEXT_CAPACITY];
+    int length = 0;
+    Decimal decimal = exactDigits(value);
+    int e = decimal.exponent;
+    if (e < -decimals) {  // nothing reaches the last decimal place
+        text[length++] = '.';
+        for (int i = 0; i < decimals; ++i) text[length++] = '0';
+        return placeInField(field, width, text, length);
+    }
+    int kept = e + decimals < SIGNIFICANT_DIGITS ? e + decimals : SIGNIFICANT_DIGITS;
+    bool nonZero = roundDigits(decimal, kept);
+    e = decimal.exponent;
+    if (std::signbit(value) && nonZero) text[length++] = '-';
+    if (e > 0)
+        for (int i = 0; i < e; ++i) text[length++] = digitAt(decimal, i);
+    else if (decimals == 0)
+        text[length++] = '0';  // neither integer digits nor decimals: a single zero
+    text[length++] = '.';
+    for (int i = 0; i < decimals; ++i) {
+        int index = e + i;  // decimal place i+1 holds significant digit e + i (from 0)
+        text[length++] = index < 0 ? '0' : digitAt(decimal, index);
+    }
+    placeInField(field, width, text, length);
+}
+
+void renderExponent(char* field, int width, int decimals, float value) {
+    if (!std::isfinite(value)) return fillWithAsterisks(field, width);
+    char text[TEXT_CAPACITY];
+    int length = 0;
+    Decimal decimal = exactDigits(value);
+    bool nonZero = roundDigits(decimal, decimals < SIGNIFICANT_DIGITS ? decimals : SIGNIFICANT_DIGITS);
+    if (std::signbit(value) && nonZero) text[length++] = '-';
+    text[length++] = '.';
+    for (int i = 0; i < decimals; ++i) text[length++] = digitAt(decimal, i);
+    int e = nonZero ? decimal.exponent : 0;
+    text[length++] = 'E';
+    text[length++] = e < 0 ? '-' : '+';
+    int magnitude = e < 0 ? -e : e;
+    text[length++] = static_cast<char>('0' + magnitude / 10);
+    text[length++] = static_cast<char>('0' + magnitude % 10);
+    placeInField(field, width, text, length);
+}

@@ -1,0 +1,13 @@
+/*
+ * Rendering of integers and reals into fixed-width fields. Reals are rendered
+ * from the exact decimal value of the float, at most 7 significant digits,
+ * rounding half-up on the first dropped digit.
+ */
+#pragma once
+
+#include <cstdint>
+
+// Each writes exactly `width` characters at `field`; a value that does not fit gives asterisks.
+void renderInteger(char* field, int width, std::int32_t value);        // Iw
+void renderFixed(char* field, int width, int decimals, float value);     // Fw.d
+void renderExponent(char* field, int width, int decimals, float value);  // Ew.d
