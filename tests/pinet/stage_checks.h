@@ -1,0 +1,85 @@
+/*
+ * Helpers shared by the stage tests: storage filled with sentinels and compared
+ * bit for bit, a console stage run against scripted input, and bytes with their
+ * control characters made visible for failure messages.
+ */
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "console/console_stream.h"
+#include "pinet/storage.h"
+#include "tests/support/recording_platform.h"
+
+namespace stage_checks {
+
+inline constexpr int STAGE_RETURNED = -1;
+
+// A value no stage computes, distinct for every element, so a stray read or write shows.
+inline float sentinel(int row, int column) { return 1000.0f + 32.0f * static_cast<float>(column) + static_cast<float>(row); }
+
+inline void fillWithSentinels(OrbitalMatrix& matrix) {
+    for (int column = 1; column <= MAX_ORBITALS; ++column)
+        for (int row = 1; row <= MAX_ORBITALS; ++row) matrix(row, column) = sentinel(row, column);
+}
+
+inline void fillWithSentinels(OrbitalVector& vector) {
+    for (int i = 1; i <= MAX_ORBITALS; ++i) vector(i) = sentinel(i, 0);
+}
+
+inline std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Every element of the matrix bit for bit; a failure names the first element that differs.
+inline ::testing::AssertionResult sameBits(const OrbitalMatrix& actual, const OrbitalMatrix& expected) {
+    for (int column = 1; column <= MAX_ORBITALS; ++column)
+        for (int row = 1; row <= MAX_ORBITALS; ++row)
+            if (bits(actual(row, column)) != bits(expected(row, column)))
+                return ::testing::AssertionFailure()
+                       << "element (" << row << ", " << column << ") is " << actual(row, column)
+                       << ", expected " << expected(row, column);
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult sameBits(const OrbitalVector& actual, const OrbitalVector& expected) {
+    for (int i = 1; i <= MAX_ORBITALS; ++i)
+        if (bits(actual(i)) != bits(expected(i)))
+            return ::testing::AssertionFailure()
+                   << "element " << i << " is " << actual(i) << ", expected " << expected(i);
+    return ::testing::AssertionSuccess();
+}
+
+// Runs a console stage in stream mode (input and output separate). Returns the exit status
+// when the run ended, or STAGE_RETURNED when the stage came back; the output is flushed.
+template <typename Stage>
+int runStage(std::string_view input, Stage stage) {
+    recording::startRun(input, false);
+    try {
+        stage();
+    } catch (const recording::RunEnded& ended) {
+        return ended.status;
+    }
+    flushOutput();
+    return STAGE_RETURNED;
+}
+
+// Carriage return, line feed, form feed and backspace spelled out.
+inline std::string visible(std::string_view bytes) {
+    std::string shown;
+    for (char c : bytes) {
+        switch (c) {
+            case '\r': shown += "\\r"; break;
+            case '\n': shown += "\\n"; break;
+            case '\f': shown += "\\f"; break;
+            case '\b': shown += "\\b"; break;
+            default: shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace stage_checks
