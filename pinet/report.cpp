@@ -126,7 +126,7 @@ void printReport(const std::int32_t& orbitalCount, const std::int32_t& filledOrb
                  const OrbitalMatrix& bondOrders, const OrbitalVector& freeValences) {
     for (int block = 1;; ++block) {
         int first = REPORT_BLOCK_WIDTH * (block - 1) + 1;
-        int last = std::min(REPORT_BLOCK_WIDTH * block, static_cast<int>(orbitalCount));
+        int last = std::min(REPORT_BLOCK_WIDTH * block, orbitalCount);
         printBlock(orbitalCount, first, last, eigenvalues, eigenvectors);
         if (REPORT_BLOCK_WIDTH * block >= orbitalCount) break;
     }

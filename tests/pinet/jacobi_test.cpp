@@ -236,7 +236,7 @@ TEST(DiagonaliserExactBits, MatchTheExactArithmeticModel) {
     }
 }
 
-// The positions the rotations leave, before any ordering: the design's figures to four
+// The positions the rotations leave, before any ordering: the known figures to four
 // decimals for the roots and five for the coefficients.
 TEST(DiagonaliserUnsortedOrder, FourAtomChainAndSixRing) {
     Storage fourChain = storageFor(chain(4));
