@@ -37,8 +37,9 @@ constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{20000};
 
 // Runs `command` on a fresh pseudo-terminal and types `input` into it, followed
 // by the end-of-input character (twice when the input ends inside a line, so that
-// the program sees the partial line and then the end of input).
-// A timeout records a test failure.
+// the program sees the partial line and then the end of input). The terminal
+// holds at most 4095 bytes of one line, and a control-D byte inside `input`
+// ends the input early; a transcript has neither. A timeout records a test failure.
 RunResult runOnTerminal(const Command& command, std::string_view input,
                         std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
 
@@ -47,7 +48,7 @@ RunResult runOnTerminal(const Command& command, std::string_view input,
 RunResult runThroughPipes(const Command& command, std::string_view input,
                           std::chrono::milliseconds timeout = DEFAULT_TIMEOUT);
 
-// Describes how a run ended, e.g. "exit status 1" or "killed by signal 9 (timeout)".
+// Describes how a run ended, e.g. "exit status 1" or "killed by signal 9".
 std::string describeEnd(const RunResult& result);
 
 }  // namespace ptyrun
