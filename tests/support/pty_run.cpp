@@ -18,7 +18,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -185,12 +184,11 @@ struct Feed {
     int fd = -1;
     std::string pending;
     std::size_t written = 0;
-    bool closeWhenDone = false;  // a pipe is closed to signal the end of input
-    Fd* owner = nullptr;         // closed when closeWhenDone or on a write error
+    Fd* closeWhenDone = nullptr;  // a pipe end, closed after the last byte as the end of input
 
     bool active() const { return fd >= 0; }
     void finish() {
-        if (closeWhenDone && owner != nullptr) owner->reset();
+        if (closeWhenDone != nullptr) closeWhenDone->reset();
         fd = -1;
     }
 };
@@ -228,7 +226,7 @@ void writeFeed(Feed& feed) {
 int millisecondsLeft(Clock::time_point deadline) {
     auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 100));
+    return left <= 0 ? 0 : static_cast<int>(left);
 }
 
 // Reads every source to its end and writes the feed, until the deadline.
@@ -299,7 +297,7 @@ RunResult runOnTerminal(const Command& command, std::string_view input,
     makeNonBlocking(errors.read.get());
 
     RunResult result;
-    Feed feed{terminal.master.get(), std::string(input), 0, false, nullptr};
+    Feed feed{terminal.master.get(), std::string(input), 0, nullptr};
     if (!input.empty() && input.back() != '\n')
         feed.pending += END_OF_INPUT;  // ends the partial line
     feed.pending += END_OF_INPUT;
@@ -327,7 +325,7 @@ RunResult runThroughPipes(const Command& command, std::string_view input,
     makeNonBlocking(errors.read.get());
 
     RunResult result;
-    Feed feed{in.write.get(), std::string(input), 0, true, &in.write};
+    Feed feed{in.write.get(), std::string(input), 0, &in.write};
     if (feed.pending.empty()) feed.finish();
     std::vector<Source> sources{{out.read.get(), &result.out}, {errors.read.get(), &result.err}};
     result.timedOut = !serve(sources, feed, deadline);
