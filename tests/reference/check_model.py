@@ -185,6 +185,19 @@ check('six-ring, ordered', [f4(ev[k]) for k in range(1, 7)],
       ['-2.0000', '-1.0000', '-1.0000', '1.0000', '1.0000', '2.0000'])
 
 
+for coupling in ('0.5', '-0.5'):
+    h, ev, vec = pinet_parent(2, [], {1: '0.3', 2: '0.3'})
+    h[2][1] = single(coupling)
+    pm.jacobi_diagonalise(2, h, ev, vec, 0, pm.ROTATION_THRESHOLD)
+    check('equal diagonal, coupling %s' % coupling, [f5(ev[1]), f5(ev[2])], ['-.20000', '.80000'])
+
+h, ev, vec = pinet_parent(2, [], {1: '0.25', 2: '-0.5'})
+h[2][1] = single('1.0E-8')
+sweeps = pm.jacobi_diagonalise(2, h, ev, vec, 0, pm.ROTATION_THRESHOLD)
+check('tiny coupling left alone', (sweeps, h[2][1] == single('1.0E-8'), f5(ev[1]), f5(ev[2]),
+                                   f5(vec[1][1]), f5(vec[2][1])),
+      (1, True, '.25000', '-.50000', '1.00000', '.00000'))
+
 def tie(values):
     ev = pm.vector()
     vec = pm.matrix()
