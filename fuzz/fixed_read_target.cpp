@@ -1,0 +1,35 @@
+/*
+ * Fuzz target: the fixed-column read statement. The header is a console mode
+ * letter, the destinations (i and r letters) and a layout in the layout
+ * notation; the rest is what the console is fed.
+ *
+ *   header:  P iir (I2, I2, F6.3)      (without the blanks)
+ */
+#include "console/records.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_target.h"
+#include "fuzz/read_destinations.h"
+#include "fuzz/run_checks.h"
+
+namespace {
+constexpr RecordLayout PROMPT = layout(R"((" ?"))");
+}  // namespace
+
+const char* const FUZZ_TARGET_NAME = "fixed_read";
+
+const char* runFuzzInput(std::span<const std::uint8_t> input) {
+    auto [header, console] = splitInput(input);
+    ConsoleSetup setup = takeConsoleSetup(header);
+    ReadDestinations destinations(header);
+    LayoutParse parsed = parseLayout(header);
+    if (parsed.error != nullptr) return nullptr;
+    recording::startRun(console, setup.terminal);
+    RunOutcome outcome = runToEnd([&] {
+        if (setup.prompt) write(PROMPT);
+        readStatement(parsed.layout, destinations.list());
+    });
+    if (const char* broken = checkStatusAndErrors(outcome, recording::errors())) return broken;
+    if (outcome.ended)
+        if (const char* broken = checkRunTimeError(recording::errors(), "READ")) return broken;
+    return checkReadOutput(recording::output(), setup.prompt);
+}

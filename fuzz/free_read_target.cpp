@@ -1,0 +1,33 @@
+/*
+ * Fuzz target: the free-form read statement. The header is a console mode
+ * letter and the destinations (i and r letters); the rest is what the console
+ * is fed.
+ *
+ *   header:  Piiri
+ */
+#include "console/records.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_target.h"
+#include "fuzz/read_destinations.h"
+#include "fuzz/run_checks.h"
+
+namespace {
+constexpr RecordLayout PROMPT = layout(R"((" ?"))");
+}  // namespace
+
+const char* const FUZZ_TARGET_NAME = "free_read";
+
+const char* runFuzzInput(std::span<const std::uint8_t> input) {
+    auto [header, console] = splitInput(input);
+    ConsoleSetup setup = takeConsoleSetup(header);
+    ReadDestinations destinations(header);
+    recording::startRun(console, setup.terminal);
+    RunOutcome outcome = runToEnd([&] {
+        if (setup.prompt) write(PROMPT);
+        readFreeStatement(destinations.list());
+    });
+    if (const char* broken = checkStatusAndErrors(outcome, recording::errors())) return broken;
+    if (outcome.ended)
+        if (const char* broken = checkRunTimeError(recording::errors(), "READ")) return broken;
+    return checkReadOutput(recording::output(), setup.prompt);
+}

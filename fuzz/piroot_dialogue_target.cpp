@@ -1,0 +1,37 @@
+/*
+ * Fuzz target: a whole dialogue of the element program, the input being what
+ * the user types (a leading byte 0x01 picks terminal mode). Its storage is
+ * zeroed first, as a freshly started program finds it.
+ */
+#include <cstring>
+
+#include "console/records.h"
+#include "fuzz/dialogue_checks.h"
+#include "fuzz/fuzz_target.h"
+#include "piroot/storage.h"
+
+namespace {
+
+void zeroStorage() {
+    dimension = 0;
+    std::memset(&elementMatrix, 0, sizeof elementMatrix);
+    std::memset(&coefficientMatrix, 0, sizeof coefficientMatrix);
+    std::memset(&elementRecord, 0, sizeof elementRecord);
+    offDiagonalNorm = finalThreshold = threshold = 0.0f;
+}
+
+}  // namespace
+
+const char* const FUZZ_TARGET_NAME = "piroot_dialogue";
+
+const char* runFuzzInput(std::span<const std::uint8_t> input) {
+    DialogueInput dialogue = takeDialogue(input);
+    zeroStorage();
+    recording::startRun(dialogue.typed, dialogue.terminal);
+    RunOutcome outcome = runToEnd([] {
+        runPiroot();
+        closeConsole();
+    });
+    if (outcome.ended && outcome.status == 0) return "the element program stopped with status 0";
+    return checkDialogue(outcome);
+}

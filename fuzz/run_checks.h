@@ -1,0 +1,41 @@
+/*
+ * The rules every run must keep, whatever its input: it ends, with status 0
+ * and a silent error stream or with status 1 and one report there; its
+ * console text holds only what a console record can show.
+ */
+#pragma once
+
+#include <string_view>
+
+#include "tests/support/recording_platform.h"
+
+struct RunOutcome {
+    bool ended = false;  // the run stopped through the end of run (it did not simply return)
+    int status = 0;      // exit status when it ended
+};
+
+// Runs `step` on the recording platform, catching the end of the run.
+template <typename Step>
+RunOutcome runToEnd(Step step) {
+    try {
+        step();
+        return {};
+    } catch (const recording::RunEnded& end) {
+        return {true, end.status};
+    }
+}
+
+// A run that returned or ended with status 0 wrote nothing on the error stream; one that ended
+// with status 1 wrote exactly one report there; no other status occurs.
+const char* checkStatusAndErrors(const RunOutcome& outcome, std::string_view errors);
+
+// The report of a failing console statement: "\nrun-time error F<4 digits>: <statement>(CON)\n-
+// <description>\n", statement READ or WRITE.
+const char* checkRunTimeError(std::string_view errors, std::string_view statement);
+
+// Console text: printable characters and the line movements (CR, LF, FF, BS) only, no line
+// longer than a record shows (131 characters).
+const char* checkConsoleText(std::string_view output);
+
+// Like checkConsoleText, but any byte may stand in a line (text the input chose).
+const char* checkLineLengths(std::string_view output);
