@@ -1,0 +1,75 @@
+/*
+ * No heap allocation in an element run: a 20 x 20 matrix typed element by
+ * element, its diagonalisation and the report of all 20 roots with a pause
+ * before each, run on the recording console with every operator new counted
+ * from the first prompt to the close of the console. As in the topology
+ * program, only a pause answer longer than a string's small buffer may make
+ * the console allocate.
+ */
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "console/records.h"
+#include "piroot/storage.h"
+#include "tests/performance/allocation_counter.h"
+#include "tests/performance/recorder_room.h"
+#include "tests/support/recording_platform.h"
+
+namespace {
+
+constexpr int ORDER = 20;
+
+// A ring of 20 atoms with the cross-link 1-11, one element line per bond, then a pause
+// answer for every root.
+std::string dialogue(const std::string& answer) {
+    std::string text = "ring\n20\n";
+    for (int i = 1; i < ORDER; ++i) text += std::to_string(i) + "," + std::to_string(i + 1) + ",1.0,0\n";
+    text += "1,11,1.0,0\n1,20,1.0,99\n";
+    for (int root = 1; root <= ORDER; ++root) text += answer + "\n";
+    return text;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+struct Case {
+    const char* name;
+    std::string answer;  // typed at every pause
+    bool allocates;
+};
+
+TEST(PirootAllocations, NoneFromFirstPromptToCloseUnlessAPauseAnswerIsLong) {
+    const Case cases[] = {
+        {"blank answers", "", false},
+        {"answers within the small buffer", "true", false},
+        {"answers longer than the small buffer", "echo a longer command", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeRoomInRecorder(1 << 20, ORDER);
+        recording::startRun(dialogue(c.answer));
+        allocation_counter::start();
+        try {
+            runPiroot();
+            closeConsole();
+        } catch (const recording::RunEnded& ended) {
+            allocation_counter::stop();
+            FAIL() << "the run ended with status " << ended.status << ": " << recording::errors();
+        }
+        const std::size_t allocations = allocation_counter::stop();
+
+        EXPECT_EQ(occurrences(recording::output(), "Pause - "), static_cast<std::size_t>(ORDER));
+        EXPECT_EQ(occurrences(recording::output(), "ROOT NO."), static_cast<std::size_t>(ORDER));
+        if (c.allocates)
+            EXPECT_GT(allocations, 0u);
+        else
+            EXPECT_EQ(allocations, 0u);
+    }
+}
+
+}  // namespace
