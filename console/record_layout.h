@@ -11,6 +11,10 @@
  * parseLayout() is constexpr, so the program's own layouts are parsed by the
  * compiler through layout(): a malformed layout there does not build. The same
  * parser serves layouts that only exist at run time (the fuzz targets).
+ *
+ * A layout's walk from its start, with every group repeated its count and every
+ * rIw taken as r fields, is at most MAX_EXPANDED_ITEMS steps: nested counts
+ * multiply, and 8(8(8(8(/)))) would otherwise be a walk of thousands of records.
  */
 #pragma once
 
@@ -41,6 +45,7 @@ struct LayoutItem {
 inline constexpr int MAX_LAYOUT_ITEMS = 48;
 inline constexpr int MAX_LAYOUT_NUMBER = 80;  // widths, repeats and decimals
 inline constexpr int MAX_GROUP_DEPTH = 8;
+inline constexpr int MAX_EXPANDED_ITEMS = 4096;  // far above the programs' own, (80I1) the longest
 
 struct RecordLayout {
     std::array<LayoutItem, MAX_LAYOUT_ITEMS> items{};
@@ -88,10 +93,12 @@ constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>
 // Parses one layout: an opening parenthesis, comma-separated items, a closing parenthesis.
 constexpr LayoutParse parseLayout(std::string_view notation) {
     using namespace layout_parsing;
+    constexpr const char* TOO_LONG = "the layout expands to more than 4096 items";
     LayoutParse result;
     RecordLayout& layout = result.layout;
     Cursor cursor{notation};
     int openGroups[MAX_GROUP_DEPTH + 1] = {};
+    int expanded[MAX_GROUP_DEPTH + 1] = {};  // steps of the walk so far, at each open depth
     int depth = 0;
     bool expectItem = true;    // after "(" or ","
     bool afterComma = false;   // a ")" may not follow a ","
@@ -100,6 +107,11 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
         if (layout.itemCount == MAX_LAYOUT_ITEMS) return false;
         layout.items[layout.itemCount++] = item;
         return true;
+    };
+    // A walk step at the current depth; false once the walk would be too long.
+    auto count = [&](int steps) {
+        expanded[depth] += steps;
+        return expanded[depth] <= MAX_EXPANDED_ITEMS;
     };
     auto fail = [&](const char* message) {
         result.error = message;
@@ -122,10 +134,13 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
                 closed = true;
                 continue;
             }
-            int open = openGroups[depth--];
+            int open = openGroups[depth];
+            int inner = expanded[depth--];
             if (layout.itemCount == MAX_LAYOUT_ITEMS) return fail("too many items");
             layout.items[open].partner = static_cast<std::uint8_t>(layout.itemCount);
             add({ItemKind::GroupClose, 1, 0, 0, static_cast<std::uint8_t>(open), {}});
+            // Entering the group once, then r passes through its items and its closing item.
+            if (!count(1 + layout.items[open].repeat * (inner + 1))) return fail(TOO_LONG);
             if (depth == 0) layout.reversionItem = open;
             expectItem = false;
             continue;
@@ -143,6 +158,7 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
         if (c == '/') {
             ++cursor.at;
             if (!add({ItemKind::Slash, 1, 0, 0, 0, {}})) return fail("too many items");
+            if (!count(1)) return fail(TOO_LONG);
             expectItem = false;
             continue;
         }
@@ -162,6 +178,7 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
             LayoutItem literal{ItemKind::Literal, 1, 0, 0, 0, notation.substr(start, cursor.at - start)};
             ++cursor.at;
             if (!add(literal)) return fail("too many items");
+            if (!count(1)) return fail(TOO_LONG);
             expectItem = false;
             continue;
         }
@@ -178,6 +195,7 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
             openGroups[++depth] = layout.itemCount;
             if (!add({ItemKind::GroupOpen, static_cast<std::uint8_t>(repeat), 0, 0, 0, {}}))
                 return fail("too many items");
+            expanded[depth] = 0;
             expectItem = true;
             continue;
         }
@@ -185,6 +203,7 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
             ++cursor.at;
             if (!add({ItemKind::Skip, static_cast<std::uint8_t>(repeat), 0, 0, 0, {}}))
                 return fail("too many items");
+            if (!count(1)) return fail(TOO_LONG);
             expectItem = false;
             continue;
         }
@@ -206,6 +225,7 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
         if (!add({kind, static_cast<std::uint8_t>(repeat), static_cast<std::uint8_t>(width),
                   static_cast<std::uint8_t>(decimals), 0, {}}))
             return fail("too many items");
+        if (!count(repeat)) return fail(TOO_LONG);
         expectItem = false;
     }
     cursor.skipBlanks();
