@@ -183,3 +183,11 @@ void refuseValue(std::string_view name, std::int32_t value, std::string_view all
     platform::writeError(")\n");
     endRun(1);
 }
+
+void abandonRun(std::string_view message) {
+    flushOutput();
+    platform::writeError("\n");
+    platform::writeError(message);
+    platform::writeError("\n");
+    endRun(1);
+}

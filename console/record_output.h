@@ -78,6 +78,10 @@ inline constexpr int ERROR_END_OF_INPUT = 6501;
 // <value> (allowed: <allowed>)\n" on the error stream, then the run stops with exit status 1.
 [[noreturn]] void refuseValue(std::string_view name, std::int32_t value, std::string_view allowed);
 
+// A computation that cannot give a sound result: "\n<message>\n" on the error stream, then the
+// run stops with exit status 1 (the open console line is ended, as by every stop).
+[[noreturn]] void abandonRun(std::string_view message);
+
 // A read statement starts: in terminal mode the open line is ended and lineOpen cleared; when
 // input and output are separate streams, nothing happens to the output. Pending output is
 // flushed either way, so the prompt is visible before the program waits.

@@ -1,8 +1,10 @@
 /*
  * Fuzz target: a whole dialogue of the element program, the input being what
  * the user types (a leading byte 0x01 picks terminal mode). Its storage is
- * zeroed first, as a freshly started program finds it.
+ * zeroed first, as a freshly started program finds it, and read afterwards: a
+ * run that succeeded must have reported finite roots and coefficients.
  */
+#include <cmath>
 #include <cstring>
 
 #include "console/records.h"
@@ -20,6 +22,16 @@ void zeroStorage() {
     offDiagonalNorm = finalThreshold = threshold = 0.0f;
 }
 
+// A run that succeeded reported roots and coefficients that a float holds.
+bool resultsFinite() {
+    for (std::int32_t i = 1; i <= dimension; ++i) {
+        if (!std::isfinite(elementMatrix(i, i))) return false;
+        for (std::int32_t k = 1; k <= dimension; ++k)
+            if (!std::isfinite(coefficientMatrix(k, i))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* const FUZZ_TARGET_NAME = "piroot_dialogue";
@@ -33,5 +45,6 @@ const char* runFuzzInput(std::span<const std::uint8_t> input) {
         closeConsole();
     });
     if (outcome.ended && outcome.status == 0) return "the element program stopped with status 0";
+    if (!outcome.ended && !resultsFinite()) return "a root or coefficient beyond the float range was reported";
     return checkDialogue(outcome);
 }

@@ -12,13 +12,24 @@
  * are equal again, and coefficientMatrix is the product of the rotations so
  * far, applied to the unit matrix it starts as.
  *
+ * Two things end the run instead of the iteration: an off-diagonal norm beyond
+ * the float range, which would make every threshold infinite and leave the
+ * matrix unrotated, and more than MAX_SWEEPS sweeps, which only rotations that
+ * rounding leaves without effect reach (a coupling far below the difference of
+ * its diagonal elements, say 1 against 2.0E38, whose sine rounds to zero or to
+ * a subnormal too coarse to remove it). Once the norm is finite, rotations
+ * keep the off-diagonal elements within it and no element can overflow.
+ *
  * Precision: every stored quantity is a float. Each formula is carried in the
  * x87 extended type (Extended, 64-bit significand) and rounded once, when its
  * result is stored; a product of two floats is exact there. The formulas are
  * evaluated left to right as written, a square x^2 as x * x.
  */
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
+#include "console/records.h"
 #include "piroot/storage.h"
 
 namespace {
@@ -28,7 +39,23 @@ using Extended = long double;
 // The float nearest 1.0E-8; it decides the last level for some matrices.
 constexpr float FINAL_THRESHOLD_FACTOR = 1.0E-8f;
 
+// Far above what a convergent iteration needs: at most 29 sweeps were measured over orders 1
+// to 20, from chains and rings to dense matrices with elements from 1.0E-18 to 1.0E18.
+constexpr std::int32_t MAX_SWEEPS = 1000;
+
+constexpr std::string_view BEYOND_RANGE = "diagonalisation stopped: values beyond the single-precision range";
+
 bool rotatedInSweep = false;  // set by every rotation, cleared at the start of every sweep
+std::int32_t sweepsTaken = 0;  // sweeps of the current iteration, over all its levels
+
+[[noreturn]] void stopWithoutConvergence() {
+    char message[80] = "diagonalisation stopped: no convergence after ";
+    constexpr int prefix = sizeof "diagonalisation stopped: no convergence after " - 1;
+    char* end = std::to_chars(message + prefix, message + sizeof message, MAX_SWEEPS).ptr;
+    constexpr std::string_view UNIT = " sweeps";
+    end = std::copy(UNIT.begin(), UNIT.end(), end);
+    abandonRun(std::string_view(message, end - message));
+}
 
 // The sum over i, j = 1..N, j != i, of a(i, j) * a(i, j): both triangles, so every
 // off-diagonal pair counts twice. The running sum is rounded to a float after each addition.
@@ -100,8 +127,10 @@ void sweep() {
 
 // Sweeps at one threshold until a sweep rotates nothing.
 void completeLevel() {
-    do sweep();
-    while (rotatedInSweep);
+    do {
+        if (++sweepsTaken > MAX_SWEEPS) stopWithoutConvergence();
+        sweep();
+    } while (rotatedInSweep);
 }
 
 }  // namespace
@@ -134,10 +163,13 @@ void rotatePair(std::int32_t p, std::int32_t q) {
 // coefficientMatrix (the unit matrix on entry). offDiagonalNorm is the square root of the
 // float sum of squares; finalThreshold = offDiagonalNorm * 1.0E-8f, rounded once; each level
 // starts with threshold = threshold / N, N held as a float. The levels go on while
-// threshold - finalThreshold > 0.
+// threshold - finalThreshold > 0. A norm beyond the float range would make every threshold
+// infinite, so that nothing were rotated.
 void thresholdJacobi() {
     const float order = static_cast<float>(dimension);
+    sweepsTaken = 0;
     offDiagonalNorm = static_cast<float>(std::sqrt(Extended{offDiagonalSquares()}));
+    if (!std::isfinite(offDiagonalNorm)) abandonRun(BEYOND_RANGE);
     finalThreshold = static_cast<float>(Extended{offDiagonalNorm} * FINAL_THRESHOLD_FACTOR);
     threshold = offDiagonalNorm;
     do {
