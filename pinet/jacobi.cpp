@@ -8,17 +8,27 @@
  * triangle and diagonal of huckelMatrix; nothing in this file reads or writes
  * there, so every compound pass can start again from it.
  *
+ * An element whose square a float cannot hold (above about 1.8E19) ends the
+ * run instead: its rotation would have the angle 0, its tangent being a finite
+ * number over an infinite one, and the element would be zeroed unrotated.
+ * Rotations keep the couplings' sum of squares, so only such an element (or a
+ * coupling that rotations make infinite or NaN, whose square is no finite
+ * float either) can break them; the diagonal values cannot overflow.
+ *
  * Precision: every named quantity and every array element is a float. Each
  * formula is evaluated in the x87 extended type, left to right as written, and
  * rounded to float once, when it is stored.
  */
 #include <cmath>
 
+#include "console/records.h"
 #include "pinet/stages.h"
 
 namespace {
 
 using Extended = long double;
+
+constexpr std::string_view BEYOND_RANGE = "diagonalisation stopped: values beyond the single-precision range";
 
 // The stored element that couples atoms k and l (k != l), always in the strictly lower triangle.
 float& coupling(OrbitalMatrix& huckelMatrix, int k, int l) {
@@ -98,7 +108,8 @@ void rotatePivot(OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues, int i,
 
 // One sweep over the pairs (1,2), (1,3), (2,3), (1,4), ...; every pair whose square exceeds
 // the threshold is rotated at once, so later pairs see the rotated matrix. Returns the largest
-// square met, rotated or not.
+// square met, rotated or not. Every sweep visits every element, and the last one rotates
+// nothing, so no element beyond the float range reaches the results.
 float sweep(int order, OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues,
             OrbitalMatrix& eigenvectors, float rotationThreshold) {
     float sweepMaximum = 0.0f;
@@ -111,6 +122,7 @@ float sweep(int order, OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues,
             // against the threshold, is the rounded one.
             Extended square = Extended(a) * a;
             float q = static_cast<float>(square);
+            if (!std::isfinite(q)) abandonRun(BEYOND_RANGE);
             if (square > sweepMaximum) sweepMaximum = q;
             if (!(q > rotationThreshold)) continue;
             Rotation rotation = rotationFor(di, dj, a, q);
