@@ -17,9 +17,10 @@ std::size_t allocations = 0;
 void* allocate(std::size_t size, std::size_t alignment) {
     if (counting) ++allocations;
     if (size == 0) size = 1;
-    void* block = alignment <= alignof(std::max_align_t)
-                      ? std::malloc(size)
-                      : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    void* block =
+        alignment <= alignof(std::max_align_t)
+            ? std::malloc(size)
+            : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
     if (block == nullptr) throw std::bad_alloc();
     return block;
 }

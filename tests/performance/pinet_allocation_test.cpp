@@ -54,7 +54,8 @@ std::string dialogue(const std::string& answer) {
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
     return count;
 }
 
@@ -86,7 +87,8 @@ TEST(PinetAllocations, NoneFromBannerToStopUnlessAPauseAnswerIsLong) {
 
         ASSERT_EQ(status, 0) << recording::errors();
         EXPECT_EQ(occurrences(recording::output(), "Pause - "), static_cast<std::size_t>(pauses));
-        EXPECT_EQ(occurrences(recording::output(), "MODIFICATIONS"), static_cast<std::size_t>(2 * MOLECULES));
+        EXPECT_EQ(occurrences(recording::output(), "MODIFICATIONS"),
+                  static_cast<std::size_t>(2 * MOLECULES));
         if (c.allocates)
             EXPECT_GT(allocations, 0u);
         else

@@ -25,7 +25,8 @@ constexpr int ORDER = 20;
 // answer for every root.
 std::string dialogue(const std::string& answer) {
     std::string text = "ring\n20\n";
-    for (int i = 1; i < ORDER; ++i) text += std::to_string(i) + "," + std::to_string(i + 1) + ",1.0,0\n";
+    for (int i = 1; i < ORDER; ++i)
+        text += std::to_string(i) + "," + std::to_string(i + 1) + ",1.0,0\n";
     text += "1,11,1.0,0\n1,20,1.0,99\n";
     for (int root = 1; root <= ORDER; ++root) text += answer + "\n";
     return text;
@@ -33,7 +34,8 @@ std::string dialogue(const std::string& answer) {
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
     return count;
 }
 
