@@ -5,13 +5,19 @@
  * integer, odd: a float) and the value's four bytes, least significant first.
  *
  *   header:  P(3X, "J=", 3X, I3, 8(7X, I3))
+ *
+ * Besides the rules of every run, each field of the layout (in order, once
+ * through) is rendered with the next value of its kind by the console's
+ * renderers and by an independent reference, which must agree.
  */
 #include <bit>
 #include <cstring>
 
+#include "console/number_rendering.h"
 #include "console/records.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/reference_rendering.h"
 #include "fuzz/run_checks.h"
 
 namespace {
@@ -29,6 +35,47 @@ std::size_t decodeValues(std::string_view bytes, FieldValue* values) {
                                : integerValue(std::bit_cast<std::int32_t>(bits));
     }
     return count;
+}
+
+// One field rendered both ways; false when they differ.
+bool rendersAsReference(const LayoutItem& item, const FieldValue& value) {
+    char field[MAX_LAYOUT_NUMBER];
+    std::string expected;
+    if (item.kind == ItemKind::Integer) {
+        renderInteger(field, item.width, value.integer);
+        expected = referenceInteger(item.width, value.integer);
+    } else if (item.kind == ItemKind::Fixed) {
+        renderFixed(field, item.width, item.decimals, value.real);
+        expected = referenceFixed(item.width, item.decimals, value.real);
+    } else {
+        renderExponent(field, item.width, item.decimals, value.real);
+        expected = referenceExponent(item.width, item.decimals, value.real);
+    }
+    return expected == std::string_view(field, item.width);
+}
+
+bool isField(const LayoutItem& item) {
+    return item.kind == ItemKind::Integer || item.kind == ItemKind::Fixed || item.kind == ItemKind::Exponent;
+}
+
+const char* checkRenderings(const RecordLayout& layout, const FieldValue* values, std::size_t count) {
+    std::size_t next[2] = {0, 0};  // the next integer and the next real value
+    auto nextOfKind = [&](FieldValue::Kind kind) -> const FieldValue* {
+        std::size_t& at = next[kind == FieldValue::Kind::Real];
+        while (at < count && values[at].kind != kind) ++at;
+        return at < count ? &values[at++] : nullptr;
+    };
+    for (int i = 0; i < layout.itemCount; ++i) {
+        const LayoutItem& item = layout.items[i];
+        if (!isField(item)) continue;
+        auto kind = item.kind == ItemKind::Integer ? FieldValue::Kind::Integer : FieldValue::Kind::Real;
+        for (int r = 0; r < item.repeat; ++r) {
+            const FieldValue* value = nextOfKind(kind);
+            if (value == nullptr) break;
+            if (!rendersAsReference(item, *value)) return "a field is rendered unlike the reference";
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -50,5 +97,6 @@ const char* runFuzzInput(std::span<const std::uint8_t> input) {
     if (const char* broken = checkStatusAndErrors(outcome, recording::errors())) return broken;
     if (outcome.ended)
         if (const char* broken = checkRunTimeError(recording::errors(), "WRITE")) return broken;
-    return checkLineLengths(recording::output());
+    if (const char* broken = checkLineLengths(recording::output())) return broken;
+    return checkRenderings(parsed.layout, values, count);
 }
