@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/records.h"
-#include "tests/console/visible_bytes.h"
+#include "tests/support/visible_bytes.h"
 #include "tests/support/recording_platform.h"
 
 namespace {

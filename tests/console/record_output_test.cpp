@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/records.h"
-#include "tests/console/visible_bytes.h"
+#include "tests/support/visible_bytes.h"
 #include "tests/support/recording_platform.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "console/console_stream.h"
 #include "pinet/storage.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/visible_bytes.h"
 
 namespace stage_checks {
 
@@ -65,21 +66,6 @@ int runStage(std::string_view input, Stage stage) {
     }
     flushOutput();
     return STAGE_RETURNED;
-}
-
-// Carriage return, line feed, form feed and backspace spelled out.
-inline std::string visible(std::string_view bytes) {
-    std::string shown;
-    for (char c : bytes) {
-        switch (c) {
-            case '\r': shown += "\\r"; break;
-            case '\n': shown += "\\n"; break;
-            case '\f': shown += "\\f"; break;
-            case '\b': shown += "\\b"; break;
-            default: shown += c;
-        }
-    }
-    return shown;
 }
 
 }  // namespace stage_checks

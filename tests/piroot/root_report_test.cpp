@@ -12,19 +12,9 @@
 #include "console/records.h"
 #include "tests/piroot/fresh_storage.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/visible_bytes.h"
 
 namespace {
-
-// Control characters made visible, so that a failure shows where the line ends differ.
-std::string visible(const std::string& bytes) {
-    std::string shown;
-    for (char c : bytes) {
-        if (c == '\r') shown += "<CR>";
-        else if (c == '\n') shown += "<LF>\n";
-        else shown += c;
-    }
-    return shown;
-}
 
 const std::string PAUSE = "\r\nPause - Please enter a blank line (to continue) or a DOS command.\r\n";
 

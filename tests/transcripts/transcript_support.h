@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "tests/support/pty_run.h"
+#include "tests/support/visible_bytes.h"
 
 namespace transcripts {
 
@@ -29,9 +30,7 @@ std::string binaryFor(std::string_view program);
 
 ptyrun::RunResult runProgram(Mode mode, std::string_view program, std::string_view input);
 
-// The bytes with carriage return, line feed, form feed, backspace, tab and the
-// backslash as escapes and every other control byte as \xHH.
-std::string visible(std::string_view bytes);
+using ::visible;
 
 // Success when the two are equal; otherwise a message naming `what`, the first
 // differing offset with its line and column, and the lines around it on both sides.
