@@ -35,12 +35,13 @@ std::size_t readInput(char* buffer, std::size_t capacity) {
 void writeOutput(const char* bytes, std::size_t count) {
     while (count > 0) {
         ssize_t written = ::write(STDOUT_FILENO, bytes, count);
-        if (written >= 0) {
+        if (written > 0) {
             bytes += written;
             count -= static_cast<std::size_t>(written);
             continue;
         }
-        if (errno == EINTR) continue;
+        if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = EIO;  // no progress: never spin on it
         if (errno != EPIPE) {
             writeError("\nstandard output cannot be written: ");
             writeError(std::strerror(errno));
