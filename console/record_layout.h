@@ -60,9 +60,21 @@ struct LayoutParse {
 
 namespace layout_parsing {
 
-struct Cursor {
+constexpr const char* TOO_MANY_ITEMS = "too many items";
+constexpr const char* TOO_LONG = "the layout expands to more than 4096 items";
+
+constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The parse of one layout, item by item. Each step returns nullptr or what is wrong.
+struct Parser {
     std::string_view text;
+    RecordLayout layout{};
     std::size_t at = 0;
+    int depth = 0;                              // groups open
+    int openGroups[MAX_GROUP_DEPTH + 1] = {};   // the GroupOpen item of each open group
+    int expanded[MAX_GROUP_DEPTH + 1] = {};     // steps of the walk so far, at each depth
+    bool expectItem = true;                     // after "(" or ","
+    bool afterComma = false;                    // a ")" may not follow a ","
 
     constexpr void skipBlanks() {
         while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
@@ -70,166 +82,156 @@ struct Cursor {
     constexpr bool atEnd() const { return at >= text.size(); }
     constexpr char peek() const { return atEnd() ? '\0' : text[at]; }
     constexpr bool isDigitHere() const { return !atEnd() && text[at] >= '0' && text[at] <= '9'; }
-};
 
-// Reads a number of `minimum` to MAX_LAYOUT_NUMBER; returns -1 when there is none or it is
-// out of bounds.
-constexpr int readNumber(Cursor& cursor, int minimum = 1) {
-    int value = 0;
-    int digits = 0;
-    while (cursor.isDigitHere() && digits < 3) {
-        value = value * 10 + (cursor.text[cursor.at++] - '0');
-        ++digits;
+    // A number of `minimum` to MAX_LAYOUT_NUMBER; -1 when there is none or it is out of bounds.
+    constexpr int readNumber(int minimum = 1) {
+        int value = 0;
+        int digits = 0;
+        while (isDigitHere() && digits < 3) {
+            value = value * 10 + (text[at++] - '0');
+            ++digits;
+        }
+        if (digits == 0 || isDigitHere() || value < minimum || value > MAX_LAYOUT_NUMBER) return -1;
+        return value;
     }
-    if (digits == 0 || cursor.isDigitHere() || value < minimum || value > MAX_LAYOUT_NUMBER)
-        return -1;
-    return value;
-}
 
-constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+    // Adds an item that the walk takes `steps` times at the current depth.
+    constexpr const char* add(LayoutItem item, int steps) {
+        if (layout.itemCount == MAX_LAYOUT_ITEMS) return TOO_MANY_ITEMS;
+        layout.items[layout.itemCount++] = item;
+        expanded[depth] += steps;
+        return expanded[depth] <= MAX_EXPANDED_ITEMS ? nullptr : TOO_LONG;
+    }
+
+    constexpr const char* openGroup(int repeat) {
+        ++at;
+        if (depth == MAX_GROUP_DEPTH) return "groups are nested too deeply";
+        int open = layout.itemCount;
+        if (const char* error = add({ItemKind::GroupOpen, static_cast<std::uint8_t>(repeat), 0, 0, 0, {}}, 0))
+            return error;
+        openGroups[++depth] = open;
+        expanded[depth] = 0;
+        expectItem = true;
+        return nullptr;
+    }
+
+    constexpr const char* closeGroup() {
+        int open = openGroups[depth];
+        int inner = expanded[depth--];
+        layout.items[open].partner = static_cast<std::uint8_t>(layout.itemCount);
+        if (depth == 0) layout.reversionItem = open;
+        expectItem = false;
+        // Entering the group once, then r passes through its items and its closing item.
+        return add({ItemKind::GroupClose, 1, 0, 0, static_cast<std::uint8_t>(open), {}},
+                   1 + layout.items[open].repeat * (inner + 1));
+    }
+
+    // Text between double quotes; "" inside stands for one quote.
+    constexpr const char* literal() {
+        std::size_t start = ++at;
+        for (;;) {
+            if (atEnd()) return "a literal is not closed";
+            if (text[at] != '"') {
+                ++at;
+                continue;
+            }
+            if (at + 1 < text.size() && text[at + 1] == '"') {
+                at += 2;
+                continue;
+            }
+            break;
+        }
+        std::string_view quoted = text.substr(start, at - start);
+        ++at;
+        expectItem = false;
+        return add({ItemKind::Literal, 1, 0, 0, 0, quoted}, 1);
+    }
+
+    // Iw, Fw.d or Ew.d, repeated `repeat` times.
+    constexpr const char* field(ItemKind kind, int repeat) {
+        ++at;
+        int width = readNumber();
+        if (width < 0) return "a field width lies outside 1 to 80";
+        int decimals = 0;
+        if (kind != ItemKind::Integer) {
+            if (peek() != '.') return "a real field needs .d";
+            ++at;
+            decimals = readNumber(0);
+            if (decimals < 0) return "decimals lie outside 0 to 80";
+        }
+        expectItem = false;
+        return add({kind, static_cast<std::uint8_t>(repeat), static_cast<std::uint8_t>(width),
+                    static_cast<std::uint8_t>(decimals), 0, {}},
+                   repeat);
+    }
+
+    // An item that may carry a repeat count: a group, nX or a field.
+    constexpr const char* countedItem() {
+        int repeat = 1;
+        if (isDigitHere()) {
+            repeat = readNumber();
+            if (repeat < 0) return "a count lies outside 1 to 80";
+            skipBlanks();
+        }
+        char letter = upper(peek());
+        if (letter == '(') return openGroup(repeat);
+        if (letter == 'X') {
+            ++at;
+            expectItem = false;
+            return add({ItemKind::Skip, static_cast<std::uint8_t>(repeat), 0, 0, 0, {}}, 1);
+        }
+        if (letter == 'I') return field(ItemKind::Integer, repeat);
+        if (letter == 'F') return field(ItemKind::Fixed, repeat);
+        if (letter == 'E') return field(ItemKind::Exponent, repeat);
+        return "unknown item";
+    }
+
+    // One step inside the outer parentheses; sets `closed` at the final ")".
+    constexpr const char* step(bool& closed) {
+        skipBlanks();
+        if (atEnd()) return "a layout ends with )";
+        char c = peek();
+        if (c == ')') {
+            if (afterComma) return "an item is missing before )";
+            ++at;
+            if (depth > 0) return closeGroup();
+            closed = true;
+            return nullptr;
+        }
+        if (c == ',') {
+            if (expectItem) return "an item is missing before ,";
+            ++at;
+            expectItem = afterComma = true;
+            return nullptr;
+        }
+        afterComma = false;
+        if (c == '/') {  // may stand next to another item without a comma, as in (/)
+            ++at;
+            expectItem = false;
+            return add({ItemKind::Slash, 1, 0, 0, 0, {}}, 1);
+        }
+        if (!expectItem) return "items are separated by ,";
+        if (c == '"') return literal();
+        return countedItem();
+    }
+};
 
 }  // namespace layout_parsing
 
 // Parses one layout: an opening parenthesis, comma-separated items, a closing parenthesis.
 constexpr LayoutParse parseLayout(std::string_view notation) {
-    using namespace layout_parsing;
-    constexpr const char* TOO_LONG = "the layout expands to more than 4096 items";
+    layout_parsing::Parser parser{notation};
     LayoutParse result;
-    RecordLayout& layout = result.layout;
-    Cursor cursor{notation};
-    int openGroups[MAX_GROUP_DEPTH + 1] = {};
-    int expanded[MAX_GROUP_DEPTH + 1] = {};  // steps of the walk so far, at each open depth
-    int depth = 0;
-    bool expectItem = true;    // after "(" or ","
-    bool afterComma = false;   // a ")" may not follow a ","
-
-    auto add = [&](LayoutItem item) -> bool {
-        if (layout.itemCount == MAX_LAYOUT_ITEMS) return false;
-        layout.items[layout.itemCount++] = item;
-        return true;
-    };
-    // A walk step at the current depth; false once the walk would be too long.
-    auto count = [&](int steps) {
-        expanded[depth] += steps;
-        return expanded[depth] <= MAX_EXPANDED_ITEMS;
-    };
-    auto fail = [&](const char* message) {
-        result.error = message;
+    parser.skipBlanks();
+    if (parser.peek() != '(') {
+        result.error = "a layout begins with (";
         return result;
-    };
-
-    cursor.skipBlanks();
-    if (cursor.peek() != '(') return fail("a layout begins with (");
-    ++cursor.at;
-    openGroups[0] = -1;
-    bool closed = false;
-    while (!closed) {
-        cursor.skipBlanks();
-        if (cursor.atEnd()) return fail("a layout ends with )");
-        char c = cursor.peek();
-        if (c == ')') {
-            if (afterComma) return fail("an item is missing before )");
-            ++cursor.at;
-            if (depth == 0) {
-                closed = true;
-                continue;
-            }
-            int open = openGroups[depth];
-            int inner = expanded[depth--];
-            if (layout.itemCount == MAX_LAYOUT_ITEMS) return fail("too many items");
-            layout.items[open].partner = static_cast<std::uint8_t>(layout.itemCount);
-            add({ItemKind::GroupClose, 1, 0, 0, static_cast<std::uint8_t>(open), {}});
-            // Entering the group once, then r passes through its items and its closing item.
-            if (!count(1 + layout.items[open].repeat * (inner + 1))) return fail(TOO_LONG);
-            if (depth == 0) layout.reversionItem = open;
-            expectItem = false;
-            continue;
-        }
-        if (c == ',') {
-            if (expectItem) return fail("an item is missing before ,");
-            ++cursor.at;
-            expectItem = true;
-            afterComma = true;
-            continue;
-        }
-        afterComma = false;
-        // "/" may stand next to another item without a comma, as in (/, /) or (/)
-        if (!expectItem && c != '/') return fail("items are separated by ,");
-        if (c == '/') {
-            ++cursor.at;
-            if (!add({ItemKind::Slash, 1, 0, 0, 0, {}})) return fail("too many items");
-            if (!count(1)) return fail(TOO_LONG);
-            expectItem = false;
-            continue;
-        }
-        if (c == '"') {
-            std::size_t start = ++cursor.at;
-            for (;;) {
-                if (cursor.atEnd()) return fail("a literal is not closed");
-                if (cursor.text[cursor.at] == '"') {
-                    if (cursor.at + 1 < cursor.text.size() && cursor.text[cursor.at + 1] == '"') {
-                        cursor.at += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++cursor.at;
-            }
-            LayoutItem literal{ItemKind::Literal, 1, 0, 0, 0, notation.substr(start, cursor.at - start)};
-            ++cursor.at;
-            if (!add(literal)) return fail("too many items");
-            if (!count(1)) return fail(TOO_LONG);
-            expectItem = false;
-            continue;
-        }
-        int repeat = 1;
-        if (cursor.isDigitHere()) {
-            repeat = readNumber(cursor);
-            if (repeat < 0) return fail("a count lies outside 1 to 80");
-            cursor.skipBlanks();
-        }
-        char letter = upper(cursor.peek());
-        if (letter == '(') {
-            ++cursor.at;
-            if (depth == MAX_GROUP_DEPTH) return fail("groups are nested too deeply");
-            openGroups[++depth] = layout.itemCount;
-            if (!add({ItemKind::GroupOpen, static_cast<std::uint8_t>(repeat), 0, 0, 0, {}}))
-                return fail("too many items");
-            expanded[depth] = 0;
-            expectItem = true;
-            continue;
-        }
-        if (letter == 'X') {
-            ++cursor.at;
-            if (!add({ItemKind::Skip, static_cast<std::uint8_t>(repeat), 0, 0, 0, {}}))
-                return fail("too many items");
-            if (!count(1)) return fail(TOO_LONG);
-            expectItem = false;
-            continue;
-        }
-        ItemKind kind = letter == 'I'   ? ItemKind::Integer
-                        : letter == 'F' ? ItemKind::Fixed
-                        : letter == 'E' ? ItemKind::Exponent
-                                        : ItemKind::Literal;
-        if (kind == ItemKind::Literal) return fail("unknown item");
-        ++cursor.at;
-        int width = readNumber(cursor);
-        if (width < 0) return fail("a field width lies outside 1 to 80");
-        int decimals = 0;
-        if (kind != ItemKind::Integer) {
-            if (cursor.peek() != '.') return fail("a real field needs .d");
-            ++cursor.at;
-            decimals = readNumber(cursor, 0);
-            if (decimals < 0) return fail("decimals lie outside 0 to 80");
-        }
-        if (!add({kind, static_cast<std::uint8_t>(repeat), static_cast<std::uint8_t>(width),
-                  static_cast<std::uint8_t>(decimals), 0, {}}))
-            return fail("too many items");
-        if (!count(repeat)) return fail(TOO_LONG);
-        expectItem = false;
     }
-    cursor.skipBlanks();
-    if (!cursor.atEnd()) return fail("text after the closing )");
+    ++parser.at;
+    for (bool closed = false; !closed && result.error == nullptr;) result.error = parser.step(closed);
+    parser.skipBlanks();
+    if (result.error == nullptr && !parser.atEnd()) result.error = "text after the closing )";
+    result.layout = parser.layout;
     return result;
 }
 
