@@ -12,6 +12,7 @@
 
 #include "pinet/stages.h"
 #include "tests/performance/allocation_counter.h"
+#include "tests/performance/pause_answers.h"
 #include "tests/performance/recorder_room.h"
 #include "tests/support/recording_platform.h"
 
@@ -52,26 +53,8 @@ std::string dialogue(const std::string& answer) {
     return text;
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-struct Case {
-    const char* name;
-    std::string answer;  // typed at every pause
-    bool allocates;
-};
-
 TEST(PinetAllocations, NoneFromBannerToStopUnlessAPauseAnswerIsLong) {
-    const Case cases[] = {
-        {"blank answers", "", false},
-        {"answers within the small buffer", "true", false},
-        {"answers longer than the small buffer", "echo a longer command", true},
-    };
-    for (const Case& c : cases) {
+    for (const PauseAnswerCase& c : PAUSE_ANSWER_CASES) {
         SCOPED_TRACE(c.name);
         const int pauses = MOLECULES * PASSES * PAUSES_PER_PASS;
         makeRoomInRecorder(1 << 20, pauses);

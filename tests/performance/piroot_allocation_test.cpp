@@ -14,6 +14,7 @@
 #include "console/records.h"
 #include "piroot/storage.h"
 #include "tests/performance/allocation_counter.h"
+#include "tests/performance/pause_answers.h"
 #include "tests/performance/recorder_room.h"
 #include "tests/support/recording_platform.h"
 
@@ -32,26 +33,8 @@ std::string dialogue(const std::string& answer) {
     return text;
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-struct Case {
-    const char* name;
-    std::string answer;  // typed at every pause
-    bool allocates;
-};
-
 TEST(PirootAllocations, NoneFromFirstPromptToCloseUnlessAPauseAnswerIsLong) {
-    const Case cases[] = {
-        {"blank answers", "", false},
-        {"answers within the small buffer", "true", false},
-        {"answers longer than the small buffer", "echo a longer command", true},
-    };
-    for (const Case& c : cases) {
+    for (const PauseAnswerCase& c : PAUSE_ANSWER_CASES) {
         SCOPED_TRACE(c.name);
         makeRoomInRecorder(1 << 20, ORDER);
         recording::startRun(dialogue(c.answer));
