@@ -25,8 +25,6 @@
  * result is stored; a product of two floats is exact there. The formulas are
  * evaluated left to right as written, a square x^2 as x * x.
  */
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "console/records.h"
@@ -42,20 +40,12 @@ constexpr float FINAL_THRESHOLD_FACTOR = 1.0E-8f;
 // Far above what a convergent iteration needs: at most 29 sweeps were measured over orders 1
 // to 20, from chains and rings to dense matrices with elements from 1.0E-18 to 1.0E18.
 constexpr std::int32_t MAX_SWEEPS = 1000;
+constexpr std::string_view NO_CONVERGENCE = "diagonalisation stopped: no convergence after 1000 sweeps";
 
 constexpr std::string_view BEYOND_RANGE = "diagonalisation stopped: values beyond the single-precision range";
 
 bool rotatedInSweep = false;  // set by every rotation, cleared at the start of every sweep
 std::int32_t sweepsTaken = 0;  // sweeps of the current iteration, over all its levels
-
-[[noreturn]] void stopWithoutConvergence() {
-    char message[80] = "diagonalisation stopped: no convergence after ";
-    constexpr int prefix = sizeof "diagonalisation stopped: no convergence after " - 1;
-    char* end = std::to_chars(message + prefix, message + sizeof message, MAX_SWEEPS).ptr;
-    constexpr std::string_view UNIT = " sweeps";
-    end = std::copy(UNIT.begin(), UNIT.end(), end);
-    abandonRun(std::string_view(message, end - message));
-}
 
 // The sum over i, j = 1..N, j != i, of a(i, j) * a(i, j): both triangles, so every
 // off-diagonal pair counts twice. The running sum is rounded to a float after each addition.
@@ -128,7 +118,7 @@ void sweep() {
 // Sweeps at one threshold until a sweep rotates nothing.
 void completeLevel() {
     do {
-        if (++sweepsTaken > MAX_SWEEPS) stopWithoutConvergence();
+        if (++sweepsTaken > MAX_SWEEPS) abandonRun(NO_CONVERGENCE);
         sweep();
     } while (rotatedInSweep);
 }
