@@ -5,6 +5,8 @@
  */
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -83,6 +85,8 @@ const DialogueCase DIALOGUE_CASES[] = {
     {"TwentyOrbitals", "x\n20\n20,1,1.0,99\n", 20, {{20, 1, -1.0f}}},
 };
 
+void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
+
 class ElementLines : public testing::TestWithParam<DialogueCase> {};
 
 TEST_P(ElementLines, StoreTheNegatedSymmetricMatrix) {
@@ -154,6 +158,8 @@ const RefusalCase REFUSAL_CASES[] = {
     {"RowBeforeColumn", "x\n3\n1,2,1,0\n-1,21,1,99\n", "\ninput out of range: row = -1 (allowed: 1 to 20)\n",
      {{1, 2, -1.0f}}},
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class Refusals : public testing::TestWithParam<RefusalCase> {};
 

@@ -6,6 +6,8 @@
  */
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -71,6 +73,8 @@ const RotationCase ROTATION_CASES[] = {
     {"CosineNotFromUnroundedSineSquared", 0.0f, -1.0f, -0.5f},
     {"MuRoundedToAFloat", 1.0f, 0.1f, -1.5f},
 };
+
+void PrintTo(const RotationCase& c, std::ostream* out) { *out << c.name; }
 
 class OneRotation : public testing::TestWithParam<RotationCase> {};
 
@@ -204,6 +208,8 @@ Schedule scheduleFor(int n, float pair, int levels) {
     return schedule;
 }
 
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
+
 class ThresholdLevels : public testing::TestWithParam<LevelCase> {};
 
 TEST_P(ThresholdLevels, LastLevelIsTheFirstNotAboveTheFinalThreshold) {
@@ -296,6 +302,8 @@ const MatrixCase MATRIX_CASES[] = {
     named("DenseEight", dense(8)),
     named("DenseTwenty", dense(20)),
 };
+
+void PrintTo(const MatrixCase& c, std::ostream* out) { *out << c.name; }
 
 class FinishedIteration : public testing::TestWithParam<MatrixCase> {
 protected:
