@@ -69,17 +69,13 @@ struct ReadWalk {
 
     static std::int32_t convertIntegerField(std::string_view text) {
         std::int32_t value = 0;
-        if (int error = convertInteger(text, true, value))
-            runTimeError(error, Statement::Read,
-                         error == ERROR_INVALID_INTEGER ? "invalid integer" : "integer value out of range");
+        if (int error = convertInteger(text, true, value)) conversionError(error);
         return value;
     }
 
     static float convertRealField(std::string_view text, int decimals) {
         float value = 0.0f;
-        if (int error = convertReal(text, decimals, true, value))
-            runTimeError(error, Statement::Read,
-                         error == ERROR_INVALID_REAL ? "invalid real" : "real value out of range");
+        if (int error = convertReal(text, decimals, true, value)) conversionError(error);
         return value;
     }
 

@@ -93,21 +93,10 @@ int splitRepeat(std::string_view& token) {
 }
 
 void assign(const Destination& destination, std::string_view token) {
-    if (destination.kind == Destination::Kind::Integer) {
-        if (int error = convertInteger(token, false, *destination.integer))
-            runTimeError(error, Statement::Read,
-                         error == ERROR_INVALID_INTEGER ? "invalid integer" : "integer value out of range");
-    } else {
-        if (int error = convertReal(token, 0, false, *destination.real))
-            runTimeError(error, Statement::Read,
-                         error == ERROR_INVALID_REAL ? "invalid real" : "real value out of range");
-    }
-}
-
-[[noreturn]] void invalidToken(const Destination& destination) {
-    if (destination.kind == Destination::Kind::Integer)
-        runTimeError(ERROR_INVALID_INTEGER, Statement::Read, "invalid integer");
-    runTimeError(ERROR_INVALID_REAL, Statement::Read, "invalid real");
+    int error = destination.kind == Destination::Kind::Integer
+                    ? convertInteger(token, false, *destination.integer)
+                    : convertReal(token, 0, false, *destination.real);
+    if (error != 0) conversionError(error);
 }
 
 }  // namespace
@@ -121,7 +110,9 @@ void readFreeStatement(std::span<const Destination> destinations) {
         if (copiesLeft == 0) {
             if (!reader.nextItem(value)) break;
             copiesLeft = value.empty() ? 1 : splitRepeat(value);
-            if (copiesLeft == 0) invalidToken(destination);
+            if (copiesLeft == 0)
+                conversionError(destination.kind == Destination::Kind::Integer ? ERROR_INVALID_INTEGER
+                                                                                : ERROR_INVALID_REAL);
         }
         --copiesLeft;
         if (!value.empty()) assign(destination, value);

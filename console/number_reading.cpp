@@ -105,3 +105,11 @@ int convertReal(std::string_view text, int impliedDecimals, bool signAloneIsZero
     result = value;
     return 0;
 }
+
+void conversionError(int errorNumber) {
+    const char* description = errorNumber == ERROR_INVALID_INTEGER     ? "invalid integer"
+                              : errorNumber == ERROR_INTEGER_OUT_OF_RANGE ? "integer value out of range"
+                              : errorNumber == ERROR_INVALID_REAL        ? "invalid real"
+                                                                         : "real value out of range";
+    runTimeError(errorNumber, Statement::Read, description);
+}

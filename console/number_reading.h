@@ -14,3 +14,6 @@ int convertInteger(std::string_view text, bool signAloneIsZero, std::int32_t& re
 // sign, digits). Without a point the last `impliedDecimals` digits before the exponent are
 // decimals. A sign and/or a point alone is 0 when `signAloneIsZero`, otherwise invalid.
 int convertReal(std::string_view text, int impliedDecimals, bool signAloneIsZero, float& result);
+
+// Stops the run with the read statement's report of a conversion error number.
+[[noreturn]] void conversionError(int errorNumber);
