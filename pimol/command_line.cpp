@@ -1,0 +1,65 @@
+/*
+ * The command table and the options every console tool has (--help,
+ * --version). Each command lives in a file of its own and is entered through
+ * one function that takes the arguments after the command's name.
+ */
+#include "pimol/command_line.h"
+
+#include <array>
+#include <iostream>
+#include <string>
+
+namespace pimol {
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;  // the arguments, as the usage shows them
+    std::string_view summary;   // one line on what the command does
+    int (*run)(Arguments arguments);
+};
+
+// One entry a command, in the order --help lists them.
+constexpr std::array<Command, 0> COMMANDS{};
+
+constexpr std::string_view USAGE = "usage: pimol COMMAND ARGUMENTS... (pimol --help lists the commands)";
+
+void printHelp() {
+    std::cout << "pimol " PIMOL_VERSION " - Hueckel pi-electron calculations for molecules named by structure\n\n"
+                 "usage: pimol COMMAND ARGUMENTS...\n\n"
+                 "A MOLECULE is a SMILES string or the path of a MOL or SDF file.\n"
+                 "Energies are in units of beta relative to alpha (beta < 0, so a\n"
+                 "negative value is bonding).\n\n"
+                 "Commands:\n";
+    for (const Command& command : COMMANDS)
+        std::cout << "  pimol " << command.name << ' ' << command.synopsis << "\n      " << command.summary << '\n';
+    std::cout << "\nOptions:\n"
+                 "  --help      show this text and exit\n"
+                 "  --version   show the version and exit\n";
+}
+
+}  // namespace
+
+int usageError(std::string_view message) {
+    std::cerr << "pimol: " << message << '\n' << USAGE << '\n';
+    return EXIT_USAGE;
+}
+
+int runCommandLine(int argc, char* const argv[]) {
+    if (argc < 2) return usageError("no command given");
+    std::string_view name = argv[1];
+    if (name == "--help" || name == "-h") {
+        printHelp();
+        return 0;
+    }
+    if (name == "--version") {
+        std::cout << "pimol " PIMOL_VERSION "\n";
+        return 0;
+    }
+    for (const Command& command : COMMANDS)
+        if (command.name == name) return command.run(Arguments(argv + 2, argv + argc));
+    return usageError("unknown command '" + std::string(name) + "'");
+}
+
+}  // namespace pimol
