@@ -8,17 +8,16 @@
  * current compound pass only.
  */
 #include "console/records.h"
+#include "pinet/input_layouts.h"
 #include "pinet/stages.h"
 
 namespace {
 
 constexpr RecordLayout COUNT_PROMPT = layout(R"((" Enter number of elements to be modified, I2 format"))");
 constexpr RecordLayout PARENT_HINT = layout(R"((" For parent compound only, hit enter "))");
-constexpr RecordLayout COUNT = layout(R"((I2))");
 constexpr RecordLayout HEADING = layout(R"((/, /, /, " MODIFICATIONS"))");
 constexpr RecordLayout REPLACEMENT_PROMPT =
     layout(R"L((" Enter row (I2), column (I2), and new elememt (F6.3)"))L");
-constexpr RecordLayout REPLACEMENT = layout(R"((I2, I2, F6.3))");
 constexpr RecordLayout REPLACEMENT_ECHO = layout(R"((I3, 2X, I3, 3X, F7.3))");
 
 std::int32_t modificationCount;   // elements to replace in this pass
@@ -49,12 +48,12 @@ void storeReplacement(OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues, s
 void readModifications(OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues) {
     write(COUNT_PROMPT);
     write(PARENT_HINT);
-    read(COUNT, modificationCount);
+    read(pinet::COUNT_INPUT, modificationCount);
     if (modificationCount <= 0) return;
     write(HEADING);
     for (int k = 1; k <= modificationCount; ++k) {
         write(REPLACEMENT_PROMPT);
-        read(REPLACEMENT, modificationRow, modificationColumn, modificationValue);
+        read(pinet::REPLACEMENT_INPUT, modificationRow, modificationColumn, modificationValue);
         write(REPLACEMENT_ECHO, modificationRow, modificationColumn, modificationValue);
         refuseIndexBeyondStorage(modificationRow, modificationColumn);
         storeReplacement(huckelMatrix, eigenvalues, modificationRow, modificationColumn, modificationValue);

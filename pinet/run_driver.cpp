@@ -5,6 +5,7 @@
  * else, so a derivative's replacements never reach the next pass.
  */
 #include "console/records.h"
+#include "pinet/input_layouts.h"
 #include "pinet/stages.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr RecordLayout BANNER_HUECKEL = layout(R"L((" E. Hueckel, Z. Physik 70, 
 constexpr RecordLayout BANNER_COULSON = layout(R"L((" C. A. Coulson, Proc. Roy. Soc. A169, 413 (1939)"))L");
 constexpr RecordLayout BANNER_JACOBI = layout(R"L((" C. G. J. Jacobi, J. Reine Angew. Math. 30, 51 (1846)"))L");
 constexpr RecordLayout MOLECULE_COUNT_PROMPT = layout(R"((" Enter the number of molecules in I2 format."))");
-constexpr RecordLayout COUNT = layout(R"((I2))");
 constexpr RecordLayout MOLECULE_HEADER = layout(R"(("1", " MOLECULE NO.", I4))");
 constexpr RecordLayout DERIVATIVE_PROMPT = layout(R"((" Enter the number of derivatives in I2 format"))");
 constexpr RecordLayout PARENT_ONLY_PROMPT = layout(R"((" If only parent compound is wanted, enter 01"))");
@@ -65,7 +65,7 @@ void runMolecule() {
     readTopology(orbitalCount, filledOrbitals, huckelMatrix);
     write(DERIVATIVE_PROMPT);
     write(PARENT_ONLY_PROMPT);
-    read(COUNT, derivativeCount);
+    read(pinet::COUNT_INPUT, derivativeCount);
     for (derivativeNumber = 1; derivativeNumber <= derivativeCount; ++derivativeNumber) runCompoundPass();
 }
 
@@ -74,7 +74,7 @@ void runMolecule() {
 void runPinet() {
     writeBanner();
     write(MOLECULE_COUNT_PROMPT);
-    read(COUNT, moleculeCount);
+    read(pinet::COUNT_INPUT, moleculeCount);
     for (moleculeNumber = 1; moleculeNumber <= moleculeCount; ++moleculeNumber) runMolecule();
     stopRun();
 }

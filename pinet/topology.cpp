@@ -14,15 +14,14 @@
 #include <string_view>
 
 #include "console/records.h"
+#include "pinet/input_layouts.h"
 #include "pinet/stages.h"
 
 namespace {
 
 constexpr RecordLayout COUNTS_PROMPT =
     layout(R"L((" Enter total orbitals and filled orbitals in 2(I3)"))L");
-constexpr RecordLayout COUNTS = layout(R"((2I3))");
 constexpr RecordLayout SEMIMATRIX_PROMPT = layout(R"((" Enter lower semimatrix row by row, I1 format"))");
-constexpr RecordLayout SEMIMATRIX = layout(R"((80I1))");
 constexpr RecordLayout ECHO_HEADING = layout(R"((" The lower semimatrix you have entered is"))");
 constexpr RecordLayout ECHO_ROW = layout(R"((40I2))");
 
@@ -55,7 +54,7 @@ void readSemimatrix(int order) {
     int count = 0;
     for (int i = 1; i <= order; ++i)
         for (int j = 1; j <= i; ++j) digits[count++] = into(connectivity(i, j));
-    readStatement(SEMIMATRIX, std::span<const Destination>(digits, count));
+    readStatement(pinet::SEMIMATRIX_INPUT, std::span<const Destination>(digits, count));
 }
 
 // Element (j, i) = minus the digit of row i, position j: the negated connectivity matrix on
@@ -79,7 +78,7 @@ void echoSemimatrix(int order) {
 
 void readTopology(std::int32_t& orbitalCount, std::int32_t& filledOrbitals, OrbitalMatrix& huckelMatrix) {
     write(COUNTS_PROMPT);
-    read(COUNTS, orbitalCount, filledOrbitals);
+    read(pinet::ORBITAL_COUNTS_INPUT, orbitalCount, filledOrbitals);
     refuseCountsBeyondStorage(orbitalCount, filledOrbitals);
     write(SEMIMATRIX_PROMPT);
     readSemimatrix(orbitalCount);
