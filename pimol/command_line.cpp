@@ -5,7 +5,8 @@
  */
 #include "pimol/command_line.h"
 
-#include <array>
+#include "pimol/molecule_commands.h"
+
 #include <iostream>
 #include <string>
 
@@ -21,20 +22,27 @@ struct Command {
 };
 
 // One entry a command, in the order --help lists them.
-constexpr std::array<Command, 0> COMMANDS{};
+const Command COMMANDS[] = {
+    {"dialogue", "[--parent] [--parameters FILE] MOLECULE...",
+     "write the pinet dialogue that computes every molecule given", runDialogueCommand},
+};
 
 constexpr std::string_view USAGE = "usage: pimol COMMAND ARGUMENTS... (pimol --help lists the commands)";
 
 void printHelp() {
     std::cout << "pimol " PIMOL_VERSION " - Hueckel pi-electron calculations for molecules named by structure\n\n"
                  "usage: pimol COMMAND ARGUMENTS...\n\n"
-                 "A MOLECULE is a SMILES string or the path of a MOL or SDF file.\n"
-                 "Energies are in units of beta relative to alpha (beta < 0, so a\n"
-                 "negative value is bonding).\n\n"
+                 "A MOLECULE is a SMILES string, or the path of a MOL or SDF file (a name\n"
+                 "ending in .mol, .mdl, .sdf or .sd; every record of an SDF is one molecule).\n"
+                 "pinet's orbital energies are the x of E = alpha - x beta, in units of\n"
+                 "|beta| relative to alpha (beta < 0), so a negative x is bonding.\n\n"
                  "Commands:\n";
     for (const Command& command : COMMANDS)
         std::cout << "  pimol " << command.name << ' ' << command.synopsis << "\n      " << command.summary << '\n';
-    std::cout << "\nOptions:\n"
+    std::cout << "\nOptions of the commands:\n"
+                 "  --parent           compute the all-carbon parent first, then the molecule\n"
+                 "  --parameters FILE  take h and k from FILE (the format of the shipped table)\n"
+                 "\nOptions:\n"
                  "  --help      show this text and exit\n"
                  "  --version   show the version and exit\n";
 }

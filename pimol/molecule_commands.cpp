@@ -1,0 +1,143 @@
+/*
+ * The molecule commands share their options and their first steps: read every
+ * molecule, perceive its pi system and write its part of the dialogue. Every
+ * molecule that is refused gets one line on standard error, and a run with a
+ * refusal writes nothing on standard output.
+ */
+#include "pimol/molecule_commands.h"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pimol/dialogue.h"
+#include "pimol/locations.h"
+#include "pimol/molecule_input.h"
+#include "pimol/refusal.h"
+
+namespace pimol {
+
+namespace {
+
+enum Option : unsigned { PARENT = 1, PARAMETERS = 2 };
+
+struct CommandOptions {
+    std::vector<std::string> molecules;
+    std::filesystem::path parameters;
+    bool parent = false;
+};
+
+// Fills `options` from the arguments; a usage error is written and its status returned.
+std::optional<int> parseOptions(Arguments arguments, unsigned allowed, CommandOptions& options) {
+    struct Valued {
+        std::string_view name;
+        Option option;
+        std::filesystem::path CommandOptions::*path;
+    };
+    const Valued valued[] = {{"--parameters", PARAMETERS, &CommandOptions::parameters}};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (!argument.starts_with("--")) {
+            options.molecules.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--parent" && (allowed & PARENT)) {
+            options.parent = true;
+            continue;
+        }
+        const Valued* match = nullptr;
+        for (const Valued& candidate : valued)
+            if (candidate.name == argument && (allowed & candidate.option)) match = &candidate;
+        if (!match) return usageError("unknown option '" + std::string(argument) + "'");
+        if (i + 1 == arguments.size()) return usageError(std::string(argument) + " needs a value");
+        std::string_view value = arguments[++i];
+        options.*(match->path) = value;
+    }
+    if (options.molecules.empty()) return usageError("no molecule given");
+    return std::nullopt;
+}
+
+void reportRefusal(const std::string& message) { std::cerr << "pimol: " << message << '\n'; }
+
+struct Prepared {
+    std::vector<Molecule> molecules;
+    std::vector<PiSystem> systems;
+    std::vector<std::string> dialogues;  // each molecule's part of the dialogue
+};
+
+// Reads, perceives and writes every molecule; nullopt when any was refused (each reported).
+std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOptions& dialogueOptions) {
+    ParameterTable table;
+    try {
+        table = readParameterTable(options.parameters.empty() ? defaultParameterTable() : options.parameters);
+    } catch (const Refusal& refusal) {
+        reportRefusal(refusal.what());
+        return std::nullopt;
+    }
+    Prepared prepared;
+    bool refused = false;
+    for (const std::string& argument : options.molecules) {
+        std::vector<Molecule> molecules;
+        try {
+            molecules = readMolecules(argument);
+        } catch (const Refusal& refusal) {
+            reportRefusal(refusal.what());
+            refused = true;
+            continue;
+        }
+        for (Molecule& molecule : molecules) {
+            try {
+                PiSystem system = perceivePiSystem(*molecule.graph, molecule.name, table);
+                prepared.dialogues.push_back(moleculeDialogue(system, dialogueOptions));
+                prepared.systems.push_back(std::move(system));
+                prepared.molecules.push_back(std::move(molecule));
+            } catch (const Refusal& refusal) {
+                reportRefusal(refusal.what());
+                refused = true;
+            }
+        }
+    }
+    if (refused) return std::nullopt;
+    for (const PiSystem& system : prepared.systems)
+        for (const std::string& warning : system.warnings) std::cerr << "pimol: " << warning << '\n';
+    return prepared;
+}
+
+// The whole dialogue of the prepared molecules; nullopt (reported) when there are too many.
+std::optional<std::string> assembleDialogue(const Prepared& prepared) {
+    try {
+        std::string text = dialogueOpening(prepared.systems.size());
+        for (const std::string& part : prepared.dialogues) text += part;
+        return text;
+    } catch (const Refusal& refusal) {
+        reportRefusal(refusal.what());
+        return std::nullopt;
+    }
+}
+
+// The options, molecules and dialogue of a command; nullopt with `status` set when refused.
+std::optional<std::string> dialogueFor(Arguments arguments, unsigned allowed, CommandOptions& options, int& status) {
+    if (std::optional<int> usage = parseOptions(arguments, allowed, options)) {
+        status = *usage;
+        return std::nullopt;
+    }
+    status = EXIT_REFUSED;
+    std::optional<Prepared> prepared = prepare(options, {options.parent});
+    if (!prepared) return std::nullopt;
+    return assembleDialogue(*prepared);
+}
+
+}  // namespace
+
+int runDialogueCommand(Arguments arguments) {
+    CommandOptions options;
+    int status = 0;
+    std::optional<std::string> dialogue = dialogueFor(arguments, PARENT | PARAMETERS, options, status);
+    if (!dialogue) return status;
+    std::cout << *dialogue << std::flush;
+    return 0;
+}
+
+}  // namespace pimol

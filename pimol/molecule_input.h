@@ -1,0 +1,33 @@
+/*
+ * Molecules as a chemist names them: a SMILES string, or the path of a MOL or
+ * SDF file (every record of an SDF is one molecule). Each comes out sanitized
+ * by RDKit (valences, aromaticity, rings perceived), its hydrogens removed, and
+ * with a name for messages and listings.
+ */
+#pragma once
+
+#include <GraphMol/RWMol.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pimol {
+
+struct Molecule {
+    std::string name;  // the SMILES as given; for a file its path (and record), with its title
+    std::unique_ptr<RDKit::RWMol> graph;
+};
+
+// True when the argument names a file rather than being a SMILES: it ends in
+// .mol, .mdl, .sdf or .sd, in any case.
+bool namesMoleculeFile(std::string_view argument);
+
+// One argument's molecules: one for a SMILES or a MOL file, one per record of
+// an SDF. Throws Refusal naming the molecule when it cannot be read.
+std::vector<Molecule> readMolecules(std::string_view argument);
+
+Molecule readSmiles(std::string_view smiles);
+
+}  // namespace pimol

@@ -1,0 +1,133 @@
+// The dialogue command on the real program: the records pimol writes, molecules
+// from files, and every refusal (exit status 1, one line on standard error,
+// nothing on standard output).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/pimol/pimol_runs.h"
+
+namespace {
+
+using pimoltest::RunResult;
+using pimoltest::runPimol;
+
+const std::string PYRIDINE_MOL = MOLECULE_FILES "/pyridine.mol";
+const std::string ACROLEIN_PHENOL_SDF = MOLECULE_FILES "/acrolein-phenol.sdf";
+
+std::string dialogueOf(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "dialogue");
+    RunResult result = runPimol(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+}
+
+// A table of the shipped format holding `rows`, in a file of its own.
+std::string writeTable(const std::string& file, const std::string& rows) {
+    std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / file;
+    std::ofstream(path) << "# a test table\n" << rows;
+    return path.string();
+}
+
+TEST(PimolDialogue, WritesEveryFieldInTheColumnsPinetReads) {
+    // Counts right-aligned, the semimatrix one digit a column, the parent pass with no
+    // replacement, then the replacement of the nitrogen's diagonal in the matrix's sign
+    // with its decimal point, and a blank line for each pause.
+    EXPECT_EQ(dialogueOf({"--parent", "c1ccncc1"}),
+              " 1\n"
+              "  6  3\n"
+              "010010001000010100010\n"
+              " 2\n"
+              " 0\n"
+              "\n"
+              " 1\n"
+              " 4 4 -.500\n"
+              "\n");
+    // Two-electron oxygen: h on the diagonal, k on its two bonds, each row above its column.
+    EXPECT_EQ(dialogueOf({"c1ccoc1"}),
+              " 1\n  5  3\n010010001010010\n 1\n 3\n 4 3 -.800\n 4 4-2.000\n 5 4 -.800\n\n");
+}
+
+TEST(PimolDialogue, RunsTheSemimatrixOnEightyDigitsARecordAndPausesTwiceBeyondTenAtoms) {
+    std::string dialogue = dialogueOf({"c1ccc2cc3ccccc3cc2c1"});  // anthracene: 105 digits
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = dialogue.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(dialogue.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 8u) << dialogue;
+    EXPECT_EQ(lines[1], " 14  7");
+    EXPECT_EQ(lines[2].size(), 80u);
+    EXPECT_EQ(lines[3].size(), 25u);
+    EXPECT_EQ(lines[4], " 1");
+    EXPECT_EQ(lines[5], " 0");
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(lines[7], "");
+}
+
+TEST(PimolDialogue, MolAndSdfFilesGiveTheDialoguesOfTheirSmiles) {
+    EXPECT_EQ(dialogueOf({PYRIDINE_MOL}), dialogueOf({"c1ccncc1"}));
+    EXPECT_EQ(dialogueOf({ACROLEIN_PHENOL_SDF}), dialogueOf({"C=CC=O", "Oc1ccccc1"}));
+}
+
+TEST(PimolDialogue, WarnsOfABondBetweenTwoHeteroatoms) {
+    RunResult result = runPimol({"dialogue", "c1cnoc1"});  // isoxazole: N 3, O 4
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.err.find("c1cnoc1: warning: bond 3-4 (N-O) joins two heteroatoms: k = 0.700"),
+              std::string::npos) << result.err;
+    EXPECT_NE(result.out.find(" 4 3 -.700\n"), std::string::npos) << result.out;
+}
+
+struct RefusalCase {
+    std::vector<std::string> arguments;
+    std::string message;  // the one line on standard error, or its start
+};
+
+TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
+    std::vector<std::string> hundred(100, "C=C");
+    hundred.insert(hundred.begin(), "dialogue");
+    const RefusalCase cases[] = {
+        {{"dialogue", "C1=CC"}, "pimol: C1=CC: not a SMILES string that can be parsed"},
+        {{"dialogue", "/no/such/benzene.mol"}, "pimol: /no/such/benzene.mol: the file cannot be read"},
+        {{"dialogue", "c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1"},
+         "pimol: c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1: the pi system has 22 atoms; pinet takes at most 20"},
+        {{"dialogue", "CCO"}, "pimol: CCO: no pi system (no double, triple or aromatic bond)"},
+        {{"dialogue", "c1ccsc1"}, "pimol: c1ccsc1: pi atom 4 (S, charge 0, 2 pi electrons) has no parameters"},
+        {{"dialogue", "C=C[CH2]"},
+         "pimol: C=C[CH2]: 3 pi electrons, an open shell (a radical); pinet treats closed shells only"},
+        {{"dialogue", "--parameters", writeTable("wide.tsv", "atom\tO2\tO\t0\t2\t12.5\t0.8\tfuran\n"), "c1ccoc1"},
+         "pimol: c1ccoc1: the h of pi atom 4, 12.5, does not fit pinet's F6.3 field"},
+        {{"dialogue", "--parameters", writeTable("fine.tsv", "atom\tN1\tN\t0\t1\t0.5\t0.9375\tpyridine\n"),
+          "c1ccncc1"},
+         "pimol: c1ccncc1: the k of bond 3-4, 0.9375, does not fit pinet's F6.3 field"},
+        {{"dialogue", "--parameters", "/no/such/table.tsv", "C=C"},
+         "pimol: parameter table /no/such/table.tsv cannot be read"},
+        {{"dialogue", "--parameters", writeTable("carbon.tsv", "atom\tC\tC\t0\t1\t0.1\t1.0\tcarbon\n"), "C=C"},
+         "pimol: parameter table "},
+        {hundred, "pimol: 100 molecules: one pinet dialogue holds at most 99"},
+    };
+    for (const RefusalCase& refusal : cases) {
+        RunResult result = runPimol(refusal.arguments);
+        std::string what = refusal.arguments.back();
+        EXPECT_EQ(result.status, 1) << what;
+        EXPECT_EQ(result.out, "") << what;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_EQ(result.err.rfind(refusal.message, 0), 0u) << result.err;
+    }
+}
+
+TEST(PimolRefusals, UsageErrorsExitTwoWithTheUsageLine) {
+    const std::vector<std::string> cases[] = {
+        {"dialogue"},
+        {"dialogue", "--frobnicate", "C=C"},
+        {"dialogue", "--parameters"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        RunResult result = runPimol(arguments);
+        EXPECT_EQ(result.status, 2) << arguments.back();
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("usage: pimol"), std::string::npos) << result.err;
+    }
+}
+
+}  // namespace
