@@ -25,6 +25,9 @@ struct Command {
 const Command COMMANDS[] = {
     {"dialogue", "[--parent] [--parameters FILE] MOLECULE...",
      "write the pinet dialogue that computes every molecule given", runDialogueCommand},
+    {"run", "[--parent] [--parameters FILE] [--pinet PATH] MOLECULE...",
+     "run pinet on that dialogue; the transcript on standard output, the numbering on standard error",
+     runRunCommand},
 };
 
 constexpr std::string_view USAGE = "usage: pimol COMMAND ARGUMENTS... (pimol --help lists the commands)";
@@ -42,6 +45,7 @@ void printHelp() {
     std::cout << "\nOptions of the commands:\n"
                  "  --parent           compute the all-carbon parent first, then the molecule\n"
                  "  --parameters FILE  take h and k from FILE (the format of the shipped table)\n"
+                 "  --pinet PATH       run this pinet instead of the one installed beside pimol\n"
                  "\nOptions:\n"
                  "  --help      show this text and exit\n"
                  "  --version   show the version and exit\n";

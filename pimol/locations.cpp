@@ -29,4 +29,6 @@ std::filesystem::path defaultParameterTable() {
     return besideOrElse(PARAMETER_TABLE_FILE, std::filesystem::path(PIMOL_DATA_DIR) / PARAMETER_TABLE_FILE);
 }
 
+std::filesystem::path defaultPinet() { return besideOrElse("pinet", PIMOL_BUILT_PINET); }
+
 }  // namespace pimol

@@ -15,17 +15,28 @@
 #include "pimol/dialogue.h"
 #include "pimol/locations.h"
 #include "pimol/molecule_input.h"
+#include "pimol/numbering.h"
+#include "pimol/pinet_process.h"
 #include "pimol/refusal.h"
 
 namespace pimol {
 
 namespace {
 
-enum Option : unsigned { PARENT = 1, PARAMETERS = 2 };
+constexpr std::string_view PINET_STOP_TEXT = "Stop - Program terminated.";
+
+// A complete transcript ends with pinet's stop message and the line ends after it.
+bool endsWithStop(std::string_view transcript) {
+    std::size_t end = transcript.find_last_not_of("\r\n");
+    return end != std::string_view::npos && transcript.substr(0, end + 1).ends_with(PINET_STOP_TEXT);
+}
+
+enum Option : unsigned { PARENT = 1, PARAMETERS = 2, PINET = 4 };
 
 struct CommandOptions {
     std::vector<std::string> molecules;
     std::filesystem::path parameters;
+    std::filesystem::path pinet;
     bool parent = false;
 };
 
@@ -36,7 +47,8 @@ std::optional<int> parseOptions(Arguments arguments, unsigned allowed, CommandOp
         Option option;
         std::filesystem::path CommandOptions::*path;
     };
-    const Valued valued[] = {{"--parameters", PARAMETERS, &CommandOptions::parameters}};
+    const Valued valued[] = {{"--parameters", PARAMETERS, &CommandOptions::parameters},
+                             {"--pinet", PINET, &CommandOptions::pinet}};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         if (!argument.starts_with("--")) {
@@ -118,7 +130,8 @@ std::optional<std::string> assembleDialogue(const Prepared& prepared) {
 }
 
 // The options, molecules and dialogue of a command; nullopt with `status` set when refused.
-std::optional<std::string> dialogueFor(Arguments arguments, unsigned allowed, CommandOptions& options, int& status) {
+std::optional<std::string> dialogueFor(Arguments arguments, unsigned allowed, bool listNumbering,
+                                       CommandOptions& options, int& status) {
     if (std::optional<int> usage = parseOptions(arguments, allowed, options)) {
         status = *usage;
         return std::nullopt;
@@ -126,7 +139,24 @@ std::optional<std::string> dialogueFor(Arguments arguments, unsigned allowed, Co
     status = EXIT_REFUSED;
     std::optional<Prepared> prepared = prepare(options, {options.parent});
     if (!prepared) return std::nullopt;
-    return assembleDialogue(*prepared);
+    std::optional<std::string> dialogue = assembleDialogue(*prepared);
+    if (dialogue && listNumbering)
+        for (std::size_t i = 0; i < prepared->systems.size(); ++i)
+            std::cerr << describeNumbering(prepared->systems[i], static_cast<int>(i + 1));
+    return dialogue;
+}
+
+// pinet's own exit status, unless it could not start, was killed, or ended without its stop
+// message: then the transcript is not a result, and the status says so.
+int reportPinetEnd(const PinetRun& run, const std::filesystem::path& pinet) {
+    if (!run.started) {
+        reportRefusal(run.failure);
+        return EXIT_REFUSED;
+    }
+    if (run.status == 0 && endsWithStop(run.transcript)) return 0;
+    std::string what = run.status == 0 ? "ended without its stop message" : "failed (" + run.describeEnd() + ")";
+    reportRefusal(pinet.string() + " " + what + ": its transcript is not a complete result");
+    return run.status > 0 ? run.status : EXIT_REFUSED;
 }
 
 }  // namespace
@@ -134,10 +164,22 @@ std::optional<std::string> dialogueFor(Arguments arguments, unsigned allowed, Co
 int runDialogueCommand(Arguments arguments) {
     CommandOptions options;
     int status = 0;
-    std::optional<std::string> dialogue = dialogueFor(arguments, PARENT | PARAMETERS, options, status);
+    std::optional<std::string> dialogue = dialogueFor(arguments, PARENT | PARAMETERS, false, options, status);
     if (!dialogue) return status;
     std::cout << *dialogue << std::flush;
     return 0;
+}
+
+int runRunCommand(Arguments arguments) {
+    CommandOptions options;
+    int status = 0;
+    std::optional<std::string> dialogue = dialogueFor(arguments, PARENT | PARAMETERS | PINET, true, options, status);
+    if (!dialogue) return status;
+    std::filesystem::path pinet = options.pinet.empty() ? defaultPinet() : options.pinet;
+    PinetRun run = runPinet(pinet, *dialogue);
+    std::cout << run.transcript << std::flush;
+    std::cerr << run.errors << std::flush;
+    return reportPinetEnd(run, pinet);
 }
 
 }  // namespace pimol

@@ -1,6 +1,7 @@
 /*
- * The commands that take molecules: `dialogue` writes the pinet dialogue.
- * Each takes the arguments after its name and returns the exit status.
+ * The commands that take molecules: `dialogue` writes the pinet dialogue,
+ * `run` runs pinet on it. Each takes the
+ * arguments after its name and returns the exit status.
  */
 #pragma once
 
@@ -9,5 +10,6 @@
 namespace pimol {
 
 int runDialogueCommand(Arguments arguments);
+int runRunCommand(Arguments arguments);
 
 }  // namespace pimol

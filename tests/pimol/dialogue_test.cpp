@@ -1,6 +1,6 @@
-// The dialogue command on the real program: the records pimol writes, molecules
-// from files, and every refusal (exit status 1, one line on standard error,
-// nothing on standard output).
+// The dialogue and run commands on the real programs: the records pimol
+// writes, molecules from files, the run against piping by hand, and every
+// refusal (exit status 1, one line on standard error, nothing on standard output).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,11 @@ std::string writeTable(const std::string& file, const std::string& rows) {
     std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / file;
     std::ofstream(path) << "# a test table\n" << rows;
     return path.string();
+}
+
+std::string lastLine(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text.substr(text.rfind('\n') + 1);  // npos + 1 is 0: the whole text
 }
 
 TEST(PimolDialogue, WritesEveryFieldInTheColumnsPinetReads) {
@@ -78,6 +83,23 @@ TEST(PimolDialogue, WarnsOfABondBetweenTwoHeteroatoms) {
     EXPECT_NE(result.out.find(" 4 3 -.700\n"), std::string::npos) << result.out;
 }
 
+TEST(PimolRun, GivesTheTranscriptOfPipingTheDialogueIntoPinetByHand) {
+    const std::vector<std::string> molecules = {"--parent", "c1ccc2cc3ccccc3cc2c1", "c1ccncc1", "c1cnoc1",
+                                                PYRIDINE_MOL};
+    std::vector<std::string> run = {"run"};
+    run.insert(run.end(), molecules.begin(), molecules.end());
+    RunResult byRun = runPimol(run);
+    ASSERT_EQ(byRun.status, 0) << byRun.err;
+    RunResult byHand = pimoltest::runPinet(dialogueOf(molecules));
+    ASSERT_EQ(byHand.status, 0) << byHand.err;
+    EXPECT_EQ(byRun.out, byHand.out);
+    EXPECT_EQ(pimoltest::totalEnergies(byRun.out).size(), 7u);  // 1 + 2 + 2 + 2 passes
+    EXPECT_NE(byRun.err.find("molecule 2, c1ccncc1: pi atoms 6, pi electrons 6, filled orbitals 3\n"),
+              std::string::npos) << byRun.err;
+    EXPECT_NE(byRun.err.find("     4  N        N1     0.500  (3)\n"), std::string::npos) << byRun.err;
+    EXPECT_NE(byRun.err.find("  bonds with k other than 1: 3-4 0.700, 4-5 0.800\n"), std::string::npos) << byRun.err;
+}
+
 struct RefusalCase {
     std::vector<std::string> arguments;
     std::string message;  // the one line on standard error, or its start
@@ -93,7 +115,7 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
          "pimol: c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1: the pi system has 22 atoms; pinet takes at most 20"},
         {{"dialogue", "CCO"}, "pimol: CCO: no pi system (no double, triple or aromatic bond)"},
         {{"dialogue", "c1ccsc1"}, "pimol: c1ccsc1: pi atom 4 (S, charge 0, 2 pi electrons) has no parameters"},
-        {{"dialogue", "C=C[CH2]"},
+        {{"run", "C=C[CH2]"},
          "pimol: C=C[CH2]: 3 pi electrons, an open shell (a radical); pinet treats closed shells only"},
         {{"dialogue", "--parameters", writeTable("wide.tsv", "atom\tO2\tO\t0\t2\t12.5\t0.8\tfuran\n"), "c1ccoc1"},
          "pimol: c1ccoc1: the h of pi atom 4, 12.5, does not fit pinet's F6.3 field"},
@@ -119,7 +141,7 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
 TEST(PimolRefusals, UsageErrorsExitTwoWithTheUsageLine) {
     const std::vector<std::string> cases[] = {
         {"dialogue"},
-        {"dialogue", "--frobnicate", "C=C"},
+        {"run", "--frobnicate", "C=C"},
         {"dialogue", "--parameters"},
     };
     for (const std::vector<std::string>& arguments : cases) {
@@ -127,6 +149,19 @@ TEST(PimolRefusals, UsageErrorsExitTwoWithTheUsageLine) {
         EXPECT_EQ(result.status, 2) << arguments.back();
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find("usage: pimol"), std::string::npos) << result.err;
+    }
+}
+
+TEST(PimolRun, APinetThatFailsOrCannotStartIsReported) {
+    const RefusalCase cases[] = {
+        {{"run", "--pinet", "/bin/false", "C=C"}, "pimol: /bin/false failed (exit status 1)"},
+        {{"run", "--pinet", "/no/such/pinet", "C=C"}, "pimol: cannot start /no/such/pinet"},
+        {{"run", "--pinet", "/bin/true", "C=C"}, "pimol: /bin/true ended without its stop message"},
+    };
+    for (const RefusalCase& failure : cases) {
+        RunResult result = runPimol(failure.arguments);
+        EXPECT_EQ(result.status, 1) << failure.message;
+        EXPECT_EQ(lastLine(result.err).rfind(failure.message, 0), 0u) << result.err;
     }
 }
 

@@ -1,0 +1,16 @@
+/*
+ * The numbering of a pi system as a user reads it beside pinet's report: each
+ * pi atom's number, element, type and h, and every bond whose k is not 1.
+ */
+#pragma once
+
+#include <string>
+
+#include "pimol/pi_system.h"
+
+namespace pimol {
+
+// Several lines, each ended by a line feed; `moleculeNumber` is pinet's "MOLECULE NO.".
+std::string describeNumbering(const PiSystem& system, int moleculeNumber);
+
+}  // namespace pimol
