@@ -28,6 +28,8 @@ const Command COMMANDS[] = {
     {"run", "[--parent] [--parameters FILE] [--pinet PATH] MOLECULE...",
      "run pinet on that dialogue; the transcript on standard output, the numbering on standard error",
      runRunCommand},
+    {"draw", "[--parameters FILE] MOLECULE --svg FILE",
+     "draw the molecule with its pi atoms numbered as pinet reports them", runDrawCommand},
 };
 
 constexpr std::string_view USAGE = "usage: pimol COMMAND ARGUMENTS... (pimol --help lists the commands)";
@@ -46,6 +48,7 @@ void printHelp() {
                  "  --parent           compute the all-carbon parent first, then the molecule\n"
                  "  --parameters FILE  take h and k from FILE (the format of the shipped table)\n"
                  "  --pinet PATH       run this pinet instead of the one installed beside pimol\n"
+                 "  --svg FILE         write the drawing to FILE (- for standard output)\n"
                  "\nOptions:\n"
                  "  --help      show this text and exit\n"
                  "  --version   show the version and exit\n";

@@ -7,12 +7,14 @@
 #include "pimol/molecule_commands.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "pimol/dialogue.h"
+#include "pimol/draw.h"
 #include "pimol/locations.h"
 #include "pimol/molecule_input.h"
 #include "pimol/numbering.h"
@@ -31,12 +33,13 @@ bool endsWithStop(std::string_view transcript) {
     return end != std::string_view::npos && transcript.substr(0, end + 1).ends_with(PINET_STOP_TEXT);
 }
 
-enum Option : unsigned { PARENT = 1, PARAMETERS = 2, PINET = 4 };
+enum Option : unsigned { PARENT = 1, PARAMETERS = 2, PINET = 4, SVG = 8 };
 
 struct CommandOptions {
     std::vector<std::string> molecules;
     std::filesystem::path parameters;
     std::filesystem::path pinet;
+    std::string svg;
     bool parent = false;
 };
 
@@ -45,10 +48,12 @@ std::optional<int> parseOptions(Arguments arguments, unsigned allowed, CommandOp
     struct Valued {
         std::string_view name;
         Option option;
+        std::string CommandOptions::*text;
         std::filesystem::path CommandOptions::*path;
     };
-    const Valued valued[] = {{"--parameters", PARAMETERS, &CommandOptions::parameters},
-                             {"--pinet", PINET, &CommandOptions::pinet}};
+    const Valued valued[] = {{"--parameters", PARAMETERS, nullptr, &CommandOptions::parameters},
+                             {"--pinet", PINET, nullptr, &CommandOptions::pinet},
+                             {"--svg", SVG, &CommandOptions::svg, nullptr}};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         if (!argument.starts_with("--")) {
@@ -65,7 +70,8 @@ std::optional<int> parseOptions(Arguments arguments, unsigned allowed, CommandOp
         if (!match) return usageError("unknown option '" + std::string(argument) + "'");
         if (i + 1 == arguments.size()) return usageError(std::string(argument) + " needs a value");
         std::string_view value = arguments[++i];
-        options.*(match->path) = value;
+        if (match->text) options.*(match->text) = value;
+        if (match->path) options.*(match->path) = value;
     }
     if (options.molecules.empty()) return usageError("no molecule given");
     return std::nullopt;
@@ -180,6 +186,33 @@ int runRunCommand(Arguments arguments) {
     std::cout << run.transcript << std::flush;
     std::cerr << run.errors << std::flush;
     return reportPinetEnd(run, pinet);
+}
+
+int runDrawCommand(Arguments arguments) {
+    CommandOptions options;
+    if (std::optional<int> usage = parseOptions(arguments, PARAMETERS | SVG, options)) return *usage;
+    if (options.molecules.size() != 1) return usageError("draw takes one molecule");
+    if (options.svg.empty()) return usageError("draw needs --svg FILE");
+    std::optional<Prepared> prepared = prepare(options, {});
+    if (!prepared) return EXIT_REFUSED;
+    if (prepared->systems.size() != 1) {
+        reportRefusal(options.molecules.front() + ": holds " + std::to_string(prepared->systems.size()) +
+                      " molecules; draw takes one");
+        return EXIT_REFUSED;
+    }
+    std::string svg = drawPiSystem(*prepared->molecules.front().graph, prepared->systems.front());
+    if (options.svg == "-") {
+        std::cout << svg << std::flush;
+        return 0;
+    }
+    std::ofstream file(options.svg, std::ios::binary);
+    file << svg;
+    file.close();
+    if (!file) {
+        reportRefusal(options.svg + ": the drawing cannot be written");
+        return EXIT_REFUSED;
+    }
+    return 0;
 }
 
 }  // namespace pimol

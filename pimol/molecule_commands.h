@@ -1,6 +1,6 @@
 /*
  * The commands that take molecules: `dialogue` writes the pinet dialogue,
- * `run` runs pinet on it. Each takes the
+ * `run` runs pinet on it, `draw` draws the numbered pi system. Each takes the
  * arguments after its name and returns the exit status.
  */
 #pragma once
@@ -11,5 +11,6 @@ namespace pimol {
 
 int runDialogueCommand(Arguments arguments);
 int runRunCommand(Arguments arguments);
+int runDrawCommand(Arguments arguments);
 
 }  // namespace pimol

@@ -1,4 +1,4 @@
-// The dialogue and run commands on the real programs: the records pimol
+// The dialogue, run and draw commands on the real programs: the records pimol
 // writes, molecules from files, the run against piping by hand, and every
 // refusal (exit status 1, one line on standard error, nothing on standard output).
 #include <gtest/gtest.h>
@@ -143,6 +143,7 @@ TEST(PimolRefusals, UsageErrorsExitTwoWithTheUsageLine) {
         {"dialogue"},
         {"run", "--frobnicate", "C=C"},
         {"dialogue", "--parameters"},
+        {"draw", "C=C"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         RunResult result = runPimol(arguments);
@@ -163,6 +164,23 @@ TEST(PimolRun, APinetThatFailsOrCannotStartIsReported) {
         EXPECT_EQ(result.status, 1) << failure.message;
         EXPECT_EQ(lastLine(result.err).rfind(failure.message, 0), 0u) << result.err;
     }
+}
+
+TEST(PimolDraw, NumbersThePiAtomsAndFadesTheRest) {
+    std::string file = (std::filesystem::path(::testing::TempDir()) / "toluene.svg").string();
+    RunResult result = runPimol({"draw", "Cc1ccccc1", "--svg", file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ifstream in(file);
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    std::size_t notes = 0;
+    for (std::size_t at = svg.find("class='note'"); at != std::string::npos; at = svg.find("class='note'", at + 1))
+        ++notes;
+    EXPECT_EQ(notes, 6u);  // the ring; the methyl carbon is outside the pi system
+    std::size_t methylBond = svg.find("class='bond-0 atom-0 atom-1'");
+    ASSERT_NE(methylBond, std::string::npos);
+    EXPECT_NE(svg.substr(methylBond, 200).find("#B2B2B2"), std::string::npos) << svg.substr(methylBond, 200);
+    EXPECT_EQ(runPimol({"draw", "Cc1ccccc1", "--svg", "-"}).out, svg);
 }
 
 }  // namespace
