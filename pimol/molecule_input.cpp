@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 
 #include "pimol/refusal.h"
 
@@ -47,25 +48,15 @@ std::string fileMoleculeName(std::string place, const RDKit::RWMol& graph) {
     return place;
 }
 
-void requireReadable(const std::string& path) {
-    if (!std::ifstream(path)) throw Refusal(path + ": the file cannot be read");
-}
-
 Molecule readMolFile(const std::string& path) {
-    requireReadable(path);
-    std::unique_ptr<RDKit::RWMol> graph;
-    try {
-        graph.reset(RDKit::MolFileToMol(path, false, false));
-    } catch (const std::exception& error) {
-        throw Refusal(path + ": not a MOL file: " + error.what());
-    }
-    if (!graph) throw Refusal(path + ": not a MOL file");
-    std::string name = fileMoleculeName(path, *graph);
-    return finish(std::move(graph), std::move(name));
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw Refusal(path + ": the file cannot be read");
+    std::string block((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return readMolBlock(block, path);
 }
 
 std::vector<Molecule> readSdfFile(const std::string& path) {
-    requireReadable(path);
+    if (!std::ifstream(path)) throw Refusal(path + ": the file cannot be read");
     std::vector<Molecule> molecules;
     try {
         RDKit::SDMolSupplier supplier(path, false, false);
@@ -90,6 +81,18 @@ std::vector<Molecule> readSdfFile(const std::string& path) {
 
 bool namesMoleculeFile(std::string_view argument) {
     return endsWithNoCase(argument, ".mol") || endsWithNoCase(argument, ".mdl") || isSdf(argument);
+}
+
+Molecule readMolBlock(const std::string& block, const std::string& place) {
+    std::unique_ptr<RDKit::RWMol> graph;
+    try {
+        graph.reset(RDKit::MolBlockToMol(block, false, false));
+    } catch (const std::exception& error) {
+        throw Refusal(place + ": not a MOL block: " + error.what());
+    }
+    if (!graph) throw Refusal(place + ": not a MOL block");
+    std::string name = fileMoleculeName(place, *graph);
+    return finish(std::move(graph), std::move(name));
 }
 
 Molecule readSmiles(std::string_view smiles) {

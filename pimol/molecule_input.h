@@ -30,4 +30,8 @@ std::vector<Molecule> readMolecules(std::string_view argument);
 
 Molecule readSmiles(std::string_view smiles);
 
+// One MOL block (a MOL file's text, or one SDF record without its "$$$$" line); `place` says
+// where it came from, and the block's title line is added to it in the molecule's name.
+Molecule readMolBlock(const std::string& block, const std::string& place);
+
 }  // namespace pimol
