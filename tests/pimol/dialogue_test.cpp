@@ -75,6 +75,20 @@ TEST(PimolDialogue, MolAndSdfFilesGiveTheDialoguesOfTheirSmiles) {
     EXPECT_EQ(dialogueOf({ACROLEIN_PHENOL_SDF}), dialogueOf({"C=CC=O", "Oc1ccccc1"}));
 }
 
+// examples/pimol holds SMILES with the dialogues pimol writes for them; they must not drift.
+TEST(PimolDialogue, TheExamplesAreWhatPimolWrites) {
+    std::ifstream list(EXAMPLE_FILES "/molecules.smi");
+    std::string smiles, name;
+    int examples = 0;
+    while (list >> smiles >> name) {
+        std::ifstream file(EXAMPLE_FILES "/" + name + ".txt");
+        std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(dialogueOf({"--parent", smiles}), written) << name;
+        ++examples;
+    }
+    EXPECT_GE(examples, 1);
+}
+
 TEST(PimolDialogue, WarnsOfABondBetweenTwoHeteroatoms) {
     RunResult result = runPimol({"dialogue", "c1cnoc1"});  // isoxazole: N 3, O 4
     EXPECT_EQ(result.status, 0);
