@@ -122,6 +122,10 @@ struct RefusalCase {
 TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
     std::vector<std::string> hundred(100, "C=C");
     hundred.insert(hundred.begin(), "dialogue");
+    const std::string wide = writeTable("wide.tsv", "atom\tO2\tO\t0\t2\t12.5\t0.8\tfuran\n");
+    const std::string fine = writeTable("fine.tsv", "atom\tN1\tN\t0\t1\t0.5\t0.9375\tpyridine\n");
+    const std::string carbon = writeTable("carbon.tsv", "atom\tC\tC\t0\t1\t0.1\t1.0\tcarbon\n");
+    const std::string words = writeTable("words.tsv", "atom\tN1\tN\t0\tone\t0.5\t1.0\tpyridine\n");
     const RefusalCase cases[] = {
         {{"dialogue", "C1=CC"}, "pimol: C1=CC: not a SMILES string that can be parsed"},
         {{"dialogue", "/no/such/benzene.mol"}, "pimol: /no/such/benzene.mol: the file cannot be read"},
@@ -131,15 +135,16 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
         {{"dialogue", "c1ccsc1"}, "pimol: c1ccsc1: pi atom 4 (S, charge 0, 2 pi electrons) has no parameters"},
         {{"run", "C=C[CH2]"},
          "pimol: C=C[CH2]: 3 pi electrons, an open shell (a radical); pinet treats closed shells only"},
-        {{"dialogue", "--parameters", writeTable("wide.tsv", "atom\tO2\tO\t0\t2\t12.5\t0.8\tfuran\n"), "c1ccoc1"},
+        {{"dialogue", "--parameters", wide, "c1ccoc1"},
          "pimol: c1ccoc1: the h of pi atom 4, 12.5, does not fit pinet's F6.3 field"},
-        {{"dialogue", "--parameters", writeTable("fine.tsv", "atom\tN1\tN\t0\t1\t0.5\t0.9375\tpyridine\n"),
-          "c1ccncc1"},
+        {{"dialogue", "--parameters", fine, "c1ccncc1"},
          "pimol: c1ccncc1: the k of bond 3-4, 0.9375, does not fit pinet's F6.3 field"},
         {{"dialogue", "--parameters", "/no/such/table.tsv", "C=C"},
          "pimol: parameter table /no/such/table.tsv cannot be read"},
-        {{"dialogue", "--parameters", writeTable("carbon.tsv", "atom\tC\tC\t0\t1\t0.1\t1.0\tcarbon\n"), "C=C"},
-         "pimol: parameter table "},
+        {{"dialogue", "--parameters", carbon, "C=C"},
+         "pimol: parameter table " + carbon + " line 2: carbon is the reference (h = 0, k = 1) and takes no row"},
+        {{"dialogue", "--parameters", words, "C=C"},
+         "pimol: parameter table " + words + " line 2: the electron count 'one' is not a number"},
         {hundred, "pimol: 100 molecules: one pinet dialogue holds at most 99"},
     };
     for (const RefusalCase& refusal : cases) {
