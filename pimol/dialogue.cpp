@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "console/layout_walk.h"
@@ -47,7 +48,7 @@ struct RecordWriter {
     }
     void skip(int columns) { record.append(columns, ' '); }
     void literal(std::string_view) {}  // input layouts hold no literal text
-    void noField() {}                  // input layouts always hold a field
+    [[noreturn]] void noField() { throw std::logic_error("an input layout without a field"); }
 
     bool field(const LayoutItem& item) {
         if (next == values.size()) return false;
@@ -64,7 +65,7 @@ struct RecordWriter {
 };
 
 // Writes one statement; returns false when a value did not fit its field.
-bool writeStatement(std::string& text, const RecordLayout& layout, std::span<const InputValue> values) {
+bool writeRecords(std::string& text, const RecordLayout& layout, std::span<const InputValue> values) {
     RecordWriter writer{text, values, 0, {}, false};
     walkLayout(layout, writer);
     writer.nextRecord();
@@ -74,12 +75,12 @@ bool writeStatement(std::string& text, const RecordLayout& layout, std::span<con
 // Counts never overflow: at most 99 molecules and 99 replacements, 20 orbitals.
 void writeCount(std::string& text, int count) {
     const InputValue value[] = {integerInput(count)};
-    writeStatement(text, pinet::COUNT_INPUT, value);
+    writeRecords(text, pinet::COUNT_INPUT, value);
 }
 
 void writeOrbitalCounts(std::string& text, const PiSystem& system) {
     const InputValue values[] = {integerInput(static_cast<int>(system.atoms.size())), integerInput(system.filledOrbitals())};
-    writeStatement(text, pinet::ORBITAL_COUNTS_INPUT, values);
+    writeRecords(text, pinet::ORBITAL_COUNTS_INPUT, values);
 }
 
 // Row i holds the digits of positions 1 to i: 1 where atoms i and j are bonded.
@@ -88,7 +89,7 @@ void writeSemimatrix(std::string& text, const PiSystem& system) {
     std::vector<InputValue> digits(order * (order + 1) / 2, integerInput(0));
     for (const PiBond& bond : system.bonds)
         digits[(bond.second - 1) * bond.second / 2 + bond.first - 1] = integerInput(1);
-    writeStatement(text, pinet::SEMIMATRIX_INPUT, digits);
+    writeRecords(text, pinet::SEMIMATRIX_INPUT, digits);
 }
 
 struct Replacement {
@@ -123,7 +124,7 @@ void writeReplacement(std::string& text, const Replacement& replacement, const s
     const InputValue values[] = {integerInput(replacement.row), integerInput(replacement.column),
                                  realInput(static_cast<float>(replacement.value))};
     std::string written;
-    if (!hasAtMostThreeDecimals(replacement.value) || !writeStatement(written, pinet::REPLACEMENT_INPUT, values)) {
+    if (!hasAtMostThreeDecimals(replacement.value) || !writeRecords(written, pinet::REPLACEMENT_INPUT, values)) {
         char value[64];
         std::snprintf(value, sizeof value, "%g", -replacement.value);
         throw Refusal(name + ": the " + replacement.what + ", " + value +

@@ -21,6 +21,8 @@
 #include <GraphMol/PeriodicTable.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "pimol/refusal.h"
 

@@ -22,21 +22,43 @@ namespace pimol {
 
 namespace {
 
-struct Pipe {
-    int read = -1;
-    int write = -1;
-};
-
-bool openPipe(Pipe& pipe) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-    pipe = {ends[0], ends[1]};
-    return true;
-}
-
 void closeEnd(int& end) {
     if (end >= 0) ::close(end);
     end = -1;
+}
+
+// Both ends are closed when the pipe goes out of scope, whatever became of the run.
+struct Pipe {
+    int read = -1;
+    int write = -1;
+
+    Pipe() = default;
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    ~Pipe() {
+        closeEnd(read);
+        closeEnd(write);
+    }
+
+    bool open() {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+        read = ends[0];
+        write = ends[1];
+        return true;
+    }
+};
+
+// A pinet that stops reading early must not end pimol with SIGPIPE: the write then fails
+// with EPIPE instead. Set once for the process and never undone, so that runs on several
+// threads at once cannot restore it under each other.
+void ignoreBrokenPipes() {
+    static const bool ignored = [] {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        return sigaction(SIGPIPE, &ignore, nullptr) == 0;
+    }();
+    (void)ignored;
 }
 
 // Appends what is ready on `end`; closes it at the end of the stream.
@@ -67,8 +89,6 @@ void exchange(Pipe& input, Pipe& output, Pipe& error, std::string_view dialogue,
         if (error.read >= 0 && watched[2].revents != 0) drain(error.read, run.errors);
     }
     closeEnd(input.write);
-    closeEnd(output.read);
-    closeEnd(error.read);
 }
 
 }  // namespace
@@ -82,12 +102,8 @@ std::string PinetRun::describeEnd() const {
 PinetRun runPinet(const std::filesystem::path& pinet, std::string_view dialogue) {
     PinetRun run;
     Pipe input, output, error;
-    if (!openPipe(input) || !openPipe(output) || !openPipe(error)) {
+    if (!input.open() || !output.open() || !error.open()) {
         run.failure = std::string("cannot make pipes: ") + std::strerror(errno);
-        for (Pipe* pipe : {&input, &output, &error}) {
-            closeEnd(pipe->read);
-            closeEnd(pipe->write);
-        }
         return run;
     }
     posix_spawn_file_actions_t actions;
@@ -105,19 +121,12 @@ PinetRun runPinet(const std::filesystem::path& pinet, std::string_view dialogue)
     closeEnd(error.write);
     if (spawned != 0) {
         run.failure = "cannot start " + program + ": " + std::strerror(spawned);
-        closeEnd(input.write);
-        closeEnd(output.read);
-        closeEnd(error.read);
         return run;
     }
     run.started = true;
-    // A pinet that stops reading early must not end pimol with SIGPIPE.
-    struct sigaction ignore {}, previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, &previous);
+    ignoreBrokenPipes();
     ::fcntl(input.write, F_SETFL, ::fcntl(input.write, F_GETFL) | O_NONBLOCK);
     exchange(input, output, error, dialogue, run);
-    sigaction(SIGPIPE, &previous, nullptr);
     int waitStatus = 0;
     while (::waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
     }
