@@ -1,0 +1,44 @@
+// Which atoms make the pi system, how many electrons each gives and which type of
+// the shipped table it takes, for the kinds of atom the perception has to tell apart.
+#include <gtest/gtest.h>
+
+#include "pimol/molecule_input.h"
+#include "pimol/pi_system.h"
+
+namespace {
+
+struct PerceptionCase {
+    const char* smiles;
+    const char* atoms;  // each pi atom's type, in pinet's numbering
+    int electrons;
+};
+
+std::string typesOf(const pimol::PiSystem& system) {
+    std::string types;
+    for (const pimol::PiAtom& atom : system.atoms) types += (types.empty() ? "" : " ") + atom.type;
+    return types;
+}
+
+TEST(PimolPiSystem, TakesTheAtomsThatBringAnOrbital) {
+    const PerceptionCase cases[] = {
+        {"CC=CC", "C C", 2},                  // an isolated double bond, methyls left out
+        {"CC(=O)N", "C O1 N2", 4},            // amide: carbonyl O and the lone pair of N
+        {"N#Cc1ccccc1", "N1 C C C C C C C", 8},  // a triple bond is one pi bond
+        {"[NH3+]c1ccccc1", "C C C C C C", 6},  // anilinium N has no lone pair left
+        {"COC=C", "O2 C C", 4},               // ether O beside a double bond
+        {"C=C[CH2+]", "C C C", 2},            // allyl cation: the empty orbital of C+
+        {"C=C[CH2-]", "C C C", 4},            // allyl anion: the lone pair of C-
+        {"CB(C)c1ccccc1", "B C C C C C C", 6},  // boron's empty orbital
+        {"c1cc[o+]cc1", "C C C O+ C C", 6},   // pyrylium
+        {"Brc1ccccc1", "Br C C C C C C", 8},  // a halogen on a ring
+    };
+    pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
+    for (const PerceptionCase& molecule : cases) {
+        pimol::Molecule read = pimol::readSmiles(molecule.smiles);
+        pimol::PiSystem system = pimol::perceivePiSystem(*read.graph, read.name, table);
+        EXPECT_EQ(typesOf(system), molecule.atoms) << molecule.smiles;
+        EXPECT_EQ(system.electrons, molecule.electrons) << molecule.smiles;
+    }
+}
+
+}  // namespace
