@@ -79,10 +79,12 @@ std::optional<int> parseOptions(Arguments arguments, unsigned allowed, CommandOp
 
 void reportRefusal(const std::string& message) { std::cerr << "pimol: " << message << '\n'; }
 
+// The molecules of a command line, ready for pinet: after a run, a molecule, its pi system
+// and its part of the transcript are at the same place in the order.
 struct Prepared {
     std::vector<Molecule> molecules;
     std::vector<PiSystem> systems;
-    std::vector<std::string> dialogues;  // each molecule's part of the dialogue
+    std::string dialogue;
 };
 
 // Reads, perceives and writes every molecule; nullopt when any was refused (each reported).
@@ -95,6 +97,7 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
         return std::nullopt;
     }
     Prepared prepared;
+    std::vector<std::string> parts;  // each molecule's part of the dialogue
     bool refused = false;
     for (const std::string& argument : options.molecules) {
         std::vector<Molecule> molecules;
@@ -108,7 +111,7 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
         for (Molecule& molecule : molecules) {
             try {
                 PiSystem system = perceivePiSystem(*molecule.graph, molecule.name, table);
-                prepared.dialogues.push_back(moleculeDialogue(system, dialogueOptions));
+                parts.push_back(moleculeDialogue(system, dialogueOptions));
                 prepared.systems.push_back(std::move(system));
                 prepared.molecules.push_back(std::move(molecule));
             } catch (const Refusal& refusal) {
@@ -118,38 +121,26 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
         }
     }
     if (refused) return std::nullopt;
+    try {
+        prepared.dialogue = dialogueOpening(prepared.systems.size());
+    } catch (const Refusal& refusal) {
+        reportRefusal(refusal.what());
+        return std::nullopt;
+    }
+    for (const std::string& part : parts) prepared.dialogue += part;
     for (const PiSystem& system : prepared.systems)
         for (const std::string& warning : system.warnings) std::cerr << "pimol: " << warning << '\n';
     return prepared;
 }
 
-// The whole dialogue of the prepared molecules; nullopt (reported) when there are too many.
-std::optional<std::string> assembleDialogue(const Prepared& prepared) {
-    try {
-        std::string text = dialogueOpening(prepared.systems.size());
-        for (const std::string& part : prepared.dialogues) text += part;
-        return text;
-    } catch (const Refusal& refusal) {
-        reportRefusal(refusal.what());
-        return std::nullopt;
-    }
-}
-
-// The options, molecules and dialogue of a command; nullopt with `status` set when refused.
-std::optional<std::string> dialogueFor(Arguments arguments, unsigned allowed, bool listNumbering,
-                                       CommandOptions& options, int& status) {
+// The options and the prepared molecules of a command; nullopt with `status` set when refused.
+std::optional<Prepared> prepareCommand(Arguments arguments, unsigned allowed, CommandOptions& options, int& status) {
     if (std::optional<int> usage = parseOptions(arguments, allowed, options)) {
         status = *usage;
         return std::nullopt;
     }
     status = EXIT_REFUSED;
-    std::optional<Prepared> prepared = prepare(options, {options.parent});
-    if (!prepared) return std::nullopt;
-    std::optional<std::string> dialogue = assembleDialogue(*prepared);
-    if (dialogue && listNumbering)
-        for (std::size_t i = 0; i < prepared->systems.size(); ++i)
-            std::cerr << describeNumbering(prepared->systems[i], static_cast<int>(i + 1));
-    return dialogue;
+    return prepare(options, {options.parent});
 }
 
 // pinet's own exit status, unless it could not start, was killed, or ended without its stop
@@ -170,19 +161,21 @@ int reportPinetEnd(const PinetRun& run, const std::filesystem::path& pinet) {
 int runDialogueCommand(Arguments arguments) {
     CommandOptions options;
     int status = 0;
-    std::optional<std::string> dialogue = dialogueFor(arguments, PARENT | PARAMETERS, false, options, status);
-    if (!dialogue) return status;
-    std::cout << *dialogue << std::flush;
+    std::optional<Prepared> prepared = prepareCommand(arguments, PARENT | PARAMETERS, options, status);
+    if (!prepared) return status;
+    std::cout << prepared->dialogue << std::flush;
     return 0;
 }
 
 int runRunCommand(Arguments arguments) {
     CommandOptions options;
     int status = 0;
-    std::optional<std::string> dialogue = dialogueFor(arguments, PARENT | PARAMETERS | PINET, true, options, status);
-    if (!dialogue) return status;
+    std::optional<Prepared> prepared = prepareCommand(arguments, PARENT | PARAMETERS | PINET, options, status);
+    if (!prepared) return status;
+    for (std::size_t i = 0; i < prepared->systems.size(); ++i)
+        std::cerr << describeNumbering(prepared->systems[i], static_cast<int>(i + 1));
     std::filesystem::path pinet = options.pinet.empty() ? defaultPinet() : options.pinet;
-    PinetRun run = runPinet(pinet, *dialogue);
+    PinetRun run = runPinet(pinet, prepared->dialogue);
     std::cout << run.transcript << std::flush;
     std::cerr << run.errors << std::flush;
     return reportPinetEnd(run, pinet);
