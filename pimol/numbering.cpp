@@ -10,10 +10,10 @@ std::string describeNumbering(const PiSystem& system, int moleculeNumber) {
                        ": pi atoms " + std::to_string(system.atoms.size()) + ", pi electrons " +
                        std::to_string(system.electrons) + ", filled orbitals " +
                        std::to_string(system.filledOrbitals()) + "\n" +
-                       "  atom  element  type       h  (RDKit atom index)\n";
+                       "  atom  element  type  electrons       h  (RDKit atom index)\n";
     for (const PiAtom& atom : system.atoms) {
-        std::snprintf(line, sizeof line, "  %4d  %-7s  %-4s  %6.3f  (%u)\n", atom.number, atom.element.c_str(),
-                      atom.type.c_str(), atom.h, atom.atomIndex);
+        std::snprintf(line, sizeof line, "  %4d  %-7s  %-4s  %9d  %6.3f  (%u)\n", atom.number, atom.element.c_str(),
+                      atom.type.c_str(), atom.electrons, atom.h, atom.atomIndex);
         text += line;
     }
     std::string bonds;
