@@ -11,6 +11,7 @@
 #include "console/layout_walk.h"
 #include "console/number_reading.h"
 #include "console/record_output.h"
+#include "console/run_control.h"
 
 namespace {
 

@@ -5,22 +5,10 @@
  */
 #pragma once
 
-#include <cstdint>
 #include <span>
-#include <type_traits>
 
+#include "console/read_destination.h"
 #include "console/record_layout.h"
-
-// One destination of a read statement.
-struct Destination {
-    enum class Kind : std::uint8_t { Integer, Real } kind = Kind::Integer;
-    std::int32_t* integer = nullptr;
-    float* real = nullptr;
-};
-
-constexpr Destination into(std::int32_t& destination) { return {Destination::Kind::Integer, &destination, nullptr}; }
-constexpr Destination into(float& destination) { return {Destination::Kind::Real, nullptr, &destination}; }
-constexpr Destination into(Destination destination) { return destination; }
 
 void readStatement(const RecordLayout& layout, std::span<const Destination> destinations);
 

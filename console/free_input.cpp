@@ -12,6 +12,7 @@
 #include "console/console_stream.h"
 #include "console/number_reading.h"
 #include "console/record_output.h"
+#include "console/run_control.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "console/fixed_input.h"  // Destination, into()
+#include "console/read_destination.h"
 
 void readFreeStatement(std::span<const Destination> destinations);
 

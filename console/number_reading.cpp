@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "console/record_output.h"
+#include "console/run_control.h"
 
 namespace {
 

@@ -6,23 +6,17 @@
  */
 #include "console/record_output.h"
 
-#include <charconv>
 #include <cstring>
-#include <string>
 
 #include "console/console_stream.h"
 #include "console/layout_walk.h"
 #include "console/number_rendering.h"
-#include "console/platform.h"
+#include "console/run_control.h"
 
 namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view NEW_PAGE = "\r\n\f\b \r";
-constexpr std::string_view PAUSE_TEXT =
-    "Pause - Please enter a blank line (to continue) or a DOS command.\r\n";
-constexpr std::string_view STOP_TEXT = "Stop - Program terminated.\r\n";
-
 /* === The record being built === */
 
 char record[CONSOLE_RECORD_LENGTH];
@@ -65,15 +59,6 @@ void endRecord() {
     discardRecord();
 }
 
-void endOpenLine() {
-    if (lineOpen) putOutput(LINE_END);
-}
-
-[[noreturn]] void endRun(int status) {
-    closeConsole();
-    platform::endProcess(status);
-}
-
 /* === The write statement === */
 
 struct WriteWalk {
@@ -114,8 +99,6 @@ struct WriteWalk {
     }
 };
 
-std::string pauseAnswer;  // the typed line of the pause, kept whole however long it is
-
 }  // namespace
 
 void writeStatement(const RecordLayout& layout, std::span<const FieldValue> values) {
@@ -134,60 +117,6 @@ void beginConsoleRead() {
     flushOutput();
 }
 
-void pauseRun() {
-    endOpenLine();
-    putOutput(PAUSE_TEXT);
-    flushOutput();
-    if (!readWholeLine(pauseAnswer)) return;  // the end of input answers as an empty line would
-    std::size_t end = pauseAnswer.find_last_not_of(" \t");
-    if (end == std::string::npos) return;
-    pauseAnswer.resize(end + 1);
-    platform::runCommandInterpreter(pauseAnswer);
-}
-
-void stopRun() {
-    endOpenLine();
-    putOutput(STOP_TEXT);
-    endRun(0);
-}
-
-void closeConsole() {
-    endOpenLine();
-    flushOutput();
-}
-
-void runTimeError(int errorNumber, Statement statement, std::string_view description) {
-    discardRecord();
-    flushOutput();
-    char number[12];
-    auto converted = std::to_chars(number, number + sizeof number, errorNumber);
-    std::string_view name = statement == Statement::Read ? ": READ(CON)\n- " : ": WRITE(CON)\n- ";
-    platform::writeError("\nrun-time error F");
-    platform::writeError(std::string_view(number, converted.ptr - number));
-    platform::writeError(name);
-    platform::writeError(description);
-    platform::writeError("\n");
-    endRun(1);
-}
-
-void refuseValue(std::string_view name, std::int32_t value, std::string_view allowed) {
-    flushOutput();
-    char number[12];
-    auto converted = std::to_chars(number, number + sizeof number, value);
-    platform::writeError("\ninput out of range: ");
-    platform::writeError(name);
-    platform::writeError(" = ");
-    platform::writeError(std::string_view(number, converted.ptr - number));
-    platform::writeError(" (allowed: ");
-    platform::writeError(allowed);
-    platform::writeError(")\n");
-    endRun(1);
-}
-
-void abandonRun(std::string_view message) {
-    flushOutput();
-    platform::writeError("\n");
-    platform::writeError(message);
-    platform::writeError("\n");
-    endRun(1);
+void endOpenLine() {
+    if (lineOpen) putOutput(LINE_END);
 }

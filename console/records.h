@@ -6,5 +6,7 @@
 
 #include "console/fixed_input.h"
 #include "console/free_input.h"
+#include "console/read_destination.h"
 #include "console/record_layout.h"
 #include "console/record_output.h"
+#include "console/run_control.h"

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/fixed_input.h"
+#include "console/read_destination.h"
 
 class ReadDestinations {
   public:

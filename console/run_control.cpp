@@ -1,0 +1,88 @@
+/*
+ * Run control. Every way a run ends goes through endRun, which ends the open
+ * console line and flushes standard output before the process ends. A report
+ * flushes standard output before it writes to the error stream, so on a
+ * console that shows both streams the report follows the text it belongs to.
+ * The record a failing write statement was building is never written: only a
+ * write statement ends a record, and the next one starts afresh.
+ */
+#include "console/run_control.h"
+
+#include <charconv>
+#include <string>
+
+#include "console/console_stream.h"
+#include "console/platform.h"
+#include "console/record_output.h"
+
+namespace {
+
+constexpr std::string_view PAUSE_TEXT =
+    "Pause - Please enter a blank line (to continue) or a DOS command.\r\n";
+constexpr std::string_view STOP_TEXT = "Stop - Program terminated.\r\n";
+
+[[noreturn]] void endRun(int status) {
+    closeConsole();
+    platform::endProcess(status);
+}
+
+std::string pauseAnswer;  // the typed line of the pause, kept whole however long it is
+
+}  // namespace
+
+void pauseRun() {
+    endOpenLine();
+    putOutput(PAUSE_TEXT);
+    flushOutput();
+    if (!readWholeLine(pauseAnswer)) return;  // the end of input answers as an empty line would
+    std::size_t end = pauseAnswer.find_last_not_of(" \t");
+    if (end == std::string::npos) return;
+    pauseAnswer.resize(end + 1);
+    platform::runCommandInterpreter(pauseAnswer);
+}
+
+void stopRun() {
+    endOpenLine();
+    putOutput(STOP_TEXT);
+    endRun(0);
+}
+
+void closeConsole() {
+    endOpenLine();
+    flushOutput();
+}
+
+void runTimeError(int errorNumber, Statement statement, std::string_view description) {
+    flushOutput();
+    char number[12];
+    auto converted = std::to_chars(number, number + sizeof number, errorNumber);
+    std::string_view name = statement == Statement::Read ? ": READ(CON)\n- " : ": WRITE(CON)\n- ";
+    platform::writeError("\nrun-time error F");
+    platform::writeError(std::string_view(number, converted.ptr - number));
+    platform::writeError(name);
+    platform::writeError(description);
+    platform::writeError("\n");
+    endRun(1);
+}
+
+void refuseValue(std::string_view name, std::int32_t value, std::string_view allowed) {
+    flushOutput();
+    char number[12];
+    auto converted = std::to_chars(number, number + sizeof number, value);
+    platform::writeError("\ninput out of range: ");
+    platform::writeError(name);
+    platform::writeError(" = ");
+    platform::writeError(std::string_view(number, converted.ptr - number));
+    platform::writeError(" (allowed: ");
+    platform::writeError(allowed);
+    platform::writeError(")\n");
+    endRun(1);
+}
+
+void abandonRun(std::string_view message) {
+    flushOutput();
+    platform::writeError("\n");
+    platform::writeError(message);
+    platform::writeError("\n");
+    endRun(1);
+}

@@ -1,0 +1,44 @@
+/*
+ * Run control: the pause, the stop, the end-of-run close and the reports that
+ * end a run on the error stream, with the error numbers of the console layer.
+ */
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The pause: "Pause - Please enter a blank line (to continue) or a DOS command."; a
+// non-blank answer is handed to the command interpreter.
+void pauseRun();
+
+// "Stop - Program terminated." and the end of the run with exit status 0.
+[[noreturn]] void stopRun();
+
+// The end-of-run close of a program that returns normally: ends an open line, flushes.
+void closeConsole();
+
+enum class Statement : std::uint8_t { Read, Write };
+
+// Run-time errors of the console layer.
+inline constexpr int ERROR_INTEGER_OUT_OF_RANGE = 6100;
+inline constexpr int ERROR_INVALID_INTEGER = 6101;
+inline constexpr int ERROR_INVALID_REAL = 6102;
+inline constexpr int ERROR_REAL_OUT_OF_RANGE = 6103;
+inline constexpr int ERROR_REAL_FOR_INTEGER_FIELD = 6206;
+inline constexpr int ERROR_INTEGER_FOR_REAL_FIELD = 6207;
+inline constexpr int ERROR_RECORD_TOO_LONG = 6208;
+inline constexpr int ERROR_LAYOUT_WITHOUT_FIELD = 6209;
+inline constexpr int ERROR_END_OF_INPUT = 6501;
+
+// "\nrun-time error F6101: READ(CON)\n- <description>\n" on the error stream; the open
+// console line is ended and the run stops with exit status 1.
+[[noreturn]] void runTimeError(int errorNumber, Statement statement, std::string_view description);
+
+// A typed value outside what the program's storage can hold: "\ninput out of range: <name> =
+// <value> (allowed: <allowed>)\n" on the error stream, then the run stops with exit status 1.
+[[noreturn]] void refuseValue(std::string_view name, std::int32_t value, std::string_view allowed);
+
+// A computation that cannot give a sound result: "\n<message>\n" on the error stream, then the
+// run stops with exit status 1 (the open console line is ended, as by every stop).
+[[noreturn]] void abandonRun(std::string_view message);
+
