@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "piroot/storage.h"
+#include "piroot/stages.h"
 
 namespace {
 

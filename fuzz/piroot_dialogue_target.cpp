@@ -10,7 +10,7 @@
 #include "console/records.h"
 #include "fuzz/dialogue_checks.h"
 #include "fuzz/fuzz_target.h"
-#include "piroot/storage.h"
+#include "piroot/stages.h"
 
 namespace {
 

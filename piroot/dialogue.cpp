@@ -1,7 +1,7 @@
 /*
  * The element program's dialogue: the prompts, the discarded compound name,
  * the matrix dimension and the element lines, one element per line, until a
- * line carries a non-zero end flag; and runPiroot, which runs the three stages.
+ * line carries a non-zero end flag.
  *
  * Invariant: when readElementMatrix returns, the N x N block of elementMatrix
  * is symmetric (every element line writes both (i, j) and (j, i), the typed
@@ -10,7 +10,7 @@
  * stored, so no line ever writes outside it.
  */
 #include "console/records.h"
-#include "piroot/storage.h"
+#include "piroot/stages.h"
 
 namespace {
 
@@ -62,10 +62,4 @@ void readElementMatrix() {
     do {
         readElementLine();
     } while (elementRecord.endFlag == 0);
-}
-
-void runPiroot() {
-    readElementMatrix();
-    thresholdJacobi();
-    reportRoots();
 }

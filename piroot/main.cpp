@@ -1,6 +1,6 @@
 // The element program: one matrix typed element by element, its roots reported.
 #include "console/records.h"
-#include "piroot/storage.h"
+#include "piroot/stages.h"
 
 int main() {
     runPiroot();

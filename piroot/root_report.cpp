@@ -5,7 +5,7 @@
  * root i is coefficientMatrix(k, i); nothing is sorted.
  */
 #include "console/records.h"
-#include "piroot/storage.h"
+#include "piroot/stages.h"
 
 namespace {
 

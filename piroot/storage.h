@@ -31,9 +31,3 @@ extern ElementRecord elementRecord;     // the element line being read
 extern float offDiagonalNorm;  // square root of the sum of squares of the block's off-diagonal elements
 extern float finalThreshold;   // offDiagonalNorm times 1.0E-8: no level starts below it
 extern float threshold;        // the current level's threshold; the last level's afterwards
-
-void runPiroot();
-void readElementMatrix();
-void thresholdJacobi();
-void rotatePair(std::int32_t p, std::int32_t q);
-void reportRoots();

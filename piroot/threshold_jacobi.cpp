@@ -28,7 +28,7 @@
 #include <cmath>
 
 #include "console/records.h"
-#include "piroot/storage.h"
+#include "piroot/stages.h"
 
 namespace {
 

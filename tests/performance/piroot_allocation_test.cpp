@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/records.h"
-#include "piroot/storage.h"
+#include "piroot/stages.h"
 #include "tests/performance/allocation_counter.h"
 #include "tests/performance/pause_answers.h"
 #include "tests/performance/recorder_room.h"

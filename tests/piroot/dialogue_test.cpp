@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "piroot/stages.h"
 #include "tests/piroot/fresh_storage.h"
 #include "tests/support/recording_platform.h"
 

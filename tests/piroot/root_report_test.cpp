@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/records.h"
+#include "piroot/stages.h"
 #include "tests/piroot/fresh_storage.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/visible_bytes.h"

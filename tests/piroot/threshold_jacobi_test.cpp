@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "piroot/stages.h"
 #include "tests/piroot/fresh_storage.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console/records.h"
+#include "piroot/stages.h"
 #include "tests/piroot/fresh_storage.h"
 #include "tests/support/recording_platform.h"
 

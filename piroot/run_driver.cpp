@@ -1,0 +1,12 @@
+/*
+ * The run driver of the element program: the dialogue fills the storage, the
+ * diagonaliser works on it in place, the report reads it. The end-of-run close
+ * is the caller's, as for any program that returns.
+ */
+#include "piroot/stages.h"
+
+void runPiroot() {
+    readElementMatrix();
+    thresholdJacobi();
+    reportRoots();
+}
