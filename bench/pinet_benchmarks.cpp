@@ -19,6 +19,9 @@
 #include "console/records.h"
 #include "pinet/stages.h"
 
+using namespace console;
+using namespace pinet;
+
 namespace {
 
 constexpr std::int32_t ORDER = MAX_ORBITALS;

@@ -9,6 +9,8 @@
 
 #include "piroot/stages.h"
 
+using namespace piroot;
+
 namespace {
 
 constexpr std::int32_t ORDER = MAX_ORBITALS;

@@ -10,6 +10,8 @@
 
 #include "console/platform.h"
 
+namespace console {
+
 namespace {
 
 constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
@@ -112,3 +114,5 @@ void resetConsole() {
     consoleMode = Mode::Unknown;
     lineOpen = false;
 }
+
+}  // namespace console

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace console {
+
 inline constexpr std::size_t CONSOLE_RECORD_LENGTH = 132;  // characters of a line that form a record
 
 // True when the text of a record is on the console and its line has not been ended.
@@ -32,3 +34,5 @@ bool readWholeLine(std::string& line);
 // Starts a new run: empty buffers, lineOpen false, the console mode judged again. The
 // programs start this way; tests and fuzz targets call it between runs.
 void resetConsole();
+
+}  // namespace console

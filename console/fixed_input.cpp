@@ -13,6 +13,8 @@
 #include "console/record_output.h"
 #include "console/run_control.h"
 
+namespace console {
+
 namespace {
 
 struct ReadWalk {
@@ -101,3 +103,5 @@ void readStatement(const RecordLayout& layout, std::span<const Destination> dest
     walkLayout(layout, walk);
     if (!walk.recordRead && walk.destinations.empty()) walk.readRecord();
 }
+
+}  // namespace console

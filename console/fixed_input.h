@@ -10,6 +10,8 @@
 #include "console/read_destination.h"
 #include "console/record_layout.h"
 
+namespace console {
+
 void readStatement(const RecordLayout& layout, std::span<const Destination> destinations);
 
 // read(LAYOUT, n, m, x, ...) with 32-bit integer and float destinations, filled in order.
@@ -22,3 +24,5 @@ void read(const RecordLayout& layout, Targets&... targets) {
         readStatement(layout, list);
     }
 }
+
+}  // namespace console

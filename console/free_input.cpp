@@ -14,6 +14,8 @@
 #include "console/record_output.h"
 #include "console/run_control.h"
 
+namespace console {
+
 namespace {
 
 struct FreeReader {
@@ -120,3 +122,5 @@ void readFreeStatement(std::span<const Destination> destinations) {
     }
     if (!reader.haveLine && !reader.slashSeen && destinations.empty()) reader.readLine();
 }
+
+}  // namespace console

@@ -8,6 +8,8 @@
 
 #include "console/read_destination.h"
 
+namespace console {
+
 void readFreeStatement(std::span<const Destination> destinations);
 
 // readFree(n, m, x, ...) with 32-bit integer and float destinations, filled in order.
@@ -20,3 +22,5 @@ void readFree(Targets&... targets) {
         readFreeStatement(list);
     }
 }
+
+}  // namespace console

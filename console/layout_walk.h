@@ -16,6 +16,8 @@
 
 #include "console/record_layout.h"
 
+namespace console {
+
 template <typename Handler>
 void walkLayout(const RecordLayout& layout, Handler& handler) {
     struct Frame {
@@ -69,3 +71,5 @@ void walkLayout(const RecordLayout& layout, Handler& handler) {
         ++position;
     }
 }
+
+}  // namespace console

@@ -11,6 +11,8 @@
 
 #include "console/run_control.h"
 
+namespace console {
+
 namespace {
 
 constexpr std::size_t MAX_DIGITS = 140;  // a record holds at most 132 characters
@@ -113,3 +115,5 @@ void conversionError(int errorNumber) {
                                                                          : "real value out of range";
     runTimeError(errorNumber, Statement::Read, description);
 }
+
+}  // namespace console

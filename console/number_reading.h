@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace console {
+
 // 0 on success, otherwise the run-time error number.
 int convertInteger(std::string_view text, bool signAloneIsZero, std::int32_t& result);
 
@@ -17,3 +19,5 @@ int convertReal(std::string_view text, int impliedDecimals, bool signAloneIsZero
 
 // Stops the run with the read statement's report of a conversion error number.
 [[noreturn]] void conversionError(int errorNumber);
+
+}  // namespace console

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace console {
+
 namespace {
 
 using u128 = unsigned __int128;
@@ -186,3 +188,5 @@ void renderExponent(char* field, int width, int decimals, float value) {
     text[length++] = static_cast<char>('0' + magnitude % 10);
     placeInField(field, width, text, length);
 }
+
+}  // namespace console

@@ -7,7 +7,11 @@
 
 #include <cstdint>
 
+namespace console {
+
 // Each writes exactly `width` characters at `field`; a value that does not fit gives asterisks.
 void renderInteger(char* field, int width, std::int32_t value);        // Iw
 void renderFixed(char* field, int width, int decimals, float value);     // Fw.d
 void renderExponent(char* field, int width, int decimals, float value);  // Ew.d
+
+}  // namespace console

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace console {
+
 // One destination of a read statement.
 struct Destination {
     enum class Kind : std::uint8_t { Integer, Real } kind = Kind::Integer;
@@ -16,3 +18,5 @@ struct Destination {
 constexpr Destination into(std::int32_t& destination) { return {Destination::Kind::Integer, &destination, nullptr}; }
 constexpr Destination into(float& destination) { return {Destination::Kind::Real, nullptr, &destination}; }
 constexpr Destination into(Destination destination) { return destination; }
+
+}  // namespace console

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace console {
+
 enum class ItemKind : std::uint8_t {
     Literal,     // quoted text, copied unchanged ("" inside stands for one quote)
     Integer,     // rIw
@@ -246,3 +248,5 @@ consteval RecordLayout layout(std::string_view notation) {
     if (parsed.error != nullptr) layout_parsing::malformedLayout(parsed.error);
     return parsed.layout;
 }
+
+}  // namespace console

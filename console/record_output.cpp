@@ -13,6 +13,8 @@
 #include "console/number_rendering.h"
 #include "console/run_control.h"
 
+namespace console {
+
 namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
@@ -120,3 +122,5 @@ void beginConsoleRead() {
 void endOpenLine() {
     if (lineOpen) putOutput(LINE_END);
 }
+
+}  // namespace console

@@ -13,6 +13,8 @@
 
 #include "console/record_layout.h"
 
+namespace console {
+
 // One value handed to a write statement: an integer for an I field, a real for F and E.
 struct FieldValue {
     enum class Kind : std::uint8_t { Integer, Real } kind = Kind::Integer;
@@ -53,3 +55,5 @@ void endOpenLine();
 // input and output are separate streams, nothing happens to the output. Pending output is
 // flushed either way, so the prompt is visible before the program waits.
 void beginConsoleRead();
+
+}  // namespace console

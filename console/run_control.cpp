@@ -15,6 +15,8 @@
 #include "console/platform.h"
 #include "console/record_output.h"
 
+namespace console {
+
 namespace {
 
 constexpr std::string_view PAUSE_TEXT =
@@ -86,3 +88,5 @@ void abandonRun(std::string_view message) {
     platform::writeError("\n");
     endRun(1);
 }
+
+}  // namespace console

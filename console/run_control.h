@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace console {
+
 // The pause: "Pause - Please enter a blank line (to continue) or a DOS command."; a
 // non-blank answer is handed to the command interpreter.
 void pauseRun();
@@ -42,3 +44,4 @@ inline constexpr int ERROR_END_OF_INPUT = 6501;
 // run stops with exit status 1 (the open console line is ended, as by every stop).
 [[noreturn]] void abandonRun(std::string_view message);
 
+}  // namespace console

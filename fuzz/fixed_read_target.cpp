@@ -11,6 +11,8 @@
 #include "fuzz/read_destinations.h"
 #include "fuzz/run_checks.h"
 
+using namespace console;
+
 namespace {
 constexpr RecordLayout PROMPT = layout(R"((" ?"))");
 }  // namespace

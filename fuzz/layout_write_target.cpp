@@ -20,6 +20,8 @@
 #include "fuzz/reference_rendering.h"
 #include "fuzz/run_checks.h"
 
+using namespace console;
+
 namespace {
 
 constexpr std::size_t VALUE_BYTES = 5;

@@ -9,6 +9,8 @@
 #include "fuzz/fuzz_target.h"
 #include "pinet/stages.h"
 
+using namespace pinet;
+
 const char* const FUZZ_TARGET_NAME = "pinet_dialogue";
 
 const char* runFuzzInput(std::span<const std::uint8_t> input) {

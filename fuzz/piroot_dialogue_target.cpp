@@ -12,6 +12,9 @@
 #include "fuzz/fuzz_target.h"
 #include "piroot/stages.h"
 
+using namespace console;
+using namespace piroot;
+
 namespace {
 
 void zeroStorage() {

@@ -17,7 +17,7 @@ class ReadDestinations {
     // Takes the leading i and r letters off `header`.
     explicit ReadDestinations(std::string_view& header) {
         while (!header.empty() && (header.front() == 'i' || header.front() == 'r') && count_ < CAPACITY) {
-            list_[count_] = header.front() == 'i' ? into(integers_[count_]) : into(reals_[count_]);
+            list_[count_] = header.front() == 'i' ? console::into(integers_[count_]) : console::into(reals_[count_]);
             ++count_;
             header.remove_prefix(1);
         }
@@ -25,12 +25,12 @@ class ReadDestinations {
     ReadDestinations(const ReadDestinations&) = delete;
     ReadDestinations& operator=(const ReadDestinations&) = delete;
 
-    std::span<const Destination> list() const { return {list_, count_}; }
+    std::span<const console::Destination> list() const { return {list_, count_}; }
 
   private:
     std::int32_t integers_[CAPACITY] = {};
     float reals_[CAPACITY] = {};
-    Destination list_[CAPACITY];
+    console::Destination list_[CAPACITY];
     std::size_t count_ = 0;
 };
 

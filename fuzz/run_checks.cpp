@@ -6,6 +6,8 @@
 
 #include "console/console_stream.h"
 
+using namespace console;
+
 namespace {
 
 constexpr std::size_t SHOWN_COLUMNS = CONSOLE_RECORD_LENGTH - 1;  // column 1 is never shown

@@ -50,24 +50,24 @@ struct RecordWriter {
     void literal(std::string_view) {}  // input layouts hold no literal text
     [[noreturn]] void noField() { throw std::logic_error("an input layout without a field"); }
 
-    bool field(const LayoutItem& item) {
+    bool field(const console::LayoutItem& item) {
         if (next == values.size()) return false;
         const InputValue& value = values[next++];
         std::size_t at = record.size();
         record.append(item.width, ' ');
-        if (item.kind == ItemKind::Integer)
-            renderInteger(record.data() + at, item.width, value.whole);
+        if (item.kind == console::ItemKind::Integer)
+            console::renderInteger(record.data() + at, item.width, value.whole);
         else
-            renderFixed(record.data() + at, item.width, item.decimals, value.real);
+            console::renderFixed(record.data() + at, item.width, item.decimals, value.real);
         overflow = overflow || record.find('*', at) != std::string::npos;
         return true;
     }
 };
 
 // Writes one statement; returns false when a value did not fit its field.
-bool writeRecords(std::string& text, const RecordLayout& layout, std::span<const InputValue> values) {
+bool writeRecords(std::string& text, const console::RecordLayout& layout, std::span<const InputValue> values) {
     RecordWriter writer{text, values, 0, {}, false};
-    walkLayout(layout, writer);
+    console::walkLayout(layout, writer);
     writer.nextRecord();
     return !writer.overflow;
 }

@@ -11,6 +11,8 @@
 
 #include "pinet/stages.h"
 
+namespace pinet {
+
 namespace {
 
 using Extended = long double;
@@ -57,3 +59,5 @@ void computeFreeValences(const std::int32_t& orbitalCount, const OrbitalMatrix& 
         freeValences(i) = static_cast<float>(Extended(MAX_BOND_ORDER_SUM) - sum);
     }
 }
+
+}  // namespace pinet

@@ -10,12 +10,12 @@
 namespace pinet {
 
 // The molecule count, a molecule's derivative count and a pass's modification count.
-inline constexpr RecordLayout COUNT_INPUT = layout(R"((I2))");
+inline constexpr console::RecordLayout COUNT_INPUT = console::layout(R"((I2))");
 // Total orbitals and filled orbitals.
-inline constexpr RecordLayout ORBITAL_COUNTS_INPUT = layout(R"((2I3))");
+inline constexpr console::RecordLayout ORBITAL_COUNTS_INPUT = console::layout(R"((2I3))");
 // The lower semimatrix as one stream of digits, 80 to a record.
-inline constexpr RecordLayout SEMIMATRIX_INPUT = layout(R"((80I1))");
+inline constexpr console::RecordLayout SEMIMATRIX_INPUT = console::layout(R"((80I1))");
 // One replacement: row, column and the new element in the matrix's own sign.
-inline constexpr RecordLayout REPLACEMENT_INPUT = layout(R"((I2, I2, F6.3))");
+inline constexpr console::RecordLayout REPLACEMENT_INPUT = console::layout(R"((I2, I2, F6.3))");
 
 }  // namespace pinet

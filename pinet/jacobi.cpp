@@ -24,6 +24,10 @@
 #include "console/records.h"
 #include "pinet/stages.h"
 
+namespace pinet {
+
+using namespace console;
+
 namespace {
 
 using Extended = long double;
@@ -149,3 +153,5 @@ void jacobiDiagonalise(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMa
         sweepMaximum = sweep(orbitalCount, huckelMatrix, eigenvalues, eigenvectors, rotationThreshold);
     } while (sweepMaximum > rotationThreshold);
 }
+
+}  // namespace pinet

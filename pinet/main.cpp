@@ -1,4 +1,4 @@
 // The topology program: every molecule and compound is read from the console.
 #include "pinet/stages.h"
 
-int main() { runPinet(); }
+int main() { pinet::runPinet(); }

@@ -11,6 +11,10 @@
 #include "pinet/input_layouts.h"
 #include "pinet/stages.h"
 
+namespace pinet {
+
+using namespace console;
+
 namespace {
 
 constexpr RecordLayout COUNT_PROMPT = layout(R"((" Enter number of elements to be modified, I2 format"))");
@@ -59,3 +63,5 @@ void readModifications(OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues) 
         storeReplacement(huckelMatrix, eigenvalues, modificationRow, modificationColumn, modificationValue);
     }
 }
+
+}  // namespace pinet

@@ -14,6 +14,10 @@
 #include "console/records.h"
 #include "pinet/stages.h"
 
+namespace pinet {
+
+using namespace console;
+
 namespace {
 
 using Extended = long double;
@@ -139,3 +143,5 @@ void printReport(const std::int32_t& orbitalCount, const std::int32_t& filledOrb
     write(BOND_ORDER_HEADING);
     writeBondOrders(orbitalCount, bondOrders);
 }
+
+}  // namespace pinet

@@ -9,6 +9,8 @@
  */
 #include "pinet/stages.h"
 
+namespace pinet {
+
 namespace {
 
 // Position of the smallest of eigenvalues(from..order); a value equal to the smallest so far
@@ -46,3 +48,5 @@ void orderRoots(const std::int32_t& orbitalCount, OrbitalVector& eigenvalues, Or
         exchangeColumns(orbitalCount, eigenvectors, m, i);
     }
 }
+
+}  // namespace pinet

@@ -8,6 +8,10 @@
 #include "pinet/input_layouts.h"
 #include "pinet/stages.h"
 
+namespace pinet {
+
+using namespace console;
+
 namespace {
 
 constexpr RecordLayout BANNER_TITLE = layout(R"((" Program QAB"))");
@@ -78,3 +82,5 @@ void runPinet() {
     for (moleculeNumber = 1; moleculeNumber <= moleculeCount; ++moleculeNumber) runMolecule();
     stopRun();
 }
+
+}  // namespace pinet

@@ -12,6 +12,8 @@
 
 #include "pinet/storage.h"
 
+namespace pinet {
+
 void runPinet();
 
 // topology.cpp
@@ -39,3 +41,5 @@ void computeFreeValences(const std::int32_t& orbitalCount, const OrbitalMatrix& 
 void printReport(const std::int32_t& orbitalCount, const std::int32_t& filledOrbitals,
                  const OrbitalVector& eigenvalues, const OrbitalMatrix& eigenvectors,
                  const OrbitalMatrix& bondOrders, const OrbitalVector& freeValences);
+
+}  // namespace pinet

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace pinet {
+
 inline constexpr int MAX_ORBITALS = 20;
 
 struct OrbitalMatrix {
@@ -20,3 +22,5 @@ struct OrbitalVector {
     float& operator()(int i) { return element[i - 1]; }
     float operator()(int i) const { return element[i - 1]; }
 };
+
+}  // namespace pinet

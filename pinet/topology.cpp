@@ -17,6 +17,10 @@
 #include "pinet/input_layouts.h"
 #include "pinet/stages.h"
 
+namespace pinet {
+
+using namespace console;
+
 namespace {
 
 constexpr RecordLayout COUNTS_PROMPT =
@@ -94,3 +98,5 @@ void setUpCompound(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMatrix
         eigenvalues(i) = huckelMatrix(i, i);
     }
 }
+
+}  // namespace pinet

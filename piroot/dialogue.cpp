@@ -12,6 +12,10 @@
 #include "console/records.h"
 #include "piroot/stages.h"
 
+namespace piroot {
+
+using namespace console;
+
 namespace {
 
 constexpr RecordLayout FREE_FORM_NOTICE = layout(R"((" INPUT IS FORMAT-FREE, SEPARATE WITH COMMAS"))");
@@ -63,3 +67,5 @@ void readElementMatrix() {
         readElementLine();
     } while (elementRecord.endFlag == 0);
 }
+
+}  // namespace piroot

@@ -3,6 +3,6 @@
 #include "piroot/stages.h"
 
 int main() {
-    runPiroot();
-    closeConsole();
+    piroot::runPiroot();
+    console::closeConsole();
 }

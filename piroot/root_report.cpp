@@ -7,6 +7,10 @@
 #include "console/records.h"
 #include "piroot/stages.h"
 
+namespace piroot {
+
+using namespace console;
+
 namespace {
 
 constexpr RecordLayout REPORT_OPENING = layout(R"((/, /))");
@@ -29,3 +33,5 @@ void reportRoots() {
     write(REPORT_OPENING);
     for (std::int32_t root = 1; root <= dimension; ++root) reportRoot(root);
 }
+
+}  // namespace piroot

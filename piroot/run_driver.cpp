@@ -5,8 +5,12 @@
  */
 #include "piroot/stages.h"
 
+namespace piroot {
+
 void runPiroot() {
     readElementMatrix();
     thresholdJacobi();
     reportRoots();
 }
+
+}  // namespace piroot

@@ -8,6 +8,8 @@
 
 #include "piroot/storage.h"
 
+namespace piroot {
+
 void runPiroot();
 
 // dialogue.cpp: the prompts, the discarded name, the dimension and the element lines.
@@ -19,3 +21,5 @@ void rotatePair(std::int32_t p, std::int32_t q);
 
 // root_report.cpp: every root with its coefficient vector, a pause before each.
 void reportRoots();
+
+}  // namespace piroot

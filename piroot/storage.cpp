@@ -4,6 +4,8 @@
  */
 #include "piroot/storage.h"
 
+namespace piroot {
+
 std::int32_t dimension = 0;
 OrbitalMatrix elementMatrix{};
 OrbitalMatrix coefficientMatrix{};
@@ -12,3 +14,5 @@ ElementRecord elementRecord{};
 float offDiagonalNorm = 0.0f;
 float finalThreshold = 0.0f;
 float threshold = 0.0f;
+
+}  // namespace piroot

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace piroot {
+
 inline constexpr int MAX_ORBITALS = 20;
 
 struct OrbitalMatrix {
@@ -31,3 +33,5 @@ extern ElementRecord elementRecord;     // the element line being read
 extern float offDiagonalNorm;  // square root of the sum of squares of the block's off-diagonal elements
 extern float finalThreshold;   // offDiagonalNorm times 1.0E-8: no level starts below it
 extern float threshold;        // the current level's threshold; the last level's afterwards
+
+}  // namespace piroot

@@ -30,6 +30,10 @@
 #include "console/records.h"
 #include "piroot/stages.h"
 
+namespace piroot {
+
+using namespace console;
+
 namespace {
 
 using Extended = long double;
@@ -167,3 +171,5 @@ void thresholdJacobi() {
         completeLevel();
     } while (Extended{threshold} - finalThreshold > 0);
 }
+
+}  // namespace piroot

@@ -10,6 +10,8 @@
 #include "tests/support/visible_bytes.h"
 #include "tests/support/recording_platform.h"
 
+using namespace console;
+
 namespace {
 
 // Runs `body` on the recording console; the exit status, or -1 when the run did not end.

@@ -6,6 +6,8 @@
 #include "tests/support/visible_bytes.h"
 #include "tests/support/recording_platform.h"
 
+using namespace console;
+
 namespace {
 
 // Runs `body` as a whole run on the recording console; returns the exit status, or -1 when

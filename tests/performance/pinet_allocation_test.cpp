@@ -16,6 +16,8 @@
 #include "tests/performance/recorder_room.h"
 #include "tests/support/recording_platform.h"
 
+using namespace pinet;
+
 namespace {
 
 constexpr int ATOMS = 20;

@@ -18,6 +18,9 @@
 #include "tests/performance/recorder_room.h"
 #include "tests/support/recording_platform.h"
 
+using namespace console;
+using namespace piroot;
+
 namespace {
 
 constexpr int ORDER = 20;

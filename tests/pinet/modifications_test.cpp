@@ -12,6 +12,8 @@
 #include "pinet/stages.h"
 #include "tests/pinet/stage_checks.h"
 
+using namespace pinet;
+
 namespace {
 
 using namespace stage_checks;

@@ -19,6 +19,10 @@
 
 namespace stage_checks {
 
+using pinet::MAX_ORBITALS;
+using pinet::OrbitalMatrix;
+using pinet::OrbitalVector;
+
 inline constexpr int STAGE_RETURNED = -1;
 
 // A value no stage computes, distinct for every element, so a stray read or write shows.
@@ -64,7 +68,7 @@ int runStage(std::string_view input, Stage stage) {
     } catch (const recording::RunEnded& ended) {
         return ended.status;
     }
-    flushOutput();
+    console::flushOutput();
     return STAGE_RETURNED;
 }
 

@@ -14,6 +14,9 @@
 #include "pinet/stages.h"
 #include "tests/pinet/stage_checks.h"
 
+using namespace console;
+using namespace pinet;
+
 namespace {
 
 using namespace stage_checks;

@@ -14,6 +14,8 @@
 #include "tests/piroot/fresh_storage.h"
 #include "tests/support/recording_platform.h"
 
+using namespace piroot;
+
 namespace {
 
 // One element as stored: the typed value with its sign changed, at (row, column) and its mirror.

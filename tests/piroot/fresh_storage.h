@@ -11,11 +11,11 @@
 #include "piroot/storage.h"
 
 inline void resetStorage() {
-    dimension = 0;
-    std::memset(&elementMatrix, 0, sizeof elementMatrix);
-    std::memset(&coefficientMatrix, 0, sizeof coefficientMatrix);
-    std::memset(&elementRecord, 0, sizeof elementRecord);
-    offDiagonalNorm = finalThreshold = threshold = 0.0f;
+    piroot::dimension = 0;
+    std::memset(&piroot::elementMatrix, 0, sizeof piroot::elementMatrix);
+    std::memset(&piroot::coefficientMatrix, 0, sizeof piroot::coefficientMatrix);
+    std::memset(&piroot::elementRecord, 0, sizeof piroot::elementRecord);
+    piroot::offDiagonalNorm = piroot::finalThreshold = piroot::threshold = 0.0f;
 }
 
 // The bits of a float, so that a comparison tells -0.0 from 0.0 and shows the exact value.

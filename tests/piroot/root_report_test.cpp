@@ -15,6 +15,9 @@
 #include "tests/support/recording_platform.h"
 #include "tests/support/visible_bytes.h"
 
+using namespace console;
+using namespace piroot;
+
 namespace {
 
 const std::string PAUSE = "\r\nPause - Please enter a blank line (to continue) or a DOS command.\r\n";

@@ -17,6 +17,8 @@
 #include "piroot/stages.h"
 #include "tests/piroot/fresh_storage.h"
 
+using namespace piroot;
+
 namespace {
 
 // One element of the matrix handed to the diagonaliser, mirrored into the other triangle.

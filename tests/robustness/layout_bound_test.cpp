@@ -10,6 +10,8 @@
 
 #include "console/record_layout.h"
 
+using namespace console;
+
 namespace {
 
 struct LayoutCase {

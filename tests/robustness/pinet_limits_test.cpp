@@ -14,6 +14,8 @@
 #include "pinet/stages.h"
 #include "tests/support/recording_platform.h"
 
+using namespace pinet;
+
 namespace {
 
 constexpr const char* BEYOND_RANGE = "\ndiagonalisation stopped: values beyond the single-precision range\n";

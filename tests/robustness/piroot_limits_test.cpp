@@ -16,6 +16,9 @@
 #include "tests/piroot/fresh_storage.h"
 #include "tests/support/recording_platform.h"
 
+using namespace console;
+using namespace piroot;
+
 namespace {
 
 constexpr const char* NO_CONVERGENCE = "\ndiagonalisation stopped: no convergence after 1000 sweeps\n";

@@ -24,7 +24,7 @@ void startRun(std::string_view input, bool terminal) {
     capturedOutput.clear();
     capturedErrors.clear();
     recordedCommands.clear();
-    resetConsole();
+    console::resetConsole();
 }
 
 const std::string& output() { return capturedOutput; }
