@@ -9,13 +9,12 @@
  */
 #include <algorithm>
 
+#include "console/extended.h"
 #include "pinet/stages.h"
 
 namespace pinet {
 
 namespace {
-
-using Extended = long double;
 
 constexpr float ELECTRONS_PER_ORBITAL = 2.0f;
 constexpr float BOND_TEST_MARGIN = 0.1f;
@@ -25,13 +24,13 @@ constexpr float MAX_BOND_ORDER_SUM = 1.732f;
 // neighbours.
 bool bondedInParent(const OrbitalMatrix& huckelMatrix, int i, int j) {
     float parent = huckelMatrix(std::min(i, j), std::max(i, j));
-    return !(Extended(parent) + BOND_TEST_MARGIN > 0.0L);
+    return !(Extended(parent) + BOND_TEST_MARGIN > Extended{0});
 }
 
 // P(i, j) = 2 * sum over the filled orbitals k of v(i, k) v(j, k). The sum is carried in the
 // extended type, unrounded between terms; the product with 2 is the one rounding to float.
 float bondOrder(int filledOrbitals, const OrbitalMatrix& eigenvectors, int i, int j) {
-    Extended sum = 0.0L;
+    Extended sum = 0;
     for (int k = 1; k <= filledOrbitals; ++k) sum += Extended(eigenvectors(i, k)) * eigenvectors(j, k);
     return static_cast<float>(Extended(ELECTRONS_PER_ORBITAL) * sum);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <span>
 
+#include "console/extended.h"
 #include "console/records.h"
 #include "pinet/stages.h"
 
@@ -19,8 +20,6 @@ namespace pinet {
 using namespace console;
 
 namespace {
-
-using Extended = long double;
 
 constexpr int REPORT_BLOCK_WIDTH = 10;
 constexpr int ROW_COEFFICIENTS = 8;  // coefficient fields of one eigenfunction record

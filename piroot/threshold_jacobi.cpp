@@ -27,6 +27,7 @@
  */
 #include <cmath>
 
+#include "console/extended.h"
 #include "console/records.h"
 #include "piroot/stages.h"
 
@@ -35,8 +36,6 @@ namespace piroot {
 using namespace console;
 
 namespace {
-
-using Extended = long double;
 
 // The float nearest 1.0E-8; it decides the last level for some matrices.
 constexpr float FINAL_THRESHOLD_FACTOR = 1.0E-8f;
@@ -138,7 +137,7 @@ void completeLevel() {
 void rotatePair(std::int32_t p, std::int32_t q) {
     rotatedInSweep = true;
     const float lambda = -elementMatrix(p, q);
-    const float mu = static_cast<float>(0.5L * (Extended{elementMatrix(p, p)} - elementMatrix(q, q)));
+    const float mu = static_cast<float>(Extended{0.5} * (Extended{elementMatrix(p, p)} - elementMatrix(q, q)));
     const float sigma = mu >= 0.0f ? 1.0f : -1.0f;
     const Extended omegaUnrounded =
         Extended{sigma} * lambda / std::sqrt(Extended{lambda} * lambda + Extended{mu} * mu);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/extended.h"
 #include "pinet/stages.h"
 #include "tests/pinet/stage_checks.h"
 
@@ -160,7 +161,7 @@ TEST_P(Diagonalisation, GivesOrthonormalEigenpairsAndKeepsTheParent) {
     for (int j = 2; j <= n; ++j)
         for (int i = 1; i < j; ++i) {
             float left = after.huckelMatrix(j, i);
-            EXPECT_LE(static_cast<float>(static_cast<long double>(left) * left), THRESHOLD)
+            EXPECT_LE(static_cast<float>(Extended{left} * left), THRESHOLD)
                 << "element (" << j << ", " << i << ")";
         }
 

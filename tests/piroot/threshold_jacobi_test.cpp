@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "console/extended.h"
 #include "piroot/stages.h"
 #include "tests/piroot/fresh_storage.h"
 
@@ -47,8 +48,8 @@ float root(int i) { return elementMatrix(i, i); }
 TEST(ThresholdJacobi, SampleRotatesOnceIntoTheClosedForm) {
     prepare(2, {{1, 2, -1.0f}});
     thresholdJacobi();
-    const float s = static_cast<float>(1 / std::sqrt(2.0L));
-    const float rootValue = static_cast<float>(2 * static_cast<long double>(s) * s);
+    const float s = static_cast<float>(1 / std::sqrt(Extended{2}));
+    const float rootValue = static_cast<float>(2 * Extended{s} * s);
     EXPECT_EQ(bitsOf(root(1)), bitsOf(rootValue)) << root(1);
     EXPECT_EQ(bitsOf(root(2)), bitsOf(-rootValue)) << root(2);
     EXPECT_EQ(elementMatrix(1, 2), 0.0f);
@@ -57,7 +58,7 @@ TEST(ThresholdJacobi, SampleRotatesOnceIntoTheClosedForm) {
     EXPECT_EQ(bitsOf(coefficientMatrix(2, 1)), bitsOf(-s));
     EXPECT_EQ(bitsOf(coefficientMatrix(1, 2)), bitsOf(s));
     EXPECT_EQ(bitsOf(coefficientMatrix(2, 2)), bitsOf(s));
-    EXPECT_EQ(offDiagonalNorm, static_cast<float>(std::sqrt(2.0L)));
+    EXPECT_EQ(offDiagonalNorm, static_cast<float>(std::sqrt(Extended{2})));
 }
 
 // One rotation of the plane (1, 2) in a three-orbital matrix, worked out here from the
@@ -82,7 +83,6 @@ void PrintTo(const RotationCase& c, std::ostream* out) { *out << c.name; }
 class OneRotation : public testing::TestWithParam<RotationCase> {};
 
 TEST_P(OneRotation, RoundsEachStoredQuantityOnce) {
-    using Extended = long double;
     const RotationCase& r = GetParam();
     const float a13 = -1.0f;
     const float a23 = 0.25f;
@@ -199,7 +199,6 @@ struct Schedule {
 };
 
 Schedule scheduleFor(int n, float pair, int levels) {
-    using Extended = long double;
     float sum = static_cast<float>(Extended{pair} * pair);
     sum = static_cast<float>(Extended{sum} + Extended{pair} * pair);
     Schedule schedule;
