@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/message_text.h"
+
 namespace console {
 
 enum class ItemKind : std::uint8_t {
@@ -63,7 +65,10 @@ struct LayoutParse {
 namespace layout_parsing {
 
 constexpr const char* TOO_MANY_ITEMS = "too many items";
-constexpr const char* TOO_LONG = "the layout expands to more than 4096 items";
+inline constexpr MessageText TOO_LONG = message("the layout expands to more than ", MAX_EXPANDED_ITEMS, " items");
+inline constexpr MessageText WIDTH_OUTSIDE = message("a field width lies outside 1 to ", MAX_LAYOUT_NUMBER);
+inline constexpr MessageText DECIMALS_OUTSIDE = message("decimals lie outside 0 to ", MAX_LAYOUT_NUMBER);
+inline constexpr MessageText COUNT_OUTSIDE = message("a count lies outside 1 to ", MAX_LAYOUT_NUMBER);
 
 constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -102,7 +107,7 @@ struct Parser {
         if (layout.itemCount == MAX_LAYOUT_ITEMS) return TOO_MANY_ITEMS;
         layout.items[layout.itemCount++] = item;
         expanded[depth] += steps;
-        return expanded[depth] <= MAX_EXPANDED_ITEMS ? nullptr : TOO_LONG;
+        return expanded[depth] <= MAX_EXPANDED_ITEMS ? nullptr : TOO_LONG.c_str();
     }
 
     constexpr const char* openGroup(int repeat) {
@@ -153,13 +158,13 @@ struct Parser {
     constexpr const char* field(ItemKind kind, int repeat) {
         ++at;
         int width = readNumber();
-        if (width < 0) return "a field width lies outside 1 to 80";
+        if (width < 0) return WIDTH_OUTSIDE.c_str();
         int decimals = 0;
         if (kind != ItemKind::Integer) {
             if (peek() != '.') return "a real field needs .d";
             ++at;
             decimals = readNumber(0);
-            if (decimals < 0) return "decimals lie outside 0 to 80";
+            if (decimals < 0) return DECIMALS_OUTSIDE.c_str();
         }
         expectItem = false;
         return add({kind, static_cast<std::uint8_t>(repeat), static_cast<std::uint8_t>(width),
@@ -172,7 +177,7 @@ struct Parser {
         int repeat = 1;
         if (isDigitHere()) {
             repeat = readNumber();
-            if (repeat < 0) return "a count lies outside 1 to 80";
+            if (repeat < 0) return COUNT_OUTSIDE.c_str();
             skipBlanks();
         }
         char letter = upper(peek());

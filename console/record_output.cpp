@@ -10,6 +10,7 @@
 
 #include "console/console_stream.h"
 #include "console/layout_walk.h"
+#include "console/message_text.h"
 #include "console/number_rendering.h"
 #include "console/run_control.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view NEW_PAGE = "\r\n\f\b \r";
+constexpr MessageText RECORD_TOO_LONG =
+    message("record longer than ", static_cast<std::int32_t>(CONSOLE_RECORD_LENGTH), " characters");
 /* === The record being built === */
 
 char record[CONSOLE_RECORD_LENGTH];
@@ -30,7 +33,7 @@ void discardRecord() { recordLength = recordColumn = 0; }
 // Room for `count` columns at the current column; columns skipped before it become blanks.
 char* reserveColumns(int count) {
     if (recordColumn + count > static_cast<int>(CONSOLE_RECORD_LENGTH))
-        runTimeError(ERROR_RECORD_TOO_LONG, Statement::Write, "record longer than 132 characters");
+        runTimeError(ERROR_RECORD_TOO_LONG, Statement::Write, RECORD_TOO_LONG.view());
     if (recordColumn > recordLength) std::memset(record + recordLength, ' ', recordColumn - recordLength);
     char* place = record + recordColumn;
     recordColumn += count;

@@ -7,6 +7,7 @@
  * triangle and diagonal is never touched, so a replacement lives for the
  * current compound pass only.
  */
+#include "console/message_text.h"
 #include "console/records.h"
 #include "pinet/input_layouts.h"
 #include "pinet/stages.h"
@@ -16,6 +17,8 @@ namespace pinet {
 using namespace console;
 
 namespace {
+
+constexpr MessageText INDEX_RANGE = message("1 to ", MAX_ORBITALS);
 
 constexpr RecordLayout COUNT_PROMPT = layout(R"((" Enter number of elements to be modified, I2 format"))");
 constexpr RecordLayout PARENT_HINT = layout(R"((" For parent compound only, hit enter "))");
@@ -31,8 +34,8 @@ float modificationValue;          // new value of the current replacement
 
 // An index outside the storage names no element at all.
 void refuseIndexBeyondStorage(std::int32_t row, std::int32_t column) {
-    if (row < 1 || row > MAX_ORBITALS) refuseValue("row", row, "1 to 20");
-    if (column < 1 || column > MAX_ORBITALS) refuseValue("column", column, "1 to 20");
+    if (row < 1 || row > MAX_ORBITALS) refuseValue("row", row, INDEX_RANGE.view());
+    if (column < 1 || column > MAX_ORBITALS) refuseValue("column", column, INDEX_RANGE.view());
 }
 
 // An off-diagonal value lands in the lower element of its pair, whichever order the indices

@@ -9,10 +9,10 @@
  * eigenvalues for the diagonal, is the working copy, which setUpCompound
  * restores from the parent at the start of every pass.
  */
-#include <charconv>
+#include <algorithm>
 #include <span>
-#include <string_view>
 
+#include "console/message_text.h"
 #include "console/records.h"
 #include "pinet/input_layouts.h"
 #include "pinet/stages.h"
@@ -40,15 +40,13 @@ std::int32_t& connectivity(int row, int column) {
 }
 
 // The storage holds at most MAX_ORBITALS orbitals, and no more orbitals can be filled than
-// there are. Counts of 0 or less are left to the loops they bound.
+// there are. Counts of 0 or less are left to the loops they bound, so a filled count of 0 or
+// less is taken whatever the total, and a total of 0 or less allows no filled orbital at all.
 void refuseCountsBeyondStorage(std::int32_t orbitalCount, std::int32_t filledOrbitals) {
-    if (orbitalCount > MAX_ORBITALS) refuseValue("total orbitals", orbitalCount, "at most 20");
-    if (filledOrbitals >= 1 && filledOrbitals > orbitalCount) {
-        char allowed[24] = "at most ";
-        constexpr int prefix = sizeof "at most " - 1;
-        char* end = std::to_chars(allowed + prefix, allowed + sizeof allowed, orbitalCount).ptr;
-        refuseValue("filled orbitals", filledOrbitals, std::string_view(allowed, end - allowed));
-    }
+    constexpr MessageText ORBITAL_LIMIT = message("at most ", MAX_ORBITALS);
+    if (orbitalCount > MAX_ORBITALS) refuseValue("total orbitals", orbitalCount, ORBITAL_LIMIT.view());
+    if (filledOrbitals >= 1 && filledOrbitals > orbitalCount)
+        refuseValue("filled orbitals", filledOrbitals, message("at most ", std::max(orbitalCount, 0)).view());
 }
 
 // One read statement for the whole semimatrix, in row order: the digits form one stream,

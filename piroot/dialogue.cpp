@@ -9,6 +9,7 @@
  * matrix. An index outside the 20 x 20 storage is refused before anything is
  * stored, so no line ever writes outside it.
  */
+#include "console/message_text.h"
 #include "console/records.h"
 #include "piroot/stages.h"
 
@@ -17,6 +18,8 @@ namespace piroot {
 using namespace console;
 
 namespace {
+
+constexpr MessageText INDEX_RANGE = message("1 to ", MAX_ORBITALS);
 
 constexpr RecordLayout FREE_FORM_NOTICE = layout(R"((" INPUT IS FORMAT-FREE, SEPARATE WITH COMMAS"))");
 constexpr RecordLayout NAME_PROMPT = layout(R"L((" INPUT COMPOUND NAME (Test input is ""ethene"")"))L");
@@ -27,7 +30,7 @@ constexpr RecordLayout ELEMENT_PROMPT = layout(R"L((" INP MAT ELEM, ONE LINE EAC
 void readDimension() {
     write(DIMENSION_PROMPT);
     readFree(dimension);
-    if (dimension < 1 || dimension > MAX_ORBITALS) refuseValue("matrix dimension", dimension, "1 to 20");
+    if (dimension < 1 || dimension > MAX_ORBITALS) refuseValue("matrix dimension", dimension, INDEX_RANGE.view());
 }
 
 // The N x N blocks: elementMatrix all 0.0, coefficientMatrix the unit matrix.
@@ -42,7 +45,7 @@ void setUpMatrices() {
 
 // Refuses an index that lies outside the storage; one inside it but beyond N is taken.
 void checkIndex(const char* name, std::int32_t index) {
-    if (index < 1 || index > MAX_ORBITALS) refuseValue(name, index, "1 to 20");
+    if (index < 1 || index > MAX_ORBITALS) refuseValue(name, index, INDEX_RANGE.view());
 }
 
 // One element line: the typed value, negated (a typed 0 becomes -0.0), at (i, j) and (j, i).

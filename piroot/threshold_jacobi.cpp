@@ -28,6 +28,7 @@
 #include <cmath>
 
 #include "console/extended.h"
+#include "console/message_text.h"
 #include "console/records.h"
 #include "piroot/stages.h"
 
@@ -43,7 +44,7 @@ constexpr float FINAL_THRESHOLD_FACTOR = 1.0E-8f;
 // Far above what a convergent iteration needs: at most 29 sweeps were measured over orders 1
 // to 20, from chains and rings to dense matrices with elements from 1.0E-18 to 1.0E18.
 constexpr std::int32_t MAX_SWEEPS = 1000;
-constexpr std::string_view NO_CONVERGENCE = "diagonalisation stopped: no convergence after 1000 sweeps";
+constexpr MessageText NO_CONVERGENCE = message("diagonalisation stopped: no convergence after ", MAX_SWEEPS, " sweeps");
 
 constexpr std::string_view BEYOND_RANGE = "diagonalisation stopped: values beyond the single-precision range";
 
@@ -121,7 +122,7 @@ void sweep() {
 // Sweeps at one threshold until a sweep rotates nothing.
 void completeLevel() {
     do {
-        if (++sweepsTaken > MAX_SWEEPS) abandonRun(NO_CONVERGENCE);
+        if (++sweepsTaken > MAX_SWEEPS) abandonRun(NO_CONVERGENCE.view());
         sweep();
     } while (rotatedInSweep);
 }

@@ -155,7 +155,7 @@ TEST(ReadTopology, RefusesCountsTheStorageCannotHold) {
         {"  2  3\n", "\ninput out of range: filled orbitals = 3 (allowed: at most 2)\n"},
         {" 20 21\n", "\ninput out of range: filled orbitals = 21 (allowed: at most 20)\n"},
         {"  0  1\n", "\ninput out of range: filled orbitals = 1 (allowed: at most 0)\n"},
-        {" -5  1\n", "\ninput out of range: filled orbitals = 1 (allowed: at most -5)\n"},
+        {" -5  1\n", "\ninput out of range: filled orbitals = 1 (allowed: at most 0)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

@@ -92,7 +92,8 @@ def read_topology(con, st):
     if n > MAX_ORBITALS:
         raise OutOfRange('total orbitals', n, 'at most %d' % MAX_ORBITALS)
     if nf >= 1 and nf > n:
-        raise OutOfRange('filled orbitals', nf, 'at most %d' % n)
+        # a total of 0 or less allows no filled orbital: a filled count of 0 or less
+        raise OutOfRange('filled orbitals', nf, 'at most %d' % max(n, 0))
     con.write(SEMIMATRIX_PROMPT)
     count = n * (n + 1) // 2 if n > 0 else 0
     digits = con.read_fixed(SEMIMATRIX_LAYOUT, ['I'] * count)

@@ -1,0 +1,53 @@
+/*
+ * Messages put together from the constants they state, so that a message
+ * never names a limit other than the one the code applies. A message is
+ * built at compile time for a fixed limit, or at run time for one typed in.
+ */
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+class MessageText {
+  public:
+    static constexpr std::size_t CAPACITY = 96;  // above the longest message
+
+    constexpr void append(std::string_view part) {
+        for (char c : part)
+            if (length_ < CAPACITY) text_[length_++] = c;
+    }
+
+    constexpr void append(std::int32_t number) {
+        char digits[11] = {};
+        int count = 0;
+        std::int64_t magnitude = number;
+        if (magnitude < 0) {
+            append("-");
+            magnitude = -magnitude;
+        }
+        do {
+            digits[count++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        while (count > 0) append(std::string_view(&digits[--count], 1));
+    }
+
+    constexpr std::string_view view() const { return {text_, length_}; }
+    constexpr const char* c_str() const { return text_; }  // the text ends with a zero byte
+
+  private:
+    char text_[CAPACITY + 1] = {};
+    std::size_t length_ = 0;
+};
+
+// The parts, texts and 32-bit integers, one after another.
+template <typename... Parts>
+constexpr MessageText message(Parts... parts) {
+    MessageText text;
+    (text.append(parts), ...);
+    return text;
+}
+
+}  // namespace console
