@@ -50,6 +50,9 @@ TEST(FixedInput, IntegerFields) {
         {"(80I1)", "0 1\n", {0, 0, 1, 0}},
         {"(3I1)", "12\n345\n", {1, 2, 0, 3, 4}},     // reversion reads the next line
         {"(I1, /, I1)", "12\n34\n", {1, 3}},          // a slash passes over the rest
+        {"(/, I2)", "99\n 5\n", {5}},                  // a slash first passes over a whole line
+        {"(I1, /, /, I1)", "12\n34\n56\n", {1, 5}},    // two slashes pass over two lines
+        {"(I3, I3)", " 20100\n", {20, 100}},           // only zeros before anything else are passed over
         {"(2X, I2)", "9912\n", {12}},
         {"(I11)", "-2147483648\n", {-2147483647 - 1}},
     };
@@ -75,6 +78,7 @@ TEST(FixedInput, RealFields) {
         {" 1 2  1500\n", 1, 2, 1.5f},
         {" 1 2  -.8\n", 1, 2, -0.8f},
         {" 1 2  -0.800\n", 1, 2, -0.8f},
+        {" 1 20-.800\n", 1, 2, -0.8f},  // the zero that opens a field is passed over
         {" 1 2    15\n", 1, 2, 0.015f},
         {" 1 2     1\n", 1, 2, 0.001f},
         {" 1 2 15E2\n", 1, 2, 1.5f},     // implied decimals apply before the exponent
@@ -136,6 +140,25 @@ TEST(FixedInput, LongLinesAreConsumedWholeAndCutAt132) {
               -1);
     EXPECT_EQ(a, 4) << "column 133 is not part of the record";
     EXPECT_EQ(b, 8) << "the tail of the long line is not read as a line";
+}
+
+// A line end of CR LF is two bytes past the record; only a CR inside the record is its own.
+TEST(FixedInput, CarriageReturnOfALineEndIsNotAColumn) {
+    constexpr RecordLayout lastColumn = layout("(80X, 51X, I1)");  // column 132
+    struct {
+        std::string line;
+        std::int32_t expected;
+    } cases[] = {
+        {std::string(131, ' ') + "7\r\n", 7},
+        {std::string(131, ' ') + "7\n", 7},
+        {std::string(131, ' ') + "7", 7},
+        {std::string(130, ' ') + "7\r\n", 0},  // column 132 is the line end
+    };
+    for (const auto& c : cases) {
+        std::int32_t value = -1;
+        EXPECT_EQ(runRecorded(c.line, [&] { read(lastColumn, value); }), -1);
+        EXPECT_EQ(value, c.expected) << visible(c.line);
+    }
 }
 
 TEST(FreeInput, Values) {
