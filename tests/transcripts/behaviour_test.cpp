@@ -1,7 +1,8 @@
 /*
  * Behaviour of the real programs that a fixed transcript cannot pin down: the
  * run-time error report, whose description and some numbers are free; the pause
- * handing a typed line to the command interpreter; and input lines longer than
+ * handing a typed line to the command interpreter; the order of standard output
+ * and standard error when both go to one console; and input lines longer than
  * a console record. Every test runs in both console modes, because the open
  * line is ended by different parties in the two.
  */
@@ -162,6 +163,52 @@ INSTANTIATE_TEST_SUITE_P(Programs, PauseCommand,
                          testing::Combine(testing::ValuesIn(PAUSE_DIALOGUES),
                                           testing::ValuesIn(MODES)),
                          pauseCaseName);
+
+/* === Both streams on one console === */
+
+// A stop on the error stream comes after everything the run wrote before it, however long
+// standard output had kept that text in its buffer; the close then ends the record left open.
+// Each case stops with a record written after the last read, so the two streams joined
+// (2>&1) are standard output up to its final line end, the report, and that line end.
+struct JoinedCase {
+    const char* label;
+    const char* program;
+    const char* input;
+};
+
+const JoinedCase JOINED_CASES[] = {
+    {"PinetRowRefusedAfterItsEcho", "pinet", " 1\n  2  1\n010\n 1\n 1\n21 1 0.500\n"},
+    {"PinetDiagonaliserStop", "pinet", " 1\n  2  1\n010\n 1\n 1\n 1 21.E20\n"},
+};
+
+void PrintTo(const JoinedCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class JoinedStreams : public testing::TestWithParam<std::tuple<JoinedCase, Mode>> {};
+
+TEST_P(JoinedStreams, ReportFollowsTheTextBeforeIt) {
+    const auto& [c, mode] = GetParam();
+    ptyrun::RunResult apart = runProgram(mode, c.program, c.input);
+    ASSERT_EQ(apart.status, 1) << ptyrun::describeEnd(apart);
+    ASSERT_FALSE(apart.err.empty());
+    ASSERT_TRUE(apart.out.ends_with("\r\n")) << visible(apart.out);
+    ptyrun::Command joined{"/bin/sh", "-c", "exec \"$0\" 2>&1", binaryFor(c.program)};
+    ptyrun::RunResult together = mode == Mode::pipe ? ptyrun::runThroughPipes(joined, c.input)
+                                                    : ptyrun::runOnTerminal(joined, c.input);
+    const std::string expected = apart.out.substr(0, apart.out.size() - 2) + apart.err + "\r\n";
+    EXPECT_TRUE(sameBytes("standard output and error joined", expected, together.out));
+    EXPECT_EQ(together.status, 1) << ptyrun::describeEnd(together);
+}
+
+std::string joinedCaseName(const testing::TestParamInfo<std::tuple<JoinedCase, Mode>>& info) {
+    return std::string(std::get<0>(info.param).label) + "_" +
+           std::string(modeName(std::get<1>(info.param)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, JoinedStreams,
+                         testing::Combine(testing::ValuesIn(JOINED_CASES), testing::ValuesIn(MODES)),
+                         joinedCaseName);
 
 /* === Lines longer than a console record === */
 
