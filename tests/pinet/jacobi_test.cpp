@@ -16,6 +16,7 @@
 #include "console/extended.h"
 #include "pinet/stages.h"
 #include "tests/pinet/stage_checks.h"
+#include "model_figures.h"  // written by the build from the reference model
 
 using namespace pinet;
 
@@ -199,41 +200,24 @@ TEST(DiagonaliserTwoAtoms, GivesTheExactFiguresOfOneRotation) {
     EXPECT_EQ(bits(storage.huckelMatrix(2, 1)), bits(0.0f));
 }
 
-// Every rounding point shows in the last bits: the expected values come from
-// jacobi_oracle.py, a model in exact rational arithmetic rounded at the same points. The two
-// heteroatoms (d < 0, so g = -2) change if s is formed from the rounded c, if r's square root
-// or the pivot sums are carried in float, if t is used unrounded or c^2 is rounded.
-TEST(DiagonaliserExactBits, MatchTheExactArithmeticModel) {
-    struct Case {
-        Molecule molecule;
-        std::vector<float> eigenvalues;
-        std::vector<float> columns;  // eigenvectors column by column
-    };
-    const Case cases[] = {
-        {{"two heteroatoms", 2, {{1, 2, 0.7f}}, {-0.5f, -1.5f}, {}},
-         {-0x1.1e3e6ap-3f, -0x1.dc3832p+0f},
-         {0x1.c740fap-1f, 0x1.d49046p-2f, -0x1.d49046p-2f, 0x1.c740fap-1f}},
-        {{"three-atom heterochain", 3, {{1, 2, -0.8f}, {1, 3, 0.1f}, {2, 3, -1.0f}}, {-0.5f, 0.0f, 0.3f}, {}},
-         {-0x1.4e00aap+0f, 0x1.5df936p+0f, -0x1.0caefap-2f},
-         {0x1.40dae8p-1f, 0x1.5b4aeap-1f, 0x1.88dbp-2f, -0x1.4c6b06p-2f, 0x1.597d5p-1f, -0x1.535886p-1f,
-          -0x1.6aba02p-1f, 0x1.29c8c6p-2f, 0x1.493f9ep-1f}},
-        {chain(4),
-         {-0x1.9e377cp+0f, 0x1.9e377cp+0f, 0x1.3c6ef6p-1f, -0x1.3c6ef8p-1f},
-         {0x1.7cab86p-2f, 0x1.33f7fp-1f, 0x1.33f7eep-1f, 0x1.7cab84p-2f,
-          -0x1.7cab8p-2f, 0x1.33f7eep-1f, -0x1.33f7f2p-1f, 0x1.7cab8ap-2f,
-          -0x1.33f7fp-1f, 0x1.7cab84p-2f, 0x1.7cab84p-2f, -0x1.33f7eep-1f,
-          -0x1.33f7eep-1f, -0x1.7cab86p-2f, 0x1.7cab82p-2f, 0x1.33f7eep-1f}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.molecule.name);
-        const int n = c.molecule.order;
-        Storage storage = storageFor(c.molecule);
+// Every rounding point shows in the last bits: the expected values are the reference model's
+// (tests/reference), exact arithmetic rounded at the same points. The two heteroatoms (d < 0,
+// so g = -2) change if s is formed from the rounded c, if r's square root or the pivot sums
+// are carried in float, if t is used unrounded or c^2 is rounded.
+TEST(DiagonaliserExactBits, MatchTheReferenceModel) {
+    for (const model_figures::DiagonalisedMolecule& figures : model_figures::DIAGONALISED_MOLECULES) {
+        SCOPED_TRACE(figures.name);
+        Molecule molecule{figures.name, figures.order, {}, figures.diagonal, {}};
+        for (const model_figures::Element& e : figures.couplings)
+            molecule.couplings.push_back({e.row, e.column, e.value});
+        const int n = molecule.order;
+        Storage storage = storageFor(molecule);
         diagonalise(n, storage);
         for (int k = 1; k <= n; ++k) {
-            EXPECT_EQ(bits(storage.eigenvalues(k)), bits(c.eigenvalues[k - 1]))
-                << "eigenvalue " << k << ": " << storage.eigenvalues(k) << ", expected " << c.eigenvalues[k - 1];
+            EXPECT_EQ(bits(storage.eigenvalues(k)), bits(figures.eigenvalues[k - 1]))
+                << "eigenvalue " << k << ": " << storage.eigenvalues(k) << ", expected " << figures.eigenvalues[k - 1];
             for (int row = 1; row <= n; ++row)
-                EXPECT_EQ(bits(storage.eigenvectors(row, k)), bits(c.columns[(k - 1) * n + row - 1]))
+                EXPECT_EQ(bits(storage.eigenvectors(row, k)), bits(figures.columns[(k - 1) * n + row - 1]))
                     << "eigenvector (" << row << ", " << k << ")";
         }
     }

@@ -13,6 +13,7 @@
 #include "console/records.h"
 #include "pinet/stages.h"
 #include "tests/pinet/stage_checks.h"
+#include "model_figures.h"  // written by the build from the reference model
 
 using namespace console;
 using namespace pinet;
@@ -196,15 +197,17 @@ TEST(SetUpCompound, RestoresTheWorkingCopyFromTheParent) {
     fillWithSentinels(huckelMatrix);  // lower triangle: what the last pass's rotations left
     fillWithSentinels(eigenvalues);
     const int order = 4;
+    const float* parent = model_figures::SET_UP_PARENT;  // column by column, to the diagonal
     for (int j = 1; j <= order; ++j)
-        for (int i = 1; i <= j; ++i) huckelMatrix(i, j) = -0.125f * static_cast<float>(i + 2 * j);  // the parent
+        for (int i = 1; i <= j; ++i) huckelMatrix(i, j) = *parent++;
 
+    // The working copy as the reference model sets it up; the parent and all beyond N unchanged.
     OrbitalMatrix expectedMatrix = huckelMatrix;
     OrbitalVector expectedValues = eigenvalues;
-    for (int i = 1; i <= order; ++i) {
-        for (int j = 1; j < i; ++j) expectedMatrix(i, j) = huckelMatrix(j, i);
-        expectedValues(i) = huckelMatrix(i, i);
-    }
+    const float* lower = model_figures::SET_UP_LOWER;  // column by column, below the diagonal
+    for (int j = 1; j <= order; ++j)
+        for (int i = j + 1; i <= order; ++i) expectedMatrix(i, j) = *lower++;
+    for (int i = 1; i <= order; ++i) expectedValues(i) = model_figures::SET_UP_EIGENVALUES[i - 1];
 
     setUpCompound(order, huckelMatrix, eigenvalues);
     EXPECT_TRUE(sameBits(huckelMatrix, expectedMatrix));

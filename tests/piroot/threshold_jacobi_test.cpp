@@ -17,6 +17,7 @@
 #include "console/extended.h"
 #include "piroot/stages.h"
 #include "tests/piroot/fresh_storage.h"
+#include "model_figures.h"  // written by the build from the reference model
 
 using namespace piroot;
 
@@ -61,69 +62,40 @@ TEST(ThresholdJacobi, SampleRotatesOnceIntoTheClosedForm) {
     EXPECT_EQ(offDiagonalNorm, static_cast<float>(std::sqrt(Extended{2})));
 }
 
-// One rotation of the plane (1, 2) in a three-orbital matrix, worked out here from the
-// rotation formulas with every stored quantity rounded to a float once, each formula carried in
-// the extended type. The three cases are ones where a different rounding point changes the
-// result: omega rounded before it divides (first), c from the stored s squared (second), c from
-// the unrounded s squared (third); each leaves a non-zero remainder at (1, 2).
-struct RotationCase {
-    const char* name;
-    float app, aqq, apq;  // a(1, 1), a(2, 2), a(1, 2)
-};
+// One rotation of the plane (1, 2) in a three-orbital matrix, bit for bit as the reference
+// model (tests/reference) works it out, every stored quantity rounded to a float once and
+// each formula carried in the extended type. The cases are ones where a different rounding
+// point changes the result: omega rounded before it divides (first), c from the stored s
+// squared (second), c from the unrounded s squared (third), mu not rounded (fourth); each
+// leaves a non-zero remainder at (1, 2).
+using model_figures::PairRotation;
 
-const RotationCase ROTATION_CASES[] = {
-    {"UnroundedOmegaDivides", 0.0f, -4.5f, -0.5f},
-    {"CosineNotFromStoredSineSquared", 0.0f, -3.0f, -0.5f},
-    {"CosineNotFromUnroundedSineSquared", 0.0f, -1.0f, -0.5f},
-    {"MuRoundedToAFloat", 1.0f, 0.1f, -1.5f},
-};
-
-void PrintTo(const RotationCase& c, std::ostream* out) { *out << c.name; }
-
-class OneRotation : public testing::TestWithParam<RotationCase> {};
+class OneRotation : public testing::TestWithParam<PairRotation> {};
 
 TEST_P(OneRotation, RoundsEachStoredQuantityOnce) {
-    const RotationCase& r = GetParam();
-    const float a13 = -1.0f;
-    const float a23 = 0.25f;
-    prepare(3, {{1, 1, r.app}, {2, 2, r.aqq}, {1, 2, r.apq}, {1, 3, a13}, {2, 3, a23}});
+    const PairRotation& r = GetParam();
+    ASSERT_NE(r.newApq, 0.0f) << "the case should leave a remainder";
+    prepare(3, {{1, 1, r.app}, {2, 2, r.aqq}, {1, 2, r.apq}, {1, 3, -1.0f}, {2, 3, 0.25f}});
     rotatePair(1, 2);
 
-    const float lambda = -r.apq;
-    const float mu = static_cast<float>(Extended{0.5} * (Extended{r.app} - Extended{r.aqq}));
-    const float sigma = mu >= 0 ? 1.0f : -1.0f;
-    const Extended omegaWide = Extended{sigma} * Extended{lambda} /
-                               std::sqrt(Extended{lambda} * Extended{lambda} + Extended{mu} * Extended{mu});
-    const float omega = static_cast<float>(omegaWide);
-    const Extended sWide = omegaWide / std::sqrt(std::sqrt(1 - Extended{omega} * Extended{omega}) * 2 + 2);
-    const float s = static_cast<float>(sWide);
-    const float c = static_cast<float>(std::sqrt(1 - sWide * Extended{s}));
-    const Extended C = c, S = s, P = r.app, Q = r.aqq, A = r.apq;
-    const float newApp = static_cast<float>(P * (C * C) + Q * (S * S) - 2 * A * S * C);
-    const float newAqq = static_cast<float>(P * (S * S) + Q * (C * C) + 2 * A * S * C);
-    const float newApq = static_cast<float>((P - Q) * S * C + A * (C * C - S * S));
-    const float newA13 = static_cast<float>(Extended{a13} * C - Extended{a23} * S);
-    const float newA23 = static_cast<float>(Extended{a13} * S + Extended{a23} * C);
-    ASSERT_NE(newApq, 0.0f) << "the case should leave a remainder";
-
-    EXPECT_EQ(bitsOf(coefficientMatrix(1, 1)), bitsOf(c)) << "c";
-    EXPECT_EQ(bitsOf(coefficientMatrix(1, 2)), bitsOf(s)) << "s";
-    EXPECT_EQ(bitsOf(coefficientMatrix(2, 1)), bitsOf(-s)) << "-s";
-    EXPECT_EQ(bitsOf(coefficientMatrix(2, 2)), bitsOf(c)) << "c";
+    EXPECT_EQ(bitsOf(coefficientMatrix(1, 1)), bitsOf(r.c)) << "c";
+    EXPECT_EQ(bitsOf(coefficientMatrix(1, 2)), bitsOf(r.s)) << "s";
+    EXPECT_EQ(bitsOf(coefficientMatrix(2, 1)), bitsOf(-r.s)) << "-s";
+    EXPECT_EQ(bitsOf(coefficientMatrix(2, 2)), bitsOf(r.c)) << "c";
     EXPECT_EQ(coefficientMatrix(3, 3), 1.0f);
-    EXPECT_EQ(bitsOf(elementMatrix(1, 1)), bitsOf(newApp)) << "a(1, 1)";
-    EXPECT_EQ(bitsOf(elementMatrix(2, 2)), bitsOf(newAqq)) << "a(2, 2)";
-    EXPECT_EQ(bitsOf(elementMatrix(1, 2)), bitsOf(newApq)) << "a(1, 2), the remainder";
-    EXPECT_EQ(bitsOf(elementMatrix(2, 1)), bitsOf(newApq)) << "a(2, 1)";
-    EXPECT_EQ(bitsOf(elementMatrix(1, 3)), bitsOf(newA13)) << "a(1, 3)";
-    EXPECT_EQ(bitsOf(elementMatrix(3, 1)), bitsOf(newA13)) << "a(3, 1)";
-    EXPECT_EQ(bitsOf(elementMatrix(2, 3)), bitsOf(newA23)) << "a(2, 3)";
-    EXPECT_EQ(bitsOf(elementMatrix(3, 2)), bitsOf(newA23)) << "a(3, 2)";
+    EXPECT_EQ(bitsOf(elementMatrix(1, 1)), bitsOf(r.newApp)) << "a(1, 1)";
+    EXPECT_EQ(bitsOf(elementMatrix(2, 2)), bitsOf(r.newAqq)) << "a(2, 2)";
+    EXPECT_EQ(bitsOf(elementMatrix(1, 2)), bitsOf(r.newApq)) << "a(1, 2), the remainder";
+    EXPECT_EQ(bitsOf(elementMatrix(2, 1)), bitsOf(r.newApq)) << "a(2, 1)";
+    EXPECT_EQ(bitsOf(elementMatrix(1, 3)), bitsOf(r.newA13)) << "a(1, 3)";
+    EXPECT_EQ(bitsOf(elementMatrix(3, 1)), bitsOf(r.newA13)) << "a(3, 1)";
+    EXPECT_EQ(bitsOf(elementMatrix(2, 3)), bitsOf(r.newA23)) << "a(2, 3)";
+    EXPECT_EQ(bitsOf(elementMatrix(3, 2)), bitsOf(r.newA23)) << "a(3, 2)";
     EXPECT_EQ(elementMatrix(3, 3), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(RoundingPoints, OneRotation, testing::ValuesIn(ROTATION_CASES),
-                         [](const testing::TestParamInfo<RotationCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(RoundingPoints, OneRotation, testing::ValuesIn(model_figures::PAIR_ROTATIONS),
+                         [](const testing::TestParamInfo<PairRotation>& info) { return info.param.name; });
 
 // The chain of four (typed 1.0 between neighbours) leaves its roots +-(1 + sqrt 5)/2 and
 // +-(sqrt 5 - 1)/2 in the order the rotations put them, unsorted; they agree with the
@@ -168,75 +140,38 @@ TEST(ThresholdJacobi, DiagonalMatrixIsLeftAsItIs) {
 // ---- Threshold levels ---------------------------------------------------------------------
 
 // The level count is read off the last threshold: the thresholds norm/N, norm/N^2, ... fall
-// strictly, so the threshold left at the end names the level. Where N allows a second,
-// independent pair (N-1, N), a probe element there shows the level at work: it is rotated when
-// it equals the last threshold and left alone one float step below it.
-struct LevelCase {
-    const char* name;
-    int n;
-    float pair;  // a(1, 2), between zero diagonal elements; the only other element is the probe
-    int levels;
-};
+// strictly, so the threshold left at the end names the level. The schedule is the reference
+// model's (tests/reference): 2^-26 > 1.0E-8 >= 2^-27 gives 27 levels for N = 2, 6^-10 > 1.0E-8
+// >= 6^-11 gives 11 for N = 6. For N = 10 the eighth threshold is about norm * 1.0E-8, while
+// the final threshold is norm times the float nearest 1.0E-8, which lies below it
+// (9.99999994E-9): for the norm of that case the eighth threshold stays above, so a ninth
+// level runs. Where N allows a second, independent pair (N-1, N), a probe element there shows
+// the level at work: it is rotated when it equals the last threshold and left alone one float
+// step below it.
+using model_figures::ThresholdSchedule;
 
-// 2^-26 > 1.0E-8 >= 2^-27 and 6^-10 > 1.0E-8 >= 6^-11. For N = 10 the eighth threshold is
-// about norm * 1.0E-8, while the final threshold is norm times the float nearest 1.0E-8, which
-// lies below it (9.99999994E-9): for this norm the eighth threshold stays above, so a ninth
-// level runs.
-const LevelCase LEVEL_CASES[] = {
-    {"TwoOrbitals", 2, -1.0f, 27},
-    {"TwoOrbitalsOtherNorm", 2, 0.37f, 27},
-    {"SixOrbitals", 6, -1.0f, 11},
-    {"SixOrbitalsOtherNorm", 6, 2.6f, 11},
-    {"TenOrbitalsFloatFactor", 10, -14.75f, 9},
-};
-
-// The threshold schedule worked out independently of the program, with every value rounded to
-// a float as it is stored.
-struct Schedule {
-    float norm;
-    float finalThreshold;
-    std::vector<float> thresholds;  // thresholds[k] is level k's; thresholds[0] is the norm
-};
-
-Schedule scheduleFor(int n, float pair, int levels) {
-    float sum = static_cast<float>(Extended{pair} * pair);
-    sum = static_cast<float>(Extended{sum} + Extended{pair} * pair);
-    Schedule schedule;
-    schedule.norm = static_cast<float>(std::sqrt(Extended{sum}));
-    schedule.finalThreshold = static_cast<float>(Extended{schedule.norm} * 1.0E-8f);
-    schedule.thresholds.push_back(schedule.norm);
-    for (int k = 1; k <= levels; ++k)
-        schedule.thresholds.push_back(static_cast<float>(Extended{schedule.thresholds.back()} / n));
-    return schedule;
-}
-
-void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
-
-class ThresholdLevels : public testing::TestWithParam<LevelCase> {};
+class ThresholdLevels : public testing::TestWithParam<ThresholdSchedule> {};
 
 TEST_P(ThresholdLevels, LastLevelIsTheFirstNotAboveTheFinalThreshold) {
-    const LevelCase& c = GetParam();
-    const Schedule schedule = scheduleFor(c.n, c.pair, c.levels);
-    const float last = schedule.thresholds[c.levels];
-    ASSERT_LE(last, schedule.finalThreshold) << "the case's level count is too high";
-    ASSERT_GT(schedule.thresholds[c.levels - 1], schedule.finalThreshold) << "the case's level count is too low";
-
+    const ThresholdSchedule& c = GetParam();
     prepare(c.n, {{1, 2, c.pair}});
     thresholdJacobi();
-    EXPECT_EQ(offDiagonalNorm, schedule.norm);
-    EXPECT_EQ(finalThreshold, schedule.finalThreshold);
-    EXPECT_EQ(bitsOf(threshold), bitsOf(last)) << "threshold " << threshold << ", level " << c.levels << " has " << last;
+    EXPECT_EQ(bitsOf(offDiagonalNorm), bitsOf(c.norm));
+    EXPECT_EQ(bitsOf(finalThreshold), bitsOf(c.finalThreshold));
+    EXPECT_EQ(bitsOf(threshold), bitsOf(c.lastThreshold))
+        << "threshold " << threshold << ", level " << c.levels << " has " << c.lastThreshold;
 }
 
-std::string levelCaseName(const testing::TestParamInfo<LevelCase>& info) { return info.param.name; }
+std::string levelCaseName(const testing::TestParamInfo<ThresholdSchedule>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ThresholdLevels, testing::ValuesIn(LEVEL_CASES), levelCaseName);
+INSTANTIATE_TEST_SUITE_P(Levels, ThresholdLevels, testing::ValuesIn(model_figures::THRESHOLD_SCHEDULES),
+                         levelCaseName);
 
-class ThresholdProbe : public testing::TestWithParam<LevelCase> {};
+class ThresholdProbe : public testing::TestWithParam<ThresholdSchedule> {};
 
 TEST_P(ThresholdProbe, ProbeAtTheLastThresholdIsRotatedAndOneBelowIsNot) {
-    const LevelCase& c = GetParam();
-    const float last = scheduleFor(c.n, c.pair, c.levels).thresholds[c.levels];
+    const ThresholdSchedule& c = GetParam();
+    const float last = c.lastThreshold;
     const int p = c.n - 1;
     const int q = c.n;
 
@@ -253,64 +188,34 @@ TEST_P(ThresholdProbe, ProbeAtTheLastThresholdIsRotatedAndOneBelowIsNot) {
 }
 
 // Only N >= 4 has a pair independent of (1, 2).
-INSTANTIATE_TEST_SUITE_P(Levels, ThresholdProbe, testing::Values(LEVEL_CASES[2], LEVEL_CASES[3], LEVEL_CASES[4]),
+INSTANTIATE_TEST_SUITE_P(Levels, ThresholdProbe,
+                         testing::ValuesIn(model_figures::THRESHOLD_SCHEDULES + 2, std::end(model_figures::THRESHOLD_SCHEDULES)),
                          levelCaseName);
 
 // ---- A finished iteration -----------------------------------------------------------------
 
-struct MatrixCase {
-    const char* name;
-    int n;
-    std::vector<Element> elements;
-    std::vector<double> closedFormRoots;  // empty when there is none
-};
+// The matrices are the reference model's cases (tests/reference): typed 1.0 between
+// neighbours, stored as -1.0, whose roots are those of A for these alternant systems, 2 cos(k
+// pi/(n+1)) for a chain and 2 cos(2 pi k/n) for a ring; and dense matrices with unequal
+// diagonal elements of both signs, so that mu takes either sign.
+using model_figures::MatrixKind;
+using model_figures::WholeIteration;
 
-// Typed 1.0 between neighbours, stored as -1.0; the roots of -A are those of A for these
-// alternant systems: 2 cos(k pi/(n+1)) for a chain, 2 cos(2 pi k/n) for a ring.
-MatrixCase chain(int n) {
-    MatrixCase c{"", n, {}, {}};
-    for (int i = 1; i < n; ++i) c.elements.push_back({i, i + 1, -1.0f});
-    for (int k = 1; k <= n; ++k) c.closedFormRoots.push_back(2 * std::cos(k * std::numbers::pi / (n + 1)));
-    return c;
-}
-
-MatrixCase ring(int n) {
-    MatrixCase c = chain(n);
-    c.elements.push_back({1, n, -1.0f});
-    c.closedFormRoots.clear();
-    for (int k = 0; k < n; ++k) c.closedFormRoots.push_back(2 * std::cos(2 * k * std::numbers::pi / n));
-    return c;
-}
-
-// A dense matrix with unequal diagonal elements of both signs, so that mu takes either sign.
-MatrixCase dense(int n) {
-    MatrixCase c{"", n, {}, {}};
-    for (int i = 1; i <= n; ++i) {
-        c.elements.push_back({i, i, static_cast<float>(i % 3 - 1) * 0.75f});
-        for (int j = i + 1; j <= n; ++j) c.elements.push_back({i, j, static_cast<float>((i * j + i + j) % 7 - 3) * 0.3f});
+std::vector<double> closedFormRoots(const WholeIteration& c) {
+    std::vector<double> roots;
+    for (int k = 1; k <= c.n; ++k) {
+        if (c.kind == MatrixKind::Chain) roots.push_back(2 * std::cos(k * std::numbers::pi / (c.n + 1)));
+        if (c.kind == MatrixKind::Ring) roots.push_back(2 * std::cos(2 * (k - 1) * std::numbers::pi / c.n));
     }
-    return c;
+    return roots;
 }
 
-MatrixCase named(const char* name, MatrixCase c) {
-    c.name = name;
-    return c;
-}
-
-const MatrixCase MATRIX_CASES[] = {
-    named("ChainOfFour", chain(4)),
-    named("RingOfSix", ring(6)),
-    named("ChainOfTwenty", chain(20)),
-    named("DenseEight", dense(8)),
-    named("DenseTwenty", dense(20)),
-};
-
-void PrintTo(const MatrixCase& c, std::ostream* out) { *out << c.name; }
-
-class FinishedIteration : public testing::TestWithParam<MatrixCase> {
+class FinishedIteration : public testing::TestWithParam<WholeIteration> {
 protected:
     void SetUp() override {
-        prepare(GetParam().n, GetParam().elements);
+        std::vector<Element> elements;
+        for (const model_figures::Element& e : GetParam().elements) elements.push_back({e.row, e.column, e.value});
+        prepare(GetParam().n, elements);
         start = elementMatrix;
         thresholdJacobi();
     }
@@ -324,7 +229,7 @@ TEST_P(FinishedIteration, BothTrianglesAreEqualAndEveryOffDiagonalElementIsBelow
         for (int i = 1; i < j; ++i) {
             EXPECT_EQ(bitsOf(elementMatrix(i, j)), bitsOf(elementMatrix(j, i))) << "a(" << i << ", " << j << ")";
             float a = elementMatrix(i, j);
-            EXPECT_TRUE(a == 0.0f || std::fabs(a) < threshold) << "a(" << i << ", " << j << ") = " << a;
+            EXPECT_TRUE(a == 0.0f || std::fabs(a) < GetParam().lastThreshold) << "a(" << i << ", " << j << ") = " << a;
         }
     }
 }
@@ -354,14 +259,14 @@ TEST_P(FinishedIteration, RootsAndVectorsRebuildTheStartingMatrix) {
     }
 }
 
-std::string matrixCaseName(const testing::TestParamInfo<MatrixCase>& info) { return info.param.name; }
+std::string matrixCaseName(const testing::TestParamInfo<WholeIteration>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Matrices, FinishedIteration, testing::ValuesIn(MATRIX_CASES), matrixCaseName);
+INSTANTIATE_TEST_SUITE_P(Matrices, FinishedIteration, testing::ValuesIn(model_figures::WHOLE_ITERATIONS), matrixCaseName);
 
 class ClosedFormRoots : public FinishedIteration {};
 
 TEST_P(ClosedFormRoots, SortedRootsMatchTheClosedForm) {
-    std::vector<double> expected = GetParam().closedFormRoots;
+    std::vector<double> expected = closedFormRoots(GetParam());
     std::vector<double> roots;
     for (int i = 1; i <= GetParam().n; ++i) roots.push_back(root(i));
     std::sort(roots.begin(), roots.end());
@@ -371,7 +276,7 @@ TEST_P(ClosedFormRoots, SortedRootsMatchTheClosedForm) {
         EXPECT_NEAR(roots[k], expected[k], TOLERANCE) << "root " << k + 1 << " in ascending order";
 }
 
-INSTANTIATE_TEST_SUITE_P(Matrices, ClosedFormRoots, testing::Values(MATRIX_CASES[0], MATRIX_CASES[1], MATRIX_CASES[2]),
+INSTANTIATE_TEST_SUITE_P(Matrices, ClosedFormRoots, testing::ValuesIn(model_figures::WHOLE_ITERATIONS, model_figures::WHOLE_ITERATIONS + 3),
                          matrixCaseName);
 
 }  // namespace

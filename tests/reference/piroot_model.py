@@ -72,6 +72,9 @@ class Trace:
         self.levels = 0
         self.sweeps = 0
         self.rotations = []
+        self.norm = ZERO            # the starting off-diagonal norm
+        self.final = ZERO           # the final threshold
+        self.threshold = ZERO       # the last level's threshold
 
 
 def threshold_jacobi(st, trace=None):
@@ -107,6 +110,8 @@ def threshold_jacobi(st, trace=None):
                 break
         if not threshold - final > ZERO:
             break
+    if trace is not None:
+        trace.norm, trace.final, trace.threshold = norm, final, threshold
 
 
 def rotate_pair(st, p, q, trace=None):
