@@ -23,9 +23,9 @@ const char* checkCommands() {
 
 }  // namespace
 
-const char* checkDialogue(const RunOutcome& outcome) {
-    if (const char* broken = checkStatusAndErrors(outcome, recording::errors())) return broken;
-    if (outcome.ended && outcome.status == 1)
+const char* checkDialogue(int status) {
+    if (const char* broken = checkStatusAndErrors(status, recording::errors())) return broken;
+    if (status == 1)
         if (const char* broken = checkFailureReport(recording::errors())) return broken;
     if (const char* broken = checkConsoleText(recording::output())) return broken;
     return checkCommands();

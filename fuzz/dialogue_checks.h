@@ -25,4 +25,4 @@ inline DialogueInput takeDialogue(std::span<const std::uint8_t> input) {
 
 // The status and the error stream agree; a failure is one of the reports the programs make;
 // the console shows only record text; every command handed on is a trimmed, non-empty line.
-const char* checkDialogue(const RunOutcome& outcome);
+const char* checkDialogue(int status);

@@ -23,13 +23,15 @@ const char* runFuzzInput(std::span<const std::uint8_t> input) {
     auto [header, console] = splitInput(input);
     ConsoleSetup setup = takeConsoleSetup(header);
     ReadDestinations destinations(header);
-    recording::startRun(console, setup.terminal);
-    RunOutcome outcome = runToEnd([&] {
-        if (setup.prompt) write(PROMPT);
-        readFreeStatement(destinations.list());
-    });
-    if (const char* broken = checkStatusAndErrors(outcome, recording::errors())) return broken;
-    if (outcome.ended)
+    const int status = recording::runRecorded(
+        console,
+        [&] {
+            if (setup.prompt) write(PROMPT);
+            readFreeStatement(destinations.list());
+        },
+        setup.terminal);
+    if (const char* broken = checkStatusAndErrors(status, recording::errors())) return broken;
+    if (status != recording::RUN_RETURNED)
         if (const char* broken = checkRunTimeError(recording::errors(), "READ")) return broken;
     return checkReadOutput(recording::output(), setup.prompt);
 }

@@ -91,13 +91,15 @@ const char* runFuzzInput(std::span<const std::uint8_t> input) {
     if (parsed.error != nullptr) return nullptr;
     FieldValue values[MAX_VALUES];
     std::size_t count = decodeValues(valueBytes, values);
-    recording::startRun({}, setup.terminal);
-    RunOutcome outcome = runToEnd([&] {
-        writeStatement(parsed.layout, std::span<const FieldValue>(values, count));
-        closeConsole();
-    });
-    if (const char* broken = checkStatusAndErrors(outcome, recording::errors())) return broken;
-    if (outcome.ended)
+    const int status = recording::runRecorded(
+        {},
+        [&] {
+            writeStatement(parsed.layout, std::span<const FieldValue>(values, count));
+            closeConsole();
+        },
+        setup.terminal);
+    if (const char* broken = checkStatusAndErrors(status, recording::errors())) return broken;
+    if (status != recording::RUN_RETURNED)
         if (const char* broken = checkRunTimeError(recording::errors(), "WRITE")) return broken;
     if (const char* broken = checkLineLengths(recording::output())) return broken;
     return checkRenderings(parsed.layout, values, count);

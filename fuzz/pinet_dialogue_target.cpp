@@ -15,13 +15,12 @@ const char* const FUZZ_TARGET_NAME = "pinet_dialogue";
 
 const char* runFuzzInput(std::span<const std::uint8_t> input) {
     DialogueInput dialogue = takeDialogue(input);
-    recording::startRun(dialogue.typed, dialogue.terminal);
-    RunOutcome outcome = runToEnd(runPinet);
-    if (!outcome.ended) return "the topology program returned instead of stopping";
+    const int status = recording::runRecorded(dialogue.typed, runPinet, dialogue.terminal);
+    if (status == recording::RUN_RETURNED) return "the topology program returned instead of stopping";
     // The close after the stop adds a line end when the last record's line is still open.
     const std::string& output = recording::output();
-    if (outcome.status == 0 && !output.ends_with("Stop - Program terminated.\r\n") &&
+    if (status == 0 && !output.ends_with("Stop - Program terminated.\r\n") &&
         !output.ends_with("Stop - Program terminated.\r\n\r\n"))
         return "a successful run does not end with the stop message";
-    return checkDialogue(outcome);
+    return checkDialogue(status);
 }

@@ -42,12 +42,14 @@ const char* const FUZZ_TARGET_NAME = "piroot_dialogue";
 const char* runFuzzInput(std::span<const std::uint8_t> input) {
     DialogueInput dialogue = takeDialogue(input);
     zeroStorage();
-    recording::startRun(dialogue.typed, dialogue.terminal);
-    RunOutcome outcome = runToEnd([] {
-        runPiroot();
-        closeConsole();
-    });
-    if (outcome.ended && outcome.status == 0) return "the element program stopped with status 0";
-    if (!outcome.ended && !resultsFinite()) return "a root or coefficient beyond the float range was reported";
-    return checkDialogue(outcome);
+    const int status = recording::runRecorded(
+        dialogue.typed,
+        [] {
+            runPiroot();
+            closeConsole();
+        },
+        dialogue.terminal);
+    if (status == 0) return "the element program stopped with status 0";
+    if (status == recording::RUN_RETURNED && !resultsFinite()) return "a root or coefficient beyond the float range was reported";
+    return checkDialogue(status);
 }

@@ -29,9 +29,9 @@ bool isOneReport(std::string_view errors) {
 
 }  // namespace
 
-const char* checkStatusAndErrors(const RunOutcome& outcome, std::string_view errors) {
-    if (outcome.ended && outcome.status != 0 && outcome.status != 1) return "exit status other than 0 or 1";
-    bool failed = outcome.ended && outcome.status == 1;
+const char* checkStatusAndErrors(int status, std::string_view errors) {
+    if (status != recording::RUN_RETURNED && status != 0 && status != 1) return "exit status other than 0 or 1";
+    bool failed = status == 1;
     if (!failed && !errors.empty()) return "error stream written by a run that succeeded";
     if (failed && !isOneReport(errors)) return "failed run without exactly one report on the error stream";
     return nullptr;

@@ -9,25 +9,10 @@
 
 #include "tests/support/recording_platform.h"
 
-struct RunOutcome {
-    bool ended = false;  // the run stopped through the end of run (it did not simply return)
-    int status = 0;      // exit status when it ended
-};
-
-// Runs `step` on the recording platform, catching the end of the run.
-template <typename Step>
-RunOutcome runToEnd(Step step) {
-    try {
-        step();
-        return {};
-    } catch (const recording::RunEnded& end) {
-        return {true, end.status};
-    }
-}
-
-// A run that returned or ended with status 0 wrote nothing on the error stream; one that ended
-// with status 1 wrote exactly one report there; no other status occurs.
-const char* checkStatusAndErrors(const RunOutcome& outcome, std::string_view errors);
+// A run that returned (status recording::RUN_RETURNED) or ended with status 0 wrote nothing on
+// the error stream; one that ended with status 1 wrote exactly one report there; no other
+// status occurs.
+const char* checkStatusAndErrors(int status, std::string_view errors);
 
 // The report of a failing console statement: "\nrun-time error F<4 digits>: <statement>(CON)\n-
 // <description>\n", statement READ or WRITE.

@@ -14,17 +14,8 @@ using namespace console;
 
 namespace {
 
-// Runs `body` on the recording console; the exit status, or -1 when the run did not end.
-template <typename Body>
-int runRecorded(std::string_view input, Body body, bool terminal = false) {
-    recording::startRun(input, terminal);
-    try {
-        body();
-    } catch (const recording::RunEnded& ended) {
-        return ended.status;
-    }
-    return -1;
-}
+using recording::RUN_RETURNED;
+using recording::runRecorded;
 
 struct IntegersCase {
     const char* layoutText;
@@ -62,7 +53,7 @@ TEST(FixedInput, IntegerFields) {
         std::vector<std::int32_t> values(c.expected.size(), -7);
         std::vector<Destination> destinations;
         for (std::int32_t& v : values) destinations.push_back(into(v));
-        EXPECT_EQ(runRecorded(c.input, [&] { readStatement(parsed.layout, destinations); }), -1);
+        EXPECT_EQ(runRecorded(c.input, [&] { readStatement(parsed.layout, destinations); }), RUN_RETURNED);
         EXPECT_EQ(values, c.expected) << c.layoutText << " reading " << visible(c.input);
     }
 }
@@ -90,7 +81,7 @@ TEST(FixedInput, RealFields) {
     for (const auto& c : cases) {
         std::int32_t row = -1, column = -1;
         float value = -9.0f;
-        EXPECT_EQ(runRecorded(c.input, [&] { read(modification, row, column, value); }), -1);
+        EXPECT_EQ(runRecorded(c.input, [&] { read(modification, row, column, value); }), RUN_RETURNED);
         EXPECT_EQ(row, c.row) << c.input;
         EXPECT_EQ(column, c.column) << c.input;
         EXPECT_EQ(value, c.value) << c.input;
@@ -126,7 +117,7 @@ TEST(FixedInput, StatementWithoutDestinationConsumesOneLine) {
                   read(layout("(I2)"));
                   read(layout("(I2)"), n);
               }),
-              -1);
+              RUN_RETURNED);
     EXPECT_EQ(n, 7);
 }
 
@@ -137,7 +128,7 @@ TEST(FixedInput, LongLinesAreConsumedWholeAndCutAt132) {
                   read(layout("(80X, 50X, I3)"), a);
                   read(layout("(I2)"), b);
               }),
-              -1);
+              RUN_RETURNED);
     EXPECT_EQ(a, 4) << "column 133 is not part of the record";
     EXPECT_EQ(b, 8) << "the tail of the long line is not read as a line";
 }
@@ -156,7 +147,7 @@ TEST(FixedInput, CarriageReturnOfALineEndIsNotAColumn) {
     };
     for (const auto& c : cases) {
         std::int32_t value = -1;
-        EXPECT_EQ(runRecorded(c.line, [&] { read(lastColumn, value); }), -1);
+        EXPECT_EQ(runRecorded(c.line, [&] { read(lastColumn, value); }), RUN_RETURNED);
         EXPECT_EQ(value, c.expected) << visible(c.line);
     }
 }
@@ -190,7 +181,7 @@ TEST(FreeInput, Values) {
                       readFree(first, second, value, flag);
                       readFree(after);
                   }),
-                  -1)
+                  RUN_RETURNED)
             << visible(c.input);
         EXPECT_EQ(first, c.first) << visible(c.input);
         EXPECT_EQ(second, c.second) << visible(c.input);
@@ -226,13 +217,13 @@ TEST(FreeInput, NoDestinationConsumesExactlyOneLine) {
                   readFree();
                   readFree(n);
               }),
-              -1);
+              RUN_RETURNED);
     EXPECT_EQ(n, 2);
 }
 
 TEST(FreeInput, TypedZeroNegatedIsNegativeZero) {
     float x = 1.0f;
-    EXPECT_EQ(runRecorded("0\n", [&] { readFree(x); }), -1);
+    EXPECT_EQ(runRecorded("0\n", [&] { readFree(x); }), RUN_RETURNED);
     float stored = -x;
     EXPECT_TRUE(std::signbit(stored) && stored == 0.0f);
 }

@@ -10,18 +10,19 @@ using namespace console;
 
 namespace {
 
-// Runs `body` as a whole run on the recording console; returns the exit status, or -1 when
-// the body returned without ending the run.
+using recording::RUN_RETURNED;
+
+// Runs `body` as a whole run on the recording console, closed as a program that returns closes
+// it; the exit status, or RUN_RETURNED when the body returned without ending the run.
 template <typename Body>
-int runRecorded(Body body, std::string_view input = "", bool terminal = false) {
-    recording::startRun(input, terminal);
-    try {
-        body();
-        closeConsole();
-    } catch (const recording::RunEnded& ended) {
-        return ended.status;
-    }
-    return -1;
+int runWhole(Body body, std::string_view input = "", bool terminal = false) {
+    return recording::runRecorded(
+        input,
+        [&] {
+            body();
+            closeConsole();
+        },
+        terminal);
 }
 
 #define EXPECT_BYTES(actual, expected) EXPECT_EQ(visible(actual), visible(expected))
@@ -65,7 +66,7 @@ TEST(RecordOutput, CarriageControl) {
          [] { write(layout(R"L((" (Test input is ""2"")"))L")); }, "(Test input is \"2\")\r\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(runRecorded(c.body), -1) << c.name;
+        EXPECT_EQ(runWhole(c.body), RUN_RETURNED) << c.name;
         EXPECT_BYTES(recording::output(), c.expected) << c.name;
     }
 }
@@ -103,7 +104,7 @@ TEST(RecordOutput, LayoutWalking) {
          "\r\n    4.0000\r\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(runRecorded(c.body), -1) << c.name;
+        EXPECT_EQ(runWhole(c.body), RUN_RETURNED) << c.name;
         EXPECT_BYTES(recording::output(), c.expected) << c.name;
     }
 }
@@ -129,14 +130,14 @@ TEST(RecordOutput, RunTimeErrors) {
          "\nrun-time error F6208: WRITE(CON)\n- record longer than 132 characters\n", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(runRecorded(c.body), 1) << c.name;
+        EXPECT_EQ(runWhole(c.body), 1) << c.name;
         EXPECT_EQ(recording::errors(), c.errors) << c.name;
         EXPECT_BYTES(recording::output(), c.output) << c.name;
     }
 }
 
 TEST(RunControl, StopEndsWithAnEmptyLine) {
-    EXPECT_EQ(runRecorded([] { write(PLAIN); stopRun(); }), 0);
+    EXPECT_EQ(runWhole([] { write(PLAIN); stopRun(); }), 0);
     EXPECT_BYTES(recording::output(), "A\r\nStop - Program terminated.\r\n\r\n");
 }
 
@@ -149,13 +150,13 @@ TEST(RunControl, PauseHandsNonBlankAnswersToTheCommandInterpreter) {
         pauseRun();
         write(PLAIN);
     };
-    EXPECT_EQ(runRecorded(twoPauses, " \t\necho hi  \t\n"), -1);
+    EXPECT_EQ(runWhole(twoPauses, " \t\necho hi  \t\n"), RUN_RETURNED);
     EXPECT_BYTES(recording::output(), "A\r\n" + pause + "\r\nA\r\n" + pause + "\r\nA\r\n");
     ASSERT_EQ(recording::commands().size(), 1u);
     EXPECT_EQ(recording::commands()[0], "echo hi");
 
     std::string longCommand = "echo " + std::string(300, 'x');
-    EXPECT_EQ(runRecorded(twoPauses, longCommand + "\n"), -1) << "end of input answers as a blank line";
+    EXPECT_EQ(runWhole(twoPauses, longCommand + "\n"), RUN_RETURNED) << "end of input answers as a blank line";
     ASSERT_EQ(recording::commands().size(), 1u);
     EXPECT_EQ(recording::commands()[0], longCommand) << "the whole line, however long";
 }

@@ -60,14 +60,10 @@ TEST(PinetAllocations, NoneFromBannerToStopUnlessAPauseAnswerIsLong) {
         SCOPED_TRACE(c.name);
         const int pauses = MOLECULES * PASSES * PAUSES_PER_PASS;
         makeRoomInRecorder(1 << 20, pauses);
-        recording::startRun(dialogue(c.answer));
-        int status = -1;
-        allocation_counter::start();
-        try {
+        const int status = recording::runRecorded(dialogue(c.answer), [] {
+            allocation_counter::start();
             runPinet();
-        } catch (const recording::RunEnded& ended) {
-            status = ended.status;
-        }
+        });
         const std::size_t allocations = allocation_counter::stop();
 
         ASSERT_EQ(status, 0) << recording::errors();

@@ -40,16 +40,13 @@ TEST(PirootAllocations, NoneFromFirstPromptToCloseUnlessAPauseAnswerIsLong) {
     for (const PauseAnswerCase& c : PAUSE_ANSWER_CASES) {
         SCOPED_TRACE(c.name);
         makeRoomInRecorder(1 << 20, ORDER);
-        recording::startRun(dialogue(c.answer));
-        allocation_counter::start();
-        try {
+        const int status = recording::runRecorded(dialogue(c.answer), [] {
+            allocation_counter::start();
             runPiroot();
             closeConsole();
-        } catch (const recording::RunEnded& ended) {
-            allocation_counter::stop();
-            FAIL() << "the run ended with status " << ended.status << ": " << recording::errors();
-        }
+        });
         const std::size_t allocations = allocation_counter::stop();
+        ASSERT_EQ(status, recording::RUN_RETURNED) << recording::errors();
 
         EXPECT_EQ(occurrences(recording::output(), "Pause - "), static_cast<std::size_t>(ORDER));
         EXPECT_EQ(occurrences(recording::output(), "ROOT NO."), static_cast<std::size_t>(ORDER));

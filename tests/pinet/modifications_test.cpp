@@ -37,7 +37,7 @@ protected:
     }
 
     int modify(std::string_view input) {
-        return runStage(input, [&] { readModifications(huckelMatrix, eigenvalues); });
+        return runRecorded(input, [&] { readModifications(huckelMatrix, eigenvalues); });
     }
 
     OrbitalMatrix huckelMatrix, parentMatrix;
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(Modifications, DialogueOfOneReplacement) {
-    ASSERT_EQ(modify(" 1\n 1 2-0.800\n"), STAGE_RETURNED) << recording::errors();
+    ASSERT_EQ(modify(" 1\n 1 2-0.800\n"), RUN_RETURNED) << recording::errors();
     std::string expected = std::string(PROMPTS) + "\r\n\r\n\r\n\r\nMODIFICATIONS\r\n" + std::string(REPLACEMENT_PROMPT) +
                            "\r\n 1    2     -.800";
     EXPECT_EQ(visible(recording::output()), visible(expected));
@@ -54,7 +54,7 @@ TEST_F(Modifications, DialogueOfOneReplacement) {
 TEST_F(Modifications, NoReplacementLeavesTheParent) {
     for (const char* input : {"\n", " 0\n", "-1\n"}) {
         SCOPED_TRACE(visible(input));
-        ASSERT_EQ(modify(input), STAGE_RETURNED) << recording::errors();
+        ASSERT_EQ(modify(input), RUN_RETURNED) << recording::errors();
         EXPECT_EQ(visible(recording::output()), visible(PROMPTS));
         EXPECT_TRUE(sameBits(huckelMatrix, parentMatrix));
         EXPECT_TRUE(sameBits(eigenvalues, parentValues));
@@ -96,7 +96,7 @@ TEST_F(Modifications, ReplacementsLandInTheWorkingCopy) {
             else
                 expectedMatrix(change.row, change.column) = change.value;
         }
-        ASSERT_EQ(modify(c.input), STAGE_RETURNED) << recording::errors();
+        ASSERT_EQ(modify(c.input), RUN_RETURNED) << recording::errors();
         EXPECT_TRUE(sameBits(huckelMatrix, expectedMatrix));
         EXPECT_TRUE(sameBits(eigenvalues, expectedValues));
     }

@@ -31,7 +31,7 @@ struct Results {
 };
 
 int report(std::string_view input, const Results& r) {
-    return runStage(input, [&] {
+    return runRecorded(input, [&] {
         printReport(r.orbitalCount, r.filledOrbitals, r.eigenvalues, r.eigenvectors, r.bondOrders, r.freeValences);
     });
 }
@@ -85,7 +85,7 @@ TEST(ReportBlocks, SplitLongRowsAndPauseAfterEachBlock) {
             results.eigenvalues(k) = 0.25f * static_cast<float>(k);
             for (int i = 1; i <= order; ++i) results.eigenvectors(i, k) = coefficient(i, k);
         }
-        ASSERT_EQ(report("\n\n", results), STAGE_RETURNED) << recording::errors();
+        ASSERT_EQ(report("\n\n", results), RUN_RETURNED) << recording::errors();
         const std::string& output = recording::output();
 
         const int blocks = order > 10 ? 2 : 1;
@@ -116,7 +116,7 @@ TEST(ReportTotals, EnergyChargesFreeValencesAndBondOrders) {
     results.bondOrders(2, 2) = 1.25f;
     results.freeValences(1) = 0.25f;
     results.freeValences(2) = 1.5f;
-    ASSERT_EQ(report("\n", results), STAGE_RETURNED) << recording::errors();
+    ASSERT_EQ(report("\n", results), RUN_RETURNED) << recording::errors();
 
     std::string tail = std::string(PAUSE) +
                        "\r\n\r\nTOTAL PI-ELECTRON ENERGY=   -2.5000"
@@ -131,7 +131,7 @@ TEST(ReportTotals, EnergyChargesFreeValencesAndBondOrders) {
 // An order of 0 or less still gives one block, with its headings and one pause, and empty lists.
 TEST(ReportBlocks, OrderZeroGivesOneEmptyBlock) {
     Results results;
-    ASSERT_EQ(report("\n", results), STAGE_RETURNED) << recording::errors();
+    ASSERT_EQ(report("\n", results), RUN_RETURNED) << recording::errors();
     const std::string& output = recording::output();
     EXPECT_EQ(occurrences(output, "Pause - "), 1u);
     EXPECT_EQ(occurrences(output, "Eigenvalues"), 1u);

@@ -1,7 +1,7 @@
 /*
  * Helpers shared by the stage tests: storage filled with sentinels and compared
- * bit for bit, a console stage run against scripted input, and bytes with their
- * control characters made visible for failure messages.
+ * bit for bit, the recording console's runner, and bytes with their control
+ * characters made visible for failure messages.
  */
 #pragma once
 
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/console_stream.h"
 #include "pinet/storage.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/visible_bytes.h"
@@ -22,8 +21,6 @@ namespace stage_checks {
 using pinet::MAX_ORBITALS;
 using pinet::OrbitalMatrix;
 using pinet::OrbitalVector;
-
-inline constexpr int STAGE_RETURNED = -1;
 
 // A value no stage computes, distinct for every element, so a stray read or write shows.
 inline float sentinel(int row, int column) { return 1000.0f + 32.0f * static_cast<float>(column) + static_cast<float>(row); }
@@ -58,18 +55,8 @@ inline ::testing::AssertionResult sameBits(const OrbitalVector& actual, const Or
     return ::testing::AssertionSuccess();
 }
 
-// Runs a console stage in stream mode (input and output separate). Returns the exit status
-// when the run ended, or STAGE_RETURNED when the stage came back; the output is flushed.
-template <typename Stage>
-int runStage(std::string_view input, Stage stage) {
-    recording::startRun(input, false);
-    try {
-        stage();
-    } catch (const recording::RunEnded& ended) {
-        return ended.status;
-    }
-    console::flushOutput();
-    return STAGE_RETURNED;
-}
+// Console stages run in stream mode (input and output separate).
+using recording::runRecorded;
+using recording::RUN_RETURNED;
 
 }  // namespace stage_checks

@@ -34,7 +34,7 @@ struct Topology {
 
 int readTopologyFrom(std::string_view input, Topology& topology) {
     fillWithSentinels(topology.huckelMatrix);
-    return runStage(input, [&] { readTopology(topology.orbitalCount, topology.filledOrbitals, topology.huckelMatrix); });
+    return runRecorded(input, [&] { readTopology(topology.orbitalCount, topology.filledOrbitals, topology.huckelMatrix); });
 }
 
 // What the stream console shows of the dialogue: the prompts, and one echo record per row,
@@ -51,7 +51,7 @@ std::string dialogueFor(const std::vector<std::vector<int>>& rows) {
 
 TEST(ReadTopology, TwoAtomDialogueEchoesTheRowsAndStoresTheNegatedParent) {
     Topology topology;
-    ASSERT_EQ(readTopologyFrom("  2  1\n010\n", topology), STAGE_RETURNED) << recording::errors();
+    ASSERT_EQ(readTopologyFrom("  2  1\n010\n", topology), RUN_RETURNED) << recording::errors();
     EXPECT_EQ(topology.orbitalCount, 2);
     EXPECT_EQ(topology.filledOrbitals, 1);
     EXPECT_EQ(visible(recording::output()), visible(dialogueFor({{0}, {1, 0}})));
@@ -101,7 +101,7 @@ TEST(ReadTopology, SemimatrixIsOneDigitStreamAcrossRecords) {
         Topology topology;
         char counts[16];
         std::snprintf(counts, sizeof counts, "%3d  1\n", order);
-        ASSERT_EQ(readTopologyFrom(counts + digitRecords(c.rows), topology), STAGE_RETURNED) << recording::errors();
+        ASSERT_EQ(readTopologyFrom(counts + digitRecords(c.rows), topology), RUN_RETURNED) << recording::errors();
         EXPECT_EQ(topology.orbitalCount, order);
         EXPECT_EQ(visible(recording::output()), visible(dialogueFor(c.rows)));
         for (int i = 1; i <= order; ++i)
@@ -131,11 +131,11 @@ TEST(ReadTopology, ReadsOnlyTheRecordsItsDigitsNeed) {
         Topology topology;
         fillWithSentinels(topology.huckelMatrix);
         std::int32_t next = 0;
-        int status = runStage(c.input, [&] {
+        int status = runRecorded(c.input, [&] {
             readTopology(topology.orbitalCount, topology.filledOrbitals, topology.huckelMatrix);
             read(layout("(I2)"), next);
         });
-        ASSERT_EQ(status, STAGE_RETURNED) << recording::errors();
+        ASSERT_EQ(status, RUN_RETURNED) << recording::errors();
         EXPECT_EQ(next, 10) << "the record after the semimatrix";
         EXPECT_EQ(visible(recording::output()), visible(dialogueFor(c.rows)));
         for (int i = 1; i <= static_cast<int>(c.rows.size()); ++i)
@@ -182,7 +182,7 @@ TEST(ReadTopology, AcceptsCountsWithinTheStorage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counts);
         Topology topology;
-        EXPECT_EQ(readTopologyFrom(std::string(c.counts) + "\n" + zeros + zeros + zeros, topology), STAGE_RETURNED)
+        EXPECT_EQ(readTopologyFrom(std::string(c.counts) + "\n" + zeros + zeros + zeros, topology), RUN_RETURNED)
             << recording::errors();
         EXPECT_EQ(topology.orbitalCount, c.orbitals);
         EXPECT_EQ(topology.filledOrbitals, c.filled);

@@ -25,17 +25,11 @@ struct StoredElement {
     float value;
 };
 
-// Runs the dialogue from a fresh storage; the status of the end of the run, or -1 when
-// readElementMatrix returned.
+// Runs the dialogue from a fresh storage on a terminal; the status of the end of the run, or
+// RUN_RETURNED when readElementMatrix returned.
 int runDialogue(const std::string& input) {
     resetStorage();
-    recording::startRun(input, true);
-    try {
-        readElementMatrix();
-    } catch (const recording::RunEnded& ended) {
-        return ended.status;
-    }
-    return -1;
+    return recording::runRecorded(input, readElementMatrix, true);
 }
 
 // Every element of the 20 x 20 storage: the listed ones (mirrored) bit for bit, all others +0.0.
@@ -94,7 +88,7 @@ class ElementLines : public testing::TestWithParam<DialogueCase> {};
 
 TEST_P(ElementLines, StoreTheNegatedSymmetricMatrix) {
     const DialogueCase& c = GetParam();
-    ASSERT_EQ(runDialogue(c.input), -1) << "the dialogue ended the run: " << recording::errors();
+    ASSERT_EQ(runDialogue(c.input), recording::RUN_RETURNED) << "the dialogue ended the run: " << recording::errors();
     EXPECT_EQ(dimension, c.dimension);
     expectElementStorage(c.stored);
     expectUnitCoefficients(c.dimension);
@@ -125,7 +119,7 @@ TEST(ElementDialogue, SetUpRewritesOnlyTheBlocks) {
 // The prompts in their order, each once, however many element lines follow (column 1 of a
 // record is its carriage control and is not shown).
 TEST(ElementDialogue, PromptsComeOnceInOrder) {
-    ASSERT_EQ(runDialogue("ethene\n3\n1,2,1,0\n2,3,1,0\n3,3,1,99\n"), -1);
+    ASSERT_EQ(runDialogue("ethene\n3\n1,2,1,0\n2,3,1,0\n3,3,1,99\n"), recording::RUN_RETURNED);
     const std::string& shown = recording::output();
     const char* prompts[] = {
         "INPUT IS FORMAT-FREE, SEPARATE WITH COMMAS",

@@ -40,13 +40,7 @@ class DiagonaliserLimit : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(DiagonaliserLimit, StopsWithOneLineOrDiagonalises) {
     const LimitCase& c = GetParam();
-    recording::startRun(c.dialogue);
-    int status = -1;
-    try {
-        runPinet();
-    } catch (const recording::RunEnded& end) {
-        status = end.status;
-    }
+    const int status = recording::runRecorded(c.dialogue, runPinet);
     EXPECT_EQ(recording::errors(), c.errors);
     const bool stopped = *c.errors != '\0';
     EXPECT_EQ(status, stopped ? 1 : 0);

@@ -50,17 +50,13 @@ class DiagonaliserLimit : public testing::TestWithParam<LimitCase> {};
 TEST_P(DiagonaliserLimit, StopsWithOneLineOrDiagonalises) {
     const LimitCase& c = GetParam();
     resetStorage();
-    recording::startRun(std::string("name\n") + c.elements + "\n\n\n");
-    int status = 0;
-    try {
+    const int status = recording::runRecorded(std::string("name\n") + c.elements + "\n\n\n", [] {
         runPiroot();
         closeConsole();
-    } catch (const recording::RunEnded& end) {
-        status = end.status;
-    }
+    });
     EXPECT_EQ(recording::errors(), c.errors);
     const bool stopped = *c.errors != '\0';
-    EXPECT_EQ(status, stopped ? 1 : 0);
+    EXPECT_EQ(status, stopped ? 1 : recording::RUN_RETURNED);
     const std::string& output = recording::output();
     EXPECT_EQ(output.find("ROOT NO.") == std::string::npos, stopped);
     if (stopped) {
