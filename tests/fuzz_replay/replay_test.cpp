@@ -1,8 +1,10 @@
 /*
- * Replays every kept input of one fuzz target (its seed corpus and the inputs
- * that once broke a rule) through the same entry the fuzzer calls, so that the
+ * Replays every kept input of one fuzz target (its seed corpus, the inputs that
+ * once broke a rule, and the seeds the build takes from the examples and the
+ * transcript cases) through the same entry the fuzzer calls, so that the
  * ordinary and the sanitizer builds of the suite check them on every run. The
- * files are listed when the test program starts; a new file needs no rebuild.
+ * files are listed when the test program starts; a new kept file needs no
+ * rebuild.
  *
  * Each input runs twice: both runs must keep the target's rules and give the
  * same console bytes, which shows that nothing a run leaves behind in static
@@ -25,6 +27,9 @@
 #ifndef FUZZ_INPUTS
 #error "FUZZ_INPUTS must name the fuzz directory that holds corpus/ and regressions/"
 #endif
+#ifndef FUZZ_SEEDS
+#error "FUZZ_SEEDS must name the build's folder of seeds, one folder per target"
+#endif
 
 namespace {
 
@@ -32,9 +37,11 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> keptInputs() {
     std::vector<fs::path> files;
-    for (const char* kind : {"corpus", "regressions"}) {
+    const fs::path folders[] = {fs::path(FUZZ_INPUTS) / "corpus", fs::path(FUZZ_INPUTS) / "regressions",
+                                fs::path(FUZZ_SEEDS)};
+    for (const fs::path& folder : folders) {
         std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(fs::path(FUZZ_INPUTS) / kind / FUZZ_TARGET_NAME, ignored))
+        for (const auto& entry : fs::directory_iterator(folder / FUZZ_TARGET_NAME, ignored))
             if (entry.is_regular_file()) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
