@@ -11,6 +11,9 @@ option(HUCKEL_WERROR "Treat compiler warnings as errors (the test script and CI 
 option(HUCKEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 add_library(huckel_options INTERFACE)
+# Sources include the project's headers by their path from the top of the tree.
+get_filename_component(HUCKEL_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+target_include_directories(huckel_options INTERFACE ${HUCKEL_SOURCE_ROOT})
 target_compile_options(huckel_options INTERFACE -Wall -Wextra -ffp-contract=off -fno-fast-math)
 if(HUCKEL_WERROR)
   target_compile_options(huckel_options INTERFACE -Werror)
