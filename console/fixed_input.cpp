@@ -20,7 +20,7 @@ namespace {
 struct ReadWalk {
     std::span<const Destination> destinations;
     std::size_t next = 0;
-    std::string_view record;
+    std::string_view record{};
     bool recordRead = false;  // the current record has been read from the console
     std::size_t column = 0;   // from 0
 
@@ -98,8 +98,7 @@ struct ReadWalk {
 
 void readStatement(const RecordLayout& layout, std::span<const Destination> destinations) {
     beginConsoleRead();
-    ReadWalk walk;
-    walk.destinations = destinations;
+    ReadWalk walk{destinations};
     walkLayout(layout, walk);
     if (!walk.recordRead && walk.destinations.empty()) walk.readRecord();
 }

@@ -108,8 +108,7 @@ struct WriteWalk {
 
 void writeStatement(const RecordLayout& layout, std::span<const FieldValue> values) {
     discardRecord();
-    WriteWalk walk;
-    walk.values = values;
+    WriteWalk walk{values};
     walkLayout(layout, walk);
     endRecord();
 }
