@@ -7,14 +7,12 @@
 
 #include <cstdint>
 
+#include "console/orbital_storage.h"
+
 namespace piroot {
 
-inline constexpr int MAX_ORBITALS = 20;
-
-struct OrbitalMatrix {
-    float element[MAX_ORBITALS * MAX_ORBITALS];
-    float& operator()(int row, int column) { return element[(column - 1) * MAX_ORBITALS + row - 1]; }
-};
+using console::MAX_ORBITALS;
+using console::OrbitalMatrix;
 
 // The four values of one element line, kept from line to line.
 struct ElementRecord {
