@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/decimal_digits.h"
+
 namespace console {
 
 class MessageText {
@@ -20,18 +22,13 @@ class MessageText {
     }
 
     constexpr void append(std::int32_t number) {
-        char digits[11] = {};
-        int count = 0;
         std::int64_t magnitude = number;
         if (magnitude < 0) {
             append("-");
             magnitude = -magnitude;
         }
-        do {
-            digits[count++] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        while (count > 0) append(std::string_view(&digits[--count], 1));
+        char digits[MAX_DECIMAL_DIGITS] = {};
+        append(std::string_view(digits, writeDecimalDigits(digits, static_cast<std::uint64_t>(magnitude))));
     }
 
     constexpr std::string_view view() const { return {text_, length_}; }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "console/decimal_digits.h"
 #include "console/run_control.h"
 
 namespace console {
@@ -94,13 +95,7 @@ int convertReal(std::string_view text, int impliedDecimals, bool signAloneIsZero
         number[length++] = '-';
         exponent = -exponent;
     }
-    char reversed[12];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + exponent % 10);
-        exponent /= 10;
-    } while (exponent != 0);
-    while (count > 0) number[length++] = reversed[--count];
+    length += writeDecimalDigits(number + length, static_cast<std::uint64_t>(exponent));
     number[length] = '\0';
     float value = std::strtof(number, nullptr);
     if (std::isinf(value)) return ERROR_REAL_OUT_OF_RANGE;

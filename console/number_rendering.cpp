@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "console/decimal_digits.h"
+
 namespace console {
 
 namespace {
@@ -133,14 +135,8 @@ void renderInteger(char* field, int width, std::int32_t value) {
     char text[12];
     int length = 0;
     std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
-    char reversed[11];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
     if (value < 0) text[length++] = '-';
-    while (count > 0) text[length++] = reversed[--count];
+    length += writeDecimalDigits(text + length, static_cast<std::uint64_t>(magnitude));
     placeInField(field, width, text, length);
 }
 
