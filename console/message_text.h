@@ -5,6 +5,7 @@
  */
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -12,13 +13,15 @@
 
 namespace console {
 
-class MessageText {
-  public:
+struct MessageText {
     static constexpr std::size_t CAPACITY = 96;  // above the longest message
+
+    char text[CAPACITY + 1] = {};  // ends with a zero byte
+    std::size_t length = 0;
 
     constexpr void append(std::string_view part) {
         for (char c : part)
-            if (length_ < CAPACITY) text_[length_++] = c;
+            if (length < CAPACITY) text[length++] = c;
     }
 
     constexpr void append(std::int32_t number) {
@@ -31,20 +34,16 @@ class MessageText {
         append(std::string_view(digits, writeDecimalDigits(digits, static_cast<std::uint64_t>(magnitude))));
     }
 
-    constexpr std::string_view view() const { return {text_, length_}; }
-    constexpr const char* c_str() const { return text_; }  // the text ends with a zero byte
-
-  private:
-    char text_[CAPACITY + 1] = {};
-    std::size_t length_ = 0;
+    constexpr std::string_view view() const { return {text, length}; }
+    constexpr const char* c_str() const { return text; }
 };
 
 // The parts, texts and 32-bit integers, one after another.
 template <typename... Parts>
 constexpr MessageText message(Parts... parts) {
-    MessageText text;
-    (text.append(parts), ...);
-    return text;
+    MessageText built;
+    (built.append(parts), ...);
+    return built;
 }
 
 }  // namespace console
