@@ -7,6 +7,10 @@
  */
 #include "console/fixed_input.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
 #include "console/console_stream.h"
 #include "console/layout_walk.h"
 #include "console/number_reading.h"

@@ -9,6 +9,10 @@
  */
 #include "console/free_input.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
 #include "console/console_stream.h"
 #include "console/number_reading.h"
 #include "console/record_output.h"
