@@ -22,6 +22,12 @@ namespace {
 
 const Mode MODES[] = {Mode::pipe, Mode::terminal};
 
+// A case run in each console mode is listed by its label and the mode.
+template <typename Case>
+std::string labelAndMode(const testing::TestParamInfo<std::tuple<Case, Mode>>& info) {
+    return std::string(std::get<0>(info.param).label) + "_" + std::string(modeName(std::get<1>(info.param)));
+}
+
 /* === Run-time errors === */
 
 const char* const PINET_COUNT_PROMPT = "Enter the number of molecules in I2 format.";
@@ -79,14 +85,9 @@ TEST_P(RunTimeError, ReportsOnErrorStreamAndEndsWithStatus1) {
     }
 }
 
-std::string errorCaseName(const testing::TestParamInfo<std::tuple<ErrorCase, Mode>>& info) {
-    return std::string(std::get<0>(info.param).label) + "_" +
-           std::string(modeName(std::get<1>(info.param)));
-}
-
 INSTANTIATE_TEST_SUITE_P(Programs, RunTimeError,
                          testing::Combine(testing::ValuesIn(ERROR_CASES), testing::ValuesIn(MODES)),
-                         errorCaseName);
+                         labelAndMode<ErrorCase>);
 
 /* === The pause and the command interpreter === */
 
@@ -154,15 +155,10 @@ TEST_P(PauseCommand, RunsTheTypedLineAndWaitsForIt) {
     EXPECT_TRUE(std::filesystem::exists(made));
 }
 
-std::string pauseCaseName(const testing::TestParamInfo<std::tuple<PauseDialogue, Mode>>& info) {
-    return std::string(std::get<0>(info.param).label) + "_" +
-           std::string(modeName(std::get<1>(info.param)));
-}
-
 INSTANTIATE_TEST_SUITE_P(Programs, PauseCommand,
                          testing::Combine(testing::ValuesIn(PAUSE_DIALOGUES),
                                           testing::ValuesIn(MODES)),
-                         pauseCaseName);
+                         labelAndMode<PauseDialogue>);
 
 /* === Both streams on one console === */
 
@@ -201,14 +197,9 @@ TEST_P(JoinedStreams, ReportFollowsTheTextBeforeIt) {
     EXPECT_EQ(together.status, 1) << ptyrun::describeEnd(together);
 }
 
-std::string joinedCaseName(const testing::TestParamInfo<std::tuple<JoinedCase, Mode>>& info) {
-    return std::string(std::get<0>(info.param).label) + "_" +
-           std::string(modeName(std::get<1>(info.param)));
-}
-
 INSTANTIATE_TEST_SUITE_P(Programs, JoinedStreams,
                          testing::Combine(testing::ValuesIn(JOINED_CASES), testing::ValuesIn(MODES)),
-                         joinedCaseName);
+                         labelAndMode<JoinedCase>);
 
 /* === Lines longer than a console record === */
 
