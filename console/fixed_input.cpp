@@ -48,14 +48,21 @@ struct ReadWalk {
         column = 0;
     }
 
-    // The characters a field of `width` columns takes from the current record.
+    // The characters a field of `width` columns takes from the current record. Leading
+    // zeros are skipped, but one of them is kept before anything other than a sign, so
+    // that an exponent is never left without its mantissa (0E5 is 0, not E5).
     std::string_view collectField(int width, char* taken) {
         std::size_t count = 0;
+        bool zeroSkipped = false;
         for (int used = 0; used < width && column < record.size(); ++used) {
             char c = record[column++];
             if (c == ' ' || c == '\t') continue;
             if (c == ',') break;
-            if (c == '0' && count == 0) continue;
+            if (c == '0' && count == 0) {
+                zeroSkipped = true;
+                continue;
+            }
+            if (zeroSkipped && count == 0 && c != '+' && c != '-') taken[count++] = '0';
             taken[count++] = c;
         }
         return std::string_view(taken, count);

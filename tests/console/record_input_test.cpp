@@ -77,6 +77,12 @@ TEST(FixedInput, RealFields) {
         {" 1 2  +.\n", 1, 2, 0.0f},      // a sign and a point alone
         {" 1 2\n", 1, 2, 0.0f},
         {" 1 2 1E-50\n", 1, 2, 0.0f},    // too small for a float: no error
+        {" 1 2   0E5\n", 1, 2, 0.0f},     // a skipped zero still stands before its exponent
+        {" 1 200E-3\n", 1, 2, 0.0f},
+        {" 1 2 0 0D0\n", 1, 2, 0.0f},
+        {" 1 2  0.E1\n", 1, 2, 0.0f},
+        {" 1 2  0-5\n", 1, 2, -0.005f},  // but not before a sign
+        {" 1 2 0015\n", 1, 2, 0.015f},
     };
     for (const auto& c : cases) {
         std::int32_t row = -1, column = -1;
@@ -101,6 +107,8 @@ TEST(FixedInput, FieldsThatCannotBeRead) {
         {" 1           0  1.2.3\n", "\nrun-time error F6102: READ(CON)\n- invalid real\n"},
         {" 1           0  4.E39\n", "\nrun-time error F6103: READ(CON)\n- real value out of range\n"},
         {" 1           0    1E\n", "\nrun-time error F6102: READ(CON)\n- invalid real\n"},
+        {" 1           0    E5\n", "\nrun-time error F6102: READ(CON)\n- invalid real\n"},
+        {" 1           0  0-E5\n", "\nrun-time error F6102: READ(CON)\n- invalid real\n"},
         {"", "\nrun-time error F6501: READ(CON)\n- end of input\n"},
     };
     for (const ErrorCase& c : cases) {

@@ -89,7 +89,9 @@ check('(80I1) 01', fixed(pm.SEMIMATRIX_LAYOUT, ['I'] * 4, b'01\n'), [0, 1, 0, 0]
 check('(80I1) 0 1', fixed(pm.SEMIMATRIX_LAYOUT, ['I'] * 4, b'0 1\n'), [0, 0, 1, 0])
 for text, want in [(b' 1 2   1.5\n', '1.5'), (b' 1 2  1500\n', '1.5'), (b' 1 2  -.8\n', '-0.8'),
                    (b' 1 2    15\n', '0.015'), (b' 1 2     1\n', '0.001'), (b' 1 2  15E1\n', '0.15'),
-                   (b' 1 2    -.\n', '0')]:
+                   (b' 1 2    -.\n', '0'), (b' 1 2   0E5\n', '0'), (b' 1 200E-3\n', '0'),
+                   (b' 1 2   0D0\n', '0'), (b' 1 2  0 E5\n', '0'), (b' 1 2  +0E5\n', '0'),
+                   (b' 1 2   0-5\n', '-0.005')]:
     got = fixed(pm.REPLACEMENT_LAYOUT, ['I', 'I', 'F'], text)
     check('(I2, I2, F6.3) of %r' % text, (got[0], got[1], got[2]), (1, 2, single(want)))
 try:
@@ -97,6 +99,11 @@ try:
     check('letter in (I2)', 'no error', 'F6101')
 except console.RunError as exc:
     check('letter in (I2)', exc.number, 6101)
+try:
+    fixed(pm.REPLACEMENT_LAYOUT, ['I', 'I', 'F'], b' 1 2    E5\n')
+    check('exponent without mantissa', 'no error', 'F6102')
+except console.RunError as exc:
+    check('exponent without mantissa', exc.number, 6102)
 
 
 # -- free-form input ----------------------------------------------------------

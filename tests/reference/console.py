@@ -345,6 +345,7 @@ class Console:
                 st['rec'] = self._record()
             rec = st['rec']
             taken = []
+            zero_skipped = False
             n = 0
             while n < w:
                 if st['col'] >= len(rec):
@@ -358,7 +359,12 @@ class Console:
                 if ch in ' \t':
                     continue
                 if ch == '0' and not taken:
+                    zero_skipped = True
                     continue
+                # one skipped zero stays before anything but a sign, so
+                # that 0E5 keeps its mantissa
+                if zero_skipped and not taken and ch not in '+-':
+                    taken.append('0')
                 taken.append(ch)
             text = ''.join(taken)
             if kind == 'I':
