@@ -26,7 +26,7 @@ namespace platform {
 
 bool consoleIsTerminal() { return false; }
 
-std::size_t readInput(char* buffer, std::size_t capacity) {
+std::size_t readInput(char* buffer, std::size_t capacity, int&) {
     std::memset(buffer, '\n', capacity);
     return capacity;
 }

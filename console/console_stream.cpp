@@ -7,8 +7,10 @@
 #include "console/console_stream.h"
 
 #include <cstring>
+#include <string>
 
 #include "console/platform.h"
+#include "console/run_control.h"
 
 namespace console {
 
@@ -29,10 +31,18 @@ char recordBuffer[CONSOLE_RECORD_LENGTH];
 
 enum class Mode { Unknown, Terminal, Streams } consoleMode = Mode::Unknown;
 
+[[noreturn]] void inputCannotBeRead(int reason) {
+    std::string description = "standard input cannot be read: ";
+    description += std::strerror(reason);
+    runTimeError(ERROR_INPUT_UNREADABLE, Statement::Read, description);
+}
+
 bool refillInput() {
     if (inputExhausted) return false;
     inputStart = 0;
-    inputEnd = platform::readInput(inputBuffer, INPUT_BLOCK);
+    int failure = 0;
+    inputEnd = platform::readInput(inputBuffer, INPUT_BLOCK, failure);
+    if (failure != 0) inputCannotBeRead(failure);
     if (inputEnd == 0) inputExhausted = true;
     return inputEnd != 0;
 }

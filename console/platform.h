@@ -13,10 +13,13 @@ namespace platform {
 // True when standard input and standard output are both terminals.
 bool consoleIsTerminal();
 
-// Reads up to `capacity` bytes of standard input; 0 at the end of input.
-std::size_t readInput(char* buffer, std::size_t capacity);
+// Reads up to `capacity` bytes of standard input; 0 at the end of input. A stream that
+// cannot be read also gives 0, with the system's reason (an errno value) in `failure`,
+// which is left alone otherwise. A stream with nothing to read yet is waited for.
+std::size_t readInput(char* buffer, std::size_t capacity, int& failure);
 
-// Writes all bytes to standard output. A failed write ends the run (see the implementation).
+// Writes all bytes to standard output, waiting whenever the stream cannot take them yet.
+// A failed write ends the run (see the implementation).
 void writeOutput(const char* bytes, std::size_t count);
 
 // Writes to the error stream, unbuffered.

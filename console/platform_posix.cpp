@@ -2,6 +2,11 @@
  * The operating system's side of the console: the standard streams, the
  * command interpreter /bin/sh for the pause, and the process exit.
  *
+ * A stream opened without blocking (a terminal or pipe that another program
+ * shares and has set so) is waited for with poll whenever it has nothing to
+ * give or no room to take; it is never taken for the end of input or for a
+ * failed write.
+ *
  * A failed write to standard output is never passed over: a reader that has
  * gone away (a closed pipe) ends the run quietly, as console tools do; any
  * other failure (a full disk, say) is reported on the error stream. Either
@@ -9,6 +14,7 @@
  */
 #include "console/platform.h"
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,44 +27,69 @@
 extern char** environ;
 
 namespace platform {
+namespace {
 
-bool consoleIsTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
-std::size_t readInput(char* buffer, std::size_t capacity) {
+// Waits until `fd` is ready for `events` (or has an error or hang-up to show); false when
+// it cannot even be waited for, with the reason in errno.
+bool waitForStream(int fd, short events) {
+    pollfd stream{fd, events, 0};
     for (;;) {
-        ssize_t count = ::read(STDIN_FILENO, buffer, capacity);
-        if (count >= 0) return static_cast<std::size_t>(count);
-        if (errno != EINTR) return 0;
+        int ready = ::poll(&stream, 1, -1);
+        if (ready > 0) return true;
+        if (ready < 0 && errno != EINTR) return false;
     }
 }
 
-void writeOutput(const char* bytes, std::size_t count) {
+// Writes all the bytes to `fd`: false at the first failure, with the reason in errno.
+bool writeAll(int fd, const char* bytes, std::size_t count) {
     while (count > 0) {
-        ssize_t written = ::write(STDOUT_FILENO, bytes, count);
+        ssize_t written = ::write(fd, bytes, count);
         if (written > 0) {
             bytes += written;
             count -= static_cast<std::size_t>(written);
             continue;
         }
-        if (written < 0 && errno == EINTR) continue;
-        if (written == 0) errno = EIO;  // no progress: never spin on it
-        if (errno != EPIPE) {
-            writeError("\nstandard output cannot be written: ");
-            writeError(std::strerror(errno));
-            writeError("\n");
+        if (written == 0) {
+            errno = EIO;  // no progress: never spin on it
+            return false;
         }
-        std::_Exit(1);
+        if (errno == EINTR) continue;
+        if (wouldBlock(errno) && waitForStream(fd, POLLOUT)) continue;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool consoleIsTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+
+std::size_t readInput(char* buffer, std::size_t capacity, int& failure) {
+    for (;;) {
+        ssize_t count = ::read(STDIN_FILENO, buffer, capacity);
+        if (count >= 0) return static_cast<std::size_t>(count);
+        if (errno == EINTR) continue;
+        if (wouldBlock(errno) && waitForStream(STDIN_FILENO, POLLIN)) continue;
+        failure = errno;
+        return 0;
     }
 }
 
-void writeError(std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        text.remove_prefix(static_cast<std::size_t>(written));
+void writeOutput(const char* bytes, std::size_t count) {
+    if (writeAll(STDOUT_FILENO, bytes, count)) return;
+    int reason = errno;
+    if (reason != EPIPE) {
+        writeError("\nstandard output cannot be written: ");
+        writeError(std::strerror(reason));
+        writeError("\n");
     }
+    std::_Exit(1);
 }
+
+// Nothing is left to report a failure of the error stream on.
+void writeError(std::string_view text) { writeAll(STDERR_FILENO, text.data(), text.size()); }
 
 void runCommandInterpreter(std::string_view commandLine) {
     std::string command(commandLine);

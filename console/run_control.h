@@ -31,6 +31,7 @@ inline constexpr int ERROR_INTEGER_FOR_REAL_FIELD = 6207;
 inline constexpr int ERROR_RECORD_TOO_LONG = 6208;
 inline constexpr int ERROR_LAYOUT_WITHOUT_FIELD = 6209;
 inline constexpr int ERROR_END_OF_INPUT = 6501;
+inline constexpr int ERROR_INPUT_UNREADABLE = 6502;
 
 // "\nrun-time error F6101: READ(CON)\n- <description>\n" on the error stream; the open
 // console line is ended and the run stops with exit status 1.

@@ -5,9 +5,15 @@
  */
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <ostream>
 #include <string>
 
 #include "tests/transcripts/transcript_support.h"
+
+#ifndef NONBLOCKING_EXEC
+#error "NONBLOCKING_EXEC must name the program that starts another with non-blocking streams"
+#endif
 
 namespace {
 
@@ -18,6 +24,32 @@ using transcripts::visible;
 // Ethylene with one derivative, in which the typed `replacement` line replaces one element.
 std::string ethyleneWithReplacement(const std::string& replacement) {
     return " 1\n  2  1\n010\n 1\n 1\n" + replacement + "\n\n";
+}
+
+// A dialogue with one pause: what is typed before it, and the answer and what follows.
+struct PauseDialogue {
+    const char* program;
+    std::string beforePause;
+    std::string afterPause(const std::string& answer) const { return answer + "\n" + answerFollowers; }
+    std::string answerFollowers;  // typed after the pause's answer
+};
+
+const PauseDialogue PAUSE_DIALOGUES[] = {
+    {"pinet", " 1\n  2  1\n010\n 1\n\n", ""},
+    {"piroot", "ethene\n2\n1,2,1.0,99\n", "\n"},
+};
+
+void PrintTo(const PauseDialogue& d, std::ostream* out) { *out << d.program; }
+
+std::string programName(const testing::TestParamInfo<PauseDialogue>& info) { return info.param.program; }
+
+// Runs `script` in /bin/sh with the given positional parameters ($0 first), `input` on its
+// standard input.
+ptyrun::RunResult runShell(const std::string& script, const ptyrun::Command& parameters,
+                           const std::string& input = "") {
+    ptyrun::Command command{"/bin/sh", "-c", script};
+    command.insert(command.end(), parameters.begin(), parameters.end());
+    return ptyrun::runThroughPipes(command, input);
 }
 
 /* === Fixed-column fields === */
@@ -36,6 +68,82 @@ TEST(FixedColumnZeros, BeforeAnExponentReadAsZero) {
         EXPECT_TRUE(sameBytes("standard error", "", run.err));
         EXPECT_TRUE(sameBytes("standard output", typedZero.out, run.out));
     }
+}
+
+/* === Streams that cannot be read === */
+
+struct UnreadableInput {
+    const char* label;
+    const char* program;
+    const char* redirection;  // of the program's standard input
+    int reason;               // what reading it fails with
+};
+
+const UnreadableInput UNREADABLE_INPUTS[] = {
+    {"PinetDirectory", "pinet", "< /", EISDIR},
+    {"PirootDirectory", "piroot", "< /", EISDIR},
+    {"PinetClosed", "pinet", "<&-", EBADF},
+    {"PirootClosed", "piroot", "<&-", EBADF},
+};
+
+void PrintTo(const UnreadableInput& c, std::ostream* out) { *out << c.label; }
+
+class UnreadableStandardInput : public testing::TestWithParam<UnreadableInput> {};
+
+// A failed read is no end of input: the report gives the system's reason.
+TEST_P(UnreadableStandardInput, IsReportedWithItsReason) {
+    const UnreadableInput& c = GetParam();
+    ptyrun::RunResult run = runShell(std::string("exec \"$0\" ") + c.redirection, {binaryFor(c.program)});
+    EXPECT_EQ(run.status, 1) << ptyrun::describeEnd(run);
+    EXPECT_TRUE(sameBytes("standard error",
+                          std::string("\nrun-time error F6502: READ(CON)\n- standard input cannot be read: ") +
+                              std::strerror(c.reason) + "\n",
+                          run.err));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, UnreadableStandardInput, testing::ValuesIn(UNREADABLE_INPUTS),
+                         [](const testing::TestParamInfo<UnreadableInput>& info) { return info.param.label; });
+
+/* === Streams that do not block === */
+
+class NonBlockingInput : public testing::TestWithParam<PauseDialogue> {};
+
+// The pause's answer comes a while after the pause: the program finds the non-blocking
+// input empty, waits for it and runs the answer, as it does on an ordinary pipe.
+TEST_P(NonBlockingInput, IsWaitedFor) {
+    const PauseDialogue& d = GetParam();
+    const std::string after = d.afterPause("echo MARK");
+    ptyrun::RunResult plain = ptyrun::runThroughPipes({binaryFor(d.program)}, d.beforePause + after);
+    ASSERT_EQ(plain.status, 0) << ptyrun::describeEnd(plain) << "\n" << visible(plain.err);
+    ptyrun::RunResult run = runShell("{ printf %s \"$2\"; sleep 0.3; printf %s \"$3\"; } | \"$0\" \"$1\"",
+                                     {NONBLOCKING_EXEC, binaryFor(d.program), d.beforePause, after});
+    EXPECT_EQ(run.status, 0) << ptyrun::describeEnd(run);
+    EXPECT_TRUE(sameBytes("standard error", "", run.err));
+    EXPECT_TRUE(sameBytes("standard output", plain.out, run.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, NonBlockingInput, testing::ValuesIn(PAUSE_DIALOGUES), programName);
+
+// Three molecules of ethylene with 99 compounds each: some 145 KB of report, more than a
+// pipe holds.
+std::string longEthyleneDialogue() {
+    std::string dialogue = " 3\n";
+    for (int molecule = 0; molecule < 3; ++molecule) dialogue += "  2  1\n010\n99\n" + std::string(2 * 99, '\n');
+    return dialogue;
+}
+
+// The reader of the non-blocking output starts late, so the pipe fills: the program waits
+// until it can write again, and every byte arrives. The program's status goes to the error
+// stream, since the shell's is that of the reader.
+TEST(NonBlockingOutput, IsWaitedFor) {
+    const std::string dialogue = longEthyleneDialogue();
+    ptyrun::RunResult plain = ptyrun::runThroughPipes({binaryFor("pinet")}, dialogue);
+    ASSERT_EQ(plain.status, 0) << ptyrun::describeEnd(plain) << "\n" << visible(plain.err);
+    ASSERT_GT(plain.out.size(), 128u * 1024u);
+    ptyrun::RunResult run = runShell("{ \"$0\" \"$1\"; echo \"status $?\" >&2; } | { sleep 0.3; cat; }",
+                                     {NONBLOCKING_EXEC, binaryFor("pinet")}, dialogue);
+    EXPECT_TRUE(sameBytes("standard error", "status 0\n", run.err));
+    EXPECT_TRUE(sameBytes("standard output", plain.out, run.out));
 }
 
 }  // namespace

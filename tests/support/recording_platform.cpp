@@ -37,7 +37,7 @@ namespace platform {
 
 bool consoleIsTerminal() { return terminalConsole; }
 
-std::size_t readInput(char* buffer, std::size_t capacity) {
+std::size_t readInput(char* buffer, std::size_t capacity, int&) {
     // Small pieces, so that lines cross the console's buffer boundaries.
     std::size_t count = std::min<std::size_t>({capacity, scriptedInput.size() - inputPosition, 7});
     std::memcpy(buffer, scriptedInput.data() + inputPosition, count);
