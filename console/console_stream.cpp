@@ -6,7 +6,10 @@
  */
 #include "console/console_stream.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "console/platform.h"
@@ -26,10 +29,13 @@ char inputBuffer[INPUT_BLOCK];
 std::size_t inputStart = 0;   // first unread byte
 std::size_t inputEnd = 0;     // one past the last byte read
 bool inputExhausted = false;
+std::size_t linesRead = 0;    // input lines consumed in this run, the current one included
 
 char recordBuffer[CONSOLE_RECORD_LENGTH];
 
 enum class Mode { Unknown, Terminal, Streams } consoleMode = Mode::Unknown;
+
+/* === Reading lines === */
 
 [[noreturn]] void inputCannotBeRead(int reason) {
     std::string description = "standard input cannot be read: ";
@@ -53,7 +59,7 @@ template <typename Take>
 bool consumeLine(Take take) {
     bool any = false;
     for (;;) {
-        if (inputStart == inputEnd && !refillInput()) return any;
+        if (inputStart == inputEnd && !refillInput()) break;
         any = true;
         const char* begin = inputBuffer + inputStart;
         std::size_t available = inputEnd - inputStart;
@@ -61,8 +67,69 @@ bool consumeLine(Take take) {
         std::size_t length = found ? static_cast<const char*>(found) - begin : available;
         inputStart += found ? length + 1 : length;
         take(std::string_view(begin, length));
-        if (found) return true;
+        if (found) break;
     }
+    if (any) ++linesRead;
+    return any;
+}
+
+// One line as it is consumed: its first bytes kept in `room`, how long it is and where its
+// text (anything but blanks and tabs) ends.
+class LineScan {
+  public:
+    explicit LineScan(std::span<char> room) : room_(room) {}
+
+    void take(std::string_view piece) {
+        if (piece.empty()) return;
+        if (length_ < room_.size())
+            std::memcpy(room_.data() + length_, piece.data(), std::min(piece.size(), room_.size() - length_));
+        textEndBeforeLast_ = textEndWith(piece.substr(0, piece.size() - 1));
+        textEnd_ = textEndWith(piece);
+        length_ += piece.size();
+        last_ = piece.back();
+    }
+
+    // The line is consumed: a carriage return that closes it belongs to its line end.
+    void finish() {
+        if (last_ != '\r') return;
+        --length_;
+        textEnd_ = textEndBeforeLast_;
+    }
+
+    std::size_t length() const { return length_; }
+    std::size_t textEnd() const { return textEnd_; }
+    std::string_view kept(std::size_t count) const {
+        return std::string_view(room_.data(), std::min(count, room_.size()));
+    }
+
+  private:
+    std::size_t textEndWith(std::string_view piece) const {
+        std::size_t at = piece.find_last_not_of(" \t");
+        return at == std::string_view::npos ? textEnd_ : length_ + at + 1;
+    }
+
+    std::span<char> room_;
+    std::size_t length_ = 0;              // bytes of the line so far, without its line feed
+    std::size_t textEnd_ = 0;             // one past the last byte of text
+    std::size_t textEndBeforeLast_ = 0;   // the same, leaving out the last byte so far
+    char last_ = '\0';
+};
+
+std::string_view decimal(std::size_t value, char (&digits)[24]) {
+    auto converted = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string_view(digits, converted.ptr - digits);
+}
+
+// "warning: input line 7 is longer than a record; columns 133 to 140 are not read"
+void warnOfDroppedColumns(std::size_t lineLength) {
+    char line[24], first[24], last[24];
+    platform::writeError("warning: input line ");
+    platform::writeError(decimal(linesRead, line));
+    platform::writeError(" is longer than a record; columns ");
+    platform::writeError(decimal(CONSOLE_RECORD_LENGTH + 1, first));
+    platform::writeError(" to ");
+    platform::writeError(decimal(lineLength, last));
+    platform::writeError(" are not read\n");
 }
 
 }  // namespace
@@ -94,19 +161,11 @@ bool terminalMode() {
 }
 
 bool readRecordLine(std::string_view& record) {
-    std::size_t kept = 0;
-    std::size_t lineLength = 0;
-    char last = '\0';
-    bool read = consumeLine([&](std::string_view piece) {
-        std::size_t room = CONSOLE_RECORD_LENGTH - kept;
-        std::size_t count = piece.size() < room ? piece.size() : room;
-        std::memcpy(recordBuffer + kept, piece.data(), count);
-        kept += count;
-        lineLength += piece.size();
-        if (!piece.empty()) last = piece.back();
-    });
-    if (last == '\r' && lineLength == kept) --kept;
-    record = std::string_view(recordBuffer, kept);
+    LineScan line(recordBuffer);
+    bool read = consumeLine([&](std::string_view piece) { line.take(piece); });
+    line.finish();
+    if (line.textEnd() > CONSOLE_RECORD_LENGTH) warnOfDroppedColumns(line.length());
+    record = line.kept(line.length());
     return read;
 }
 
@@ -121,6 +180,7 @@ void resetConsole() {
     outputLength = 0;
     inputStart = inputEnd = 0;
     inputExhausted = false;
+    linesRead = 0;
     consoleMode = Mode::Unknown;
     lineOpen = false;
 }

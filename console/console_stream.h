@@ -24,8 +24,9 @@ void flushOutput();
 bool terminalMode();
 
 // Reads one input line, consuming it whole whatever its length. Its first
-// CONSOLE_RECORD_LENGTH characters (without the line end) go into `record`.
-// Returns false at the end of input.
+// CONSOLE_RECORD_LENGTH characters (without the line end) go into `record`; when text
+// (anything but blanks and tabs) stands beyond them, one line on the error stream warns
+// that the columns past the record are not read. Returns false at the end of input.
 bool readRecordLine(std::string_view& record);
 
 // Reads one whole input line, of any length, without its line end. False at the end of input.

@@ -24,9 +24,10 @@ const char* checkCommands() {
 }  // namespace
 
 const char* checkDialogue(int status) {
-    if (const char* broken = checkStatusAndErrors(status, recording::errors())) return broken;
+    std::string_view errors = recording::errors();
+    if (const char* broken = checkStatusAndErrors(status, errors)) return broken;
     if (status == 1)
-        if (const char* broken = checkFailureReport(recording::errors())) return broken;
+        if (const char* broken = checkFailureReport(errors)) return broken;
     if (const char* broken = checkConsoleText(recording::output())) return broken;
     return checkCommands();
 }

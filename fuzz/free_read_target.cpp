@@ -30,8 +30,9 @@ const char* runFuzzInput(std::span<const std::uint8_t> input) {
             readFreeStatement(destinations.list());
         },
         setup.terminal);
-    if (const char* broken = checkStatusAndErrors(status, recording::errors())) return broken;
+    std::string_view errors = recording::errors();
+    if (const char* broken = checkStatusAndErrors(status, errors)) return broken;
     if (status != recording::RUN_RETURNED)
-        if (const char* broken = checkRunTimeError(recording::errors(), "READ")) return broken;
+        if (const char* broken = checkRunTimeError(errors, "READ")) return broken;
     return checkReadOutput(recording::output(), setup.prompt);
 }

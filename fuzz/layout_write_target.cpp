@@ -98,9 +98,10 @@ const char* runFuzzInput(std::span<const std::uint8_t> input) {
             closeConsole();
         },
         setup.terminal);
-    if (const char* broken = checkStatusAndErrors(status, recording::errors())) return broken;
+    std::string_view errors = recording::errors();
+    if (const char* broken = checkStatusAndErrors(status, errors)) return broken;
     if (status != recording::RUN_RETURNED)
-        if (const char* broken = checkRunTimeError(recording::errors(), "WRITE")) return broken;
+        if (const char* broken = checkRunTimeError(errors, "WRITE")) return broken;
     if (const char* broken = checkLineLengths(recording::output())) return broken;
     return checkRenderings(parsed.layout, values, count);
 }

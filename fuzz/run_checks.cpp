@@ -27,9 +27,35 @@ bool isOneReport(std::string_view errors) {
     return body.find("\n\n") == std::string_view::npos && body.front() != '\n' && body.back() != '\n';
 }
 
+// Takes `prefix` off the front of `text`; false when `text` does not start with it.
+bool take(std::string_view& text, std::string_view prefix) {
+    if (!startsWith(text, prefix)) return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+// Takes one or more digits off the front of `text`, the first not a zero.
+bool takeNumber(std::string_view& text) {
+    if (text.empty() || !isDigit(text[0]) || text[0] == '0') return false;
+    while (!text.empty() && isDigit(text[0])) text.remove_prefix(1);
+    return true;
+}
+
+// Takes the warnings of long input lines off the front of `errors`.
+const char* passOverWarnings(std::string_view& errors) {
+    while (startsWith(errors, "warning: ")) {
+        if (!take(errors, "warning: input line ") || !takeNumber(errors) ||
+            !take(errors, " is longer than a record; columns 133 to ") || !takeNumber(errors) ||
+            !take(errors, " are not read\n"))
+            return "malformed warning on the error stream";
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-const char* checkStatusAndErrors(int status, std::string_view errors) {
+const char* checkStatusAndErrors(int status, std::string_view& errors) {
+    if (const char* broken = passOverWarnings(errors)) return broken;
     if (status != recording::RUN_RETURNED && status != 0 && status != 1) return "exit status other than 0 or 1";
     bool failed = status == 1;
     if (!failed && !errors.empty()) return "error stream written by a run that succeeded";

@@ -9,10 +9,12 @@
 
 #include "tests/support/recording_platform.h"
 
-// A run that returned (status recording::RUN_RETURNED) or ended with status 0 wrote nothing on
-// the error stream; one that ended with status 1 wrote exactly one report there; no other
-// status occurs.
-const char* checkStatusAndErrors(int status, std::string_view errors);
+// The error stream may open with warnings of input lines longer than a record, one line each
+// ("warning: input line <n> is longer than a record; columns 133 to <m> are not read\n"); they
+// are checked and taken off the front of `errors`. Of the rest: a run that returned (status
+// recording::RUN_RETURNED) or ended with status 0 wrote nothing; one that ended with status 1
+// wrote exactly one report; no other status occurs.
+const char* checkStatusAndErrors(int status, std::string_view& errors);
 
 // The report of a failing console statement: "\nrun-time error F<4 digits>: <statement>(CON)\n-
 // <description>\n", statement READ or WRITE.

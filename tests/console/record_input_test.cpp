@@ -160,6 +160,40 @@ TEST(FixedInput, CarriageReturnOfALineEndIsNotAColumn) {
     }
 }
 
+// Text past column 132 is warned of, with the line's number in the input; blanks and tabs
+// there, and the carriage return of a line end, are no text.
+TEST(ConsoleLines, TextPastTheRecordIsWarnedOf) {
+    const std::string full(132, '7');
+    auto warning = [](int lastColumn) {
+        return "warning: input line 2 is longer than a record; columns 133 to " + std::to_string(lastColumn) +
+               " are not read\n";
+    };
+    const struct {
+        const char* label;
+        std::string line;
+        std::string warning;
+    } cases[] = {
+        {"one column past", full + "8", warning(133)},
+        {"text then blanks", full + " 8 \t", warning(136)},
+        {"blanks and tabs past", full + " \t  ", ""},
+        {"a full record and its carriage return", full + "\r", ""},
+        {"a carriage return inside the tail", full + "\r ", warning(134)},
+        {"a blank record with text past it", std::string(140, ' ') + "x", warning(141)},
+    };
+    for (const auto& c : cases) {
+        std::int32_t n = 0;
+        EXPECT_EQ(runRecorded("first\n" + c.line + "\n 5\n", [&] {
+                      readFree();
+                      readFree();
+                      read(layout("(I2)"), n);
+                  }),
+                  RUN_RETURNED)
+            << c.label;
+        EXPECT_EQ(visible(recording::errors()), visible(c.warning)) << c.label;
+        EXPECT_EQ(n, 5) << c.label;
+    }
+}
+
 TEST(FreeInput, Values) {
     struct {
         const char* input;

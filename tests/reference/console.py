@@ -201,18 +201,24 @@ class Console:
 
     # -- input lines ----------------------------------------------------
     def _take_line(self):
-        """The next typed line as a record, or None at the end of input."""
+        """The next typed line, or None at the end of input."""
         if self._next >= len(self._lines):
             return None
         line = self._lines[self._next]
         self._next += 1
-        return line[:RECORD_LIMIT]
+        return line
 
     def _record(self):
+        """The next typed line cut to a record; text past the record is
+        warned of on the error stream."""
         line = self._take_line()
         if line is None:
             raise RunError(6501, 'READ')
-        return line
+        if line[RECORD_LIMIT:].strip(' \t') != '':
+            self.err += ('warning: input line %d is longer than a record; '
+                         'columns %d to %d are not read\n'
+                         % (self._next, RECORD_LIMIT + 1, len(line))).encode()
+        return line[:RECORD_LIMIT]
 
     def _begin_read(self):
         if self.terminal and self.line_open:

@@ -204,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, JoinedStreams,
 /* === Lines longer than a console record === */
 
 // A line past 132 characters is read as one line: what stands beyond the record
-// is dropped with it and never becomes the next line. Each long line differs
+// is dropped with it and never becomes the next line, and one warning on the
+// error stream names the line and the columns dropped. Each long line differs
 // from its short form only in characters that no field reads, so the dialogue
 // must be the same; the characters past the record are digits, so that a tail
 // taken as the next line would change the run.
@@ -212,14 +213,15 @@ struct LongLine {
     const char* label;
     const char* program;
     const char* before;  // typed before the line
+    int lineNumber;      // the line's number in the input
     const char* line;    // the line's short form
     char filler;         // appended up to the long length
     const char* after;   // typed after the line
 };
 
 const LongLine LONG_LINES[] = {
-    {"PirootName", "piroot", "", "ethene", '3', "2\n1,2,1.0,99\n\n\n"},
-    {"PinetOrbitalCounts", "pinet", " 1\n", "  2  1", '1', "010\n 0\n"},
+    {"PirootName", "piroot", "", 1, "ethene", '3', "2\n1,2,1.0,99\n\n\n"},
+    {"PinetOrbitalCounts", "pinet", " 1\n", 2, "  2  1", '1', "010\n 0\n"},
 };
 
 void PrintTo(const LongLine& c, std::ostream* out) {
@@ -238,7 +240,11 @@ TEST_P(LongInputLine, IsConsumedWhole) {
     ptyrun::RunResult longRun = runProgram(mode, c.program, c.before + longLine + "\n" + c.after);
     ASSERT_EQ(shortRun.status, 0) << ptyrun::describeEnd(shortRun) << "\n" << visible(shortRun.err);
     EXPECT_TRUE(sameBytes("standard output", shortRun.out, longRun.out));
-    EXPECT_TRUE(sameBytes("standard error", "", longRun.err));
+    EXPECT_TRUE(sameBytes("standard error",
+                          "warning: input line " + std::to_string(c.lineNumber) +
+                              " is longer than a record; columns 133 to " + std::to_string(length) +
+                              " are not read\n",
+                          longRun.err));
     EXPECT_EQ(longRun.status, 0) << ptyrun::describeEnd(longRun);
 }
 
