@@ -2,7 +2,8 @@
  * Buffers of the console streams. Output waits in one static block until a
  * flush point; input is read in blocks and handed out line by line. A line
  * ends at a line feed; a carriage return just before it belongs to the line
- * end, so dialogues prepared with either line end read alike.
+ * end, so dialogues prepared with either line end read alike. However long a
+ * line is, it is consumed whole and only a bounded part of it is kept.
  */
 #include "console/console_stream.h"
 
@@ -169,11 +170,11 @@ bool readRecordLine(std::string_view& record) {
     return read;
 }
 
-bool readWholeLine(std::string& line) {
-    line.clear();
-    bool read = consumeLine([&](std::string_view piece) { line.append(piece); });
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return read;
+std::string_view readAnswerLine(std::span<char> room) {
+    LineScan line(room);
+    consumeLine([&](std::string_view piece) { line.take(piece); });
+    line.finish();
+    return line.kept(line.textEnd());
 }
 
 void resetConsole() {

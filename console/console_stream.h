@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <span>
 #include <string_view>
 
 namespace console {
@@ -29,8 +29,9 @@ bool terminalMode();
 // that the columns past the record are not read. Returns false at the end of input.
 bool readRecordLine(std::string_view& record);
 
-// Reads one whole input line, of any length, without its line end. False at the end of input.
-bool readWholeLine(std::string& line);
+// Reads one input line, consuming it whole whatever its length, and gives it without its
+// line end and trailing blanks and tabs, cut to the size of `room`. Empty at the end of input.
+std::string_view readAnswerLine(std::span<char> room);
 
 // Starts a new run: empty buffers, lineOpen false, the console mode judged again. The
 // programs start this way; tests and fuzz targets call it between runs.

@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// The longest command line the command interpreter can be handed: the system
+// passes no single argument of 128 KiB or more to a program it starts.
+inline constexpr std::size_t COMMAND_LINE_LIMIT = 128 * 1024 - 1;
+
 // True when standard input and standard output are both terminals.
 bool consoleIsTerminal();
 
@@ -26,6 +30,9 @@ void writeOutput(const char* bytes, std::size_t count);
 void writeError(std::string_view text);
 
 // Hands one command line to the operating system's command interpreter and waits for it.
+// A line the interpreter cannot take (longer than COMMAND_LINE_LIMIT, or holding a NUL
+// byte) is not run, and an interpreter that cannot be started runs nothing; either way
+// one line on the error stream says why, and the run goes on.
 void runCommandInterpreter(std::string_view commandLine);
 
 // Ends the process with the given exit status; nothing is flushed here.

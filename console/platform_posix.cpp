@@ -62,6 +62,24 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
     return true;
 }
 
+/* === The pause's command === */
+
+char commandText[COMMAND_LINE_LIMIT + 1];  // the command line and the NUL that ends it
+
+void reportCommandNotRun(std::string_view reason) {
+    writeError("the pause's command is not run: ");
+    writeError(reason);
+    writeError("\n");
+}
+
+// Starts /bin/sh -c `command`; 0 or the reason it could not be started.
+int startCommand(char* command, pid_t& child) {
+    char shell[] = "/bin/sh";
+    char option[] = "-c";
+    char* arguments[] = {shell, option, command, nullptr};
+    return posix_spawn(&child, shell, nullptr, nullptr, arguments, environ);
+}
+
 }  // namespace
 
 bool consoleIsTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
@@ -92,14 +110,26 @@ void writeOutput(const char* bytes, std::size_t count) {
 void writeError(std::string_view text) { writeAll(STDERR_FILENO, text.data(), text.size()); }
 
 void runCommandInterpreter(std::string_view commandLine) {
-    std::string command(commandLine);
-    char shell[] = "/bin/sh";
-    char option[] = "-c";
-    char* arguments[] = {shell, option, command.data(), nullptr};
+    if (commandLine.size() > COMMAND_LINE_LIMIT) {
+        reportCommandNotRun("it is longer than the " + std::to_string(COMMAND_LINE_LIMIT) +
+                            " bytes the command interpreter takes");
+        return;
+    }
+    if (commandLine.find('\0') != std::string_view::npos) {
+        reportCommandNotRun("it holds a NUL byte");
+        return;
+    }
+    std::memcpy(commandText, commandLine.data(), commandLine.size());
+    commandText[commandLine.size()] = '\0';
     pid_t child = 0;
-    if (posix_spawn(&child, shell, nullptr, nullptr, arguments, environ) != 0) return;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    if (int error = startCommand(commandText, child)) {
+        writeError("the pause's command cannot be started: ");
+        writeError(std::strerror(error));
+        writeError("\n");
+    } else {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 #include "console/run_control.h"
 
 #include <charconv>
-#include <string>
+#include <string_view>
 
 #include "console/console_stream.h"
 #include "console/platform.h"
@@ -28,7 +28,9 @@ constexpr std::string_view STOP_TEXT = "Stop - Program terminated.\r\n";
     platform::endProcess(status);
 }
 
-std::string pauseAnswer;  // the typed line of the pause, kept whole however long it is
+// The typed line of the pause: one byte more than the command interpreter takes, so that a
+// longer line still shows it is too long.
+char pauseAnswer[platform::COMMAND_LINE_LIMIT + 1];
 
 }  // namespace
 
@@ -36,11 +38,8 @@ void pauseRun() {
     endOpenLine();
     putOutput(PAUSE_TEXT);
     flushOutput();
-    if (!readWholeLine(pauseAnswer)) return;  // the end of input answers as an empty line would
-    std::size_t end = pauseAnswer.find_last_not_of(" \t");
-    if (end == std::string::npos) return;
-    pauseAnswer.resize(end + 1);
-    platform::runCommandInterpreter(pauseAnswer);
+    std::string_view answer = readAnswerLine(pauseAnswer);  // the end of input answers as an empty line
+    if (!answer.empty()) platform::runCommandInterpreter(answer);
 }
 
 void stopRun() {

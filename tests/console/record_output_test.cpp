@@ -2,6 +2,7 @@
 // run against the recording console.
 #include <gtest/gtest.h>
 
+#include "console/platform.h"
 #include "console/records.h"
 #include "tests/support/visible_bytes.h"
 #include "tests/support/recording_platform.h"
@@ -159,6 +160,28 @@ TEST(RunControl, PauseHandsNonBlankAnswersToTheCommandInterpreter) {
     EXPECT_EQ(runWhole(twoPauses, longCommand + "\n"), RUN_RETURNED) << "end of input answers as a blank line";
     ASSERT_EQ(recording::commands().size(), 1u);
     EXPECT_EQ(recording::commands()[0], longCommand) << "the whole line, however long";
+}
+
+// The answer is trimmed over its whole length, but no more of it is kept than the interpreter
+// could take and one byte, which shows that it is too long.
+TEST(RunControl, PauseKeepsAnAnswerInBoundedRoom) {
+    const std::size_t room = platform::COMMAND_LINE_LIMIT + 1;
+    const struct {
+        const char* label;
+        std::string answer;
+        std::string command;
+    } cases[] = {
+        {"blanks far past the room", "echo hi" + std::string(2 * room, ' ') + "\t\r", "echo hi"},
+        {"a blank before the line end", "echo b \r", "echo b"},
+        {"text far past the room", std::string(2 * room, 'x') + " ", std::string(room, 'x')},
+        {"text just past the room", std::string(room - 1, 'x') + "\t y", std::string(room - 1, 'x') + "\t"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runWhole([] { pauseRun(); }, c.answer + "\n"), RUN_RETURNED) << c.label;
+        ASSERT_EQ(recording::commands().size(), 1u) << c.label;
+        EXPECT_EQ(recording::commands()[0].size(), c.command.size()) << c.label;
+        EXPECT_TRUE(recording::commands()[0] == c.command) << c.label;  // too long to show
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 /*
  * What both programs' allocation tests share: the pause answers they run
- * with, and a count of a text's occurrences in the recorded output. Only an
- * answer longer than a string's small buffer may make the console allocate.
+ * with, and a count of a text's occurrences in the recorded output. The
+ * console keeps a pause answer in storage of its own, however long it is;
+ * only the recorder allocates, once for each command it keeps that is longer
+ * than a string's small buffer.
  */
 #pragma once
 
@@ -10,8 +12,8 @@
 
 struct PauseAnswerCase {
     const char* name;
-    const char* answer;  // typed at every pause
-    bool allocates;
+    const char* answer;   // typed at every pause
+    bool recorderCopies;  // the recorder keeps each command in storage of its own
 };
 
 inline constexpr PauseAnswerCase PAUSE_ANSWER_CASES[] = {

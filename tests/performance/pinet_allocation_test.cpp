@@ -2,8 +2,8 @@
  * No heap allocation in a topology run: whole dialogues of 20-atom molecules,
  * derivatives with replacements and both report blocks with their pauses, run
  * on the recording console with every operator new counted from the banner to
- * the stop. The one allocation the console may make is for a pause answer
- * longer than a string's small buffer, where it keeps the command line whole.
+ * the stop. The only allocations are the recorder's copies of pause answers
+ * longer than a string's small buffer, one for each pause.
  */
 #include <gtest/gtest.h>
 
@@ -70,10 +70,7 @@ TEST(PinetAllocations, NoneFromBannerToStopUnlessAPauseAnswerIsLong) {
         EXPECT_EQ(occurrences(recording::output(), "Pause - "), static_cast<std::size_t>(pauses));
         EXPECT_EQ(occurrences(recording::output(), "MODIFICATIONS"),
                   static_cast<std::size_t>(2 * MOLECULES));
-        if (c.allocates)
-            EXPECT_GT(allocations, 0u);
-        else
-            EXPECT_EQ(allocations, 0u);
+        EXPECT_EQ(allocations, c.recorderCopies ? static_cast<std::size_t>(pauses) : 0u);
     }
 }
 

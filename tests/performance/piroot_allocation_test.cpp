@@ -3,8 +3,8 @@
  * element, its diagonalisation and the report of all 20 roots with a pause
  * before each, run on the recording console with every operator new counted
  * from the first prompt to the close of the console. As in the topology
- * program, only a pause answer longer than a string's small buffer may make
- * the console allocate.
+ * program, the only allocations are the recorder's copies of long pause
+ * answers.
  */
 #include <gtest/gtest.h>
 
@@ -50,10 +50,7 @@ TEST(PirootAllocations, NoneFromFirstPromptToCloseUnlessAPauseAnswerIsLong) {
 
         EXPECT_EQ(occurrences(recording::output(), "Pause - "), static_cast<std::size_t>(ORDER));
         EXPECT_EQ(occurrences(recording::output(), "ROOT NO."), static_cast<std::size_t>(ORDER));
-        if (c.allocates)
-            EXPECT_GT(allocations, 0u);
-        else
-            EXPECT_EQ(allocations, 0u);
+        EXPECT_EQ(allocations, c.recorderCopies ? static_cast<std::size_t>(ORDER) : 0u);
     }
 }
 

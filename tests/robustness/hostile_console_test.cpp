@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "tests/transcripts/transcript_support.h"
 
@@ -145,5 +146,77 @@ TEST(NonBlockingOutput, IsWaitedFor) {
     EXPECT_TRUE(sameBytes("standard error", "status 0\n", run.err));
     EXPECT_TRUE(sameBytes("standard output", plain.out, run.out));
 }
+
+/* === Pause answers the command interpreter cannot take === */
+
+const std::string PAUSE_PROMPT = "Pause - Please enter a blank line (to continue) or a DOS command.\r\n";
+constexpr std::size_t ARGUMENT_LIMIT = 128 * 1024 - 1;  // the longest argument the system passes on
+const std::string NOT_RUN = "the pause's command is not run: ";
+
+// A command of exactly `length` bytes that writes MARK and a line feed.
+std::string markCommand(std::size_t length) {
+    std::string command = "echo MARK #";
+    return command + std::string(length - command.size(), 'x');
+}
+
+struct AnswerCase {
+    const char* label;
+    std::string answer;
+    const char* setup;      // shell commands run before the program starts
+    std::string extraArgument;  // $2 of the setup
+    bool runs;              // the command runs and writes MARK after the pause prompt
+    std::string errors;     // the whole error stream
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MEMORY_LIMITS_WORK = false;  // the sanitizer's own mappings exceed any small limit
+#else
+constexpr bool MEMORY_LIMITS_WORK = true;
+#endif
+
+const AnswerCase ANSWER_CASES[] = {
+    {"AsLongAsTheInterpreterTakes", markCommand(ARGUMENT_LIMIT), "", "", true, ""},
+    {"OneByteLonger", markCommand(ARGUMENT_LIMIT + 1), "", "", false,
+     NOT_RUN + "it is longer than the 131071 bytes the command interpreter takes\n"},
+    // Kept whole, the answer would need more memory than the process may have.
+    {"FortyMegabytesUnderAMemoryLimit", markCommand(40u << 20), "ulimit -v 32768;", "", false,
+     NOT_RUN + "it is longer than the 131071 bytes the command interpreter takes\n"},
+    {"HoldingANul", std::string("echo MARK\0; echo MORE", 21), "", "", false, NOT_RUN + "it holds a NUL byte\n"},
+    // A small stack limit leaves the arguments and environment of a program 128 KiB: the program
+    // starts with its 100 KB environment, but its command interpreter cannot be started with
+    // the same environment and a 40 KB command.
+    {"TooLongWithTheEnvironment", markCommand(40000), "ulimit -s 512; export FILLER=\"$2\";",
+     std::string(100000, 'f'), false, "the pause's command cannot be started: Argument list too long\n"},
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.label; }
+
+class PauseAnswer : public testing::TestWithParam<std::tuple<PauseDialogue, AnswerCase>> {};
+
+// An answer that cannot run is reported in one line, and the report goes on as after an empty
+// answer.
+TEST_P(PauseAnswer, RunsOrIsReportedInOneLine) {
+    const auto& [d, c] = GetParam();
+    if (std::string(c.setup).find("ulimit -v") != std::string::npos && !MEMORY_LIMITS_WORK)
+        GTEST_SKIP() << "no memory limit under the address sanitizer";
+    const std::string script = std::string(c.setup) + " exec \"$1\"";
+    ptyrun::RunResult plain = runShell(script, {"sh", binaryFor(d.program), c.extraArgument},
+                                       d.beforePause + d.afterPause(""));
+    ASSERT_EQ(plain.status, 0) << ptyrun::describeEnd(plain) << "\n" << visible(plain.err);
+    ptyrun::RunResult run = runShell(script, {"sh", binaryFor(d.program), c.extraArgument},
+                                     d.beforePause + d.afterPause(c.answer));
+    std::string expected = plain.out;
+    if (c.runs) expected.insert(expected.find(PAUSE_PROMPT) + PAUSE_PROMPT.size(), "MARK\n");
+    EXPECT_EQ(run.status, 0) << ptyrun::describeEnd(run);
+    EXPECT_TRUE(sameBytes("standard error", c.errors, run.err));
+    EXPECT_TRUE(sameBytes("standard output", expected, run.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, PauseAnswer,
+                         testing::Combine(testing::ValuesIn(PAUSE_DIALOGUES), testing::ValuesIn(ANSWER_CASES)),
+                         [](const testing::TestParamInfo<std::tuple<PauseDialogue, AnswerCase>>& info) {
+                             return std::string(std::get<0>(info.param).program) + "_" +
+                                    std::get<1>(info.param).label;
+                         });
 
 }  // namespace
