@@ -30,6 +30,8 @@ void writeOutput(const char* bytes, std::size_t count);
 void writeError(std::string_view text);
 
 // Hands one command line to the operating system's command interpreter and waits for it.
+// Meanwhile the program ignores the terminal's interrupt and quit signals, which reach the
+// command with their default handling.
 // A line the interpreter cannot take (longer than COMMAND_LINE_LIMIT, or holding a NUL
 // byte) is not run, and an interpreter that cannot be started runs nothing; either way
 // one line on the error stream says why, and the run goes on.

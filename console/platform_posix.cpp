@@ -11,6 +11,12 @@
  * gone away (a closed pipe) ends the run quietly, as console tools do; any
  * other failure (a full disk, say) is reported on the error stream. Either
  * way the exit status is 1.
+ *
+ * While the pause's command runs, the program ignores the interrupt and quit
+ * signals that the terminal sends to the whole foreground group, so a Ctrl-C
+ * typed to stop the command stops only the command; the command itself starts
+ * with their default handling, unless the program was started with them
+ * ignored.
  */
 #include "console/platform.h"
 
@@ -20,6 +26,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -72,12 +79,44 @@ void reportCommandNotRun(std::string_view reason) {
     writeError("\n");
 }
 
-// Starts /bin/sh -c `command`; 0 or the reason it could not be started.
-int startCommand(char* command, pid_t& child) {
+// The interrupt and quit handling of the program while a command runs, and that of the command.
+struct CommandSignals {
+    struct sigaction interrupt {};
+    struct sigaction quit {};
+    sigset_t defaultInCommand{};
+};
+
+CommandSignals ignoreCommandSignals() {
+    CommandSignals saved;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &saved.interrupt);
+    sigaction(SIGQUIT, &ignore, &saved.quit);
+    sigemptyset(&saved.defaultInCommand);
+    if (saved.interrupt.sa_handler != SIG_IGN) sigaddset(&saved.defaultInCommand, SIGINT);
+    if (saved.quit.sa_handler != SIG_IGN) sigaddset(&saved.defaultInCommand, SIGQUIT);
+    return saved;
+}
+
+void restoreCommandSignals(const CommandSignals& saved) {
+    sigaction(SIGINT, &saved.interrupt, nullptr);
+    sigaction(SIGQUIT, &saved.quit, nullptr);
+}
+
+// Starts /bin/sh -c `command` with the given signals back at their default handling; 0 or
+// the reason it could not be started.
+int startCommand(char* command, const sigset_t& defaults, pid_t& child) {
     char shell[] = "/bin/sh";
     char option[] = "-c";
     char* arguments[] = {shell, option, command, nullptr};
-    return posix_spawn(&child, shell, nullptr, nullptr, arguments, environ);
+    posix_spawnattr_t attributes;
+    if (int error = posix_spawnattr_init(&attributes)) return error;
+    int error = posix_spawnattr_setsigdefault(&attributes, &defaults);
+    if (error == 0) error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (error == 0) error = posix_spawn(&child, shell, nullptr, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    return error;
 }
 
 }  // namespace
@@ -121,8 +160,9 @@ void runCommandInterpreter(std::string_view commandLine) {
     }
     std::memcpy(commandText, commandLine.data(), commandLine.size());
     commandText[commandLine.size()] = '\0';
+    CommandSignals saved = ignoreCommandSignals();
     pid_t child = 0;
-    if (int error = startCommand(commandText, child)) {
+    if (int error = startCommand(commandText, saved.defaultInCommand, child)) {
         writeError("the pause's command cannot be started: ");
         writeError(std::strerror(error));
         writeError("\n");
@@ -131,6 +171,7 @@ void runCommandInterpreter(std::string_view commandLine) {
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
     }
+    restoreCommandSignals(saved);
 }
 
 void endProcess(int status) { std::exit(status); }

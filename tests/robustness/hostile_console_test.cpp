@@ -219,4 +219,51 @@ INSTANTIATE_TEST_SUITE_P(Programs, PauseAnswer,
                                     std::get<1>(info.param).label;
                          });
 
+/* === Signals while the pause's command runs === */
+
+// What the terminal does for Ctrl-C (or Ctrl-\\): the signal goes to every process of the
+// foreground group, which holds the program and the command it runs. The command sends it
+// itself, so that it comes while the command runs.
+struct SignalCase {
+    const char* label;
+    const char* setup;  // shell commands run before the program starts
+    const char* signal;
+    bool commandSurvives;
+};
+
+const SignalCase SIGNAL_CASES[] = {
+    {"Interrupt", "", "INT", false},
+    {"Quit", "", "QUIT", false},
+    // A program started with the signal ignored hands that on, as the shell would.
+    {"InterruptIgnoredFromTheStart", "trap '' INT;", "INT", true},
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.label; }
+
+class SignalDuringPauseCommand : public testing::TestWithParam<std::tuple<PauseDialogue, SignalCase>> {};
+
+// The signal ends the command (which would otherwise write SURVIVED) and not the program: the
+// report goes on to its end, on the terminal the program was started on.
+TEST_P(SignalDuringPauseCommand, StopsOnlyTheCommand) {
+    const auto& [d, c] = GetParam();
+    const std::string script = std::string("ulimit -c 0; ") + c.setup + " exec \"$0\"";
+    const ptyrun::Command command{"/bin/sh", "-c", script, binaryFor(d.program)};
+    ptyrun::RunResult plain = ptyrun::runOnTerminal(command, d.beforePause + d.afterPause(""));
+    ASSERT_EQ(plain.status, 0) << ptyrun::describeEnd(plain) << "\n" << visible(plain.err);
+    const std::string answer = std::string("kill -") + c.signal + " 0; echo SURVIVED";
+    ptyrun::RunResult run = ptyrun::runOnTerminal(command, d.beforePause + d.afterPause(answer));
+    std::string expected = plain.out;
+    if (c.commandSurvives) expected.insert(expected.find(PAUSE_PROMPT) + PAUSE_PROMPT.size(), "SURVIVED\n");
+    EXPECT_EQ(run.status, 0) << ptyrun::describeEnd(run);
+    EXPECT_TRUE(sameBytes("standard error", "", run.err));
+    EXPECT_TRUE(sameBytes("standard output", expected, run.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SignalDuringPauseCommand,
+                         testing::Combine(testing::ValuesIn(PAUSE_DIALOGUES), testing::ValuesIn(SIGNAL_CASES)),
+                         [](const testing::TestParamInfo<std::tuple<PauseDialogue, SignalCase>>& info) {
+                             return std::string(std::get<0>(info.param).program) + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
 }  // namespace
