@@ -31,8 +31,9 @@ std::string ethyleneWithReplacement(const std::string& replacement) {
 struct PauseDialogue {
     const char* program;
     std::string beforePause;
-    std::string afterPause(const std::string& answer) const { return answer + "\n" + answerFollowers; }
     std::string answerFollowers;  // typed after the pause's answer
+
+    std::string afterPause(const std::string& answer) const { return answer + "\n" + answerFollowers; }
 };
 
 const PauseDialogue PAUSE_DIALOGUES[] = {
@@ -43,6 +44,12 @@ const PauseDialogue PAUSE_DIALOGUES[] = {
 void PrintTo(const PauseDialogue& d, std::ostream* out) { *out << d.program; }
 
 std::string programName(const testing::TestParamInfo<PauseDialogue>& info) { return info.param.program; }
+
+// The name of a case of a pause dialogue: the program and the case's label.
+template <typename Case>
+std::string programAndLabel(const testing::TestParamInfo<std::tuple<PauseDialogue, Case>>& info) {
+    return std::string(std::get<0>(info.param).program) + "_" + std::get<1>(info.param).label;
+}
 
 // Runs `script` in /bin/sh with the given positional parameters ($0 first), `input` on its
 // standard input.
@@ -151,7 +158,6 @@ TEST(NonBlockingOutput, IsWaitedFor) {
 
 const std::string PAUSE_PROMPT = "Pause - Please enter a blank line (to continue) or a DOS command.\r\n";
 constexpr std::size_t ARGUMENT_LIMIT = 128 * 1024 - 1;  // the longest argument the system passes on
-const std::string NOT_RUN = "the pause's command is not run: ";
 
 // A command of exactly `length` bytes that writes MARK and a line feed.
 std::string markCommand(std::size_t length) {
@@ -161,11 +167,12 @@ std::string markCommand(std::size_t length) {
 
 struct AnswerCase {
     const char* label;
-    std::string answer;
-    const char* setup;      // shell commands run before the program starts
-    std::string extraArgument;  // $2 of the setup
-    bool runs;              // the command runs and writes MARK after the pause prompt
-    std::string errors;     // the whole error stream
+    std::string (*answer)();    // made when the case runs: some answers are large
+    const char* setup;          // shell commands run before the program starts
+    std::string setupArgument;  // $2 of the setup
+    bool limitsMemory;          // the setup limits the program's memory
+    bool runs;                  // the command runs and writes MARK after the pause prompt
+    std::string errors;         // the whole error stream
 };
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -174,19 +181,23 @@ constexpr bool MEMORY_LIMITS_WORK = false;  // the sanitizer's own mappings exce
 constexpr bool MEMORY_LIMITS_WORK = true;
 #endif
 
+const std::string TOO_LONG = "the pause's command is not run: it is longer than the " +
+                             std::to_string(ARGUMENT_LIMIT) + " bytes the command interpreter takes\n";
+
 const AnswerCase ANSWER_CASES[] = {
-    {"AsLongAsTheInterpreterTakes", markCommand(ARGUMENT_LIMIT), "", "", true, ""},
-    {"OneByteLonger", markCommand(ARGUMENT_LIMIT + 1), "", "", false,
-     NOT_RUN + "it is longer than the 131071 bytes the command interpreter takes\n"},
+    {"AsLongAsTheInterpreterTakes", [] { return markCommand(ARGUMENT_LIMIT); }, "", "", false, true, ""},
+    {"OneByteLonger", [] { return markCommand(ARGUMENT_LIMIT + 1); }, "", "", false, false, TOO_LONG},
     // Kept whole, the answer would need more memory than the process may have.
-    {"FortyMegabytesUnderAMemoryLimit", markCommand(40u << 20), "ulimit -v 32768;", "", false,
-     NOT_RUN + "it is longer than the 131071 bytes the command interpreter takes\n"},
-    {"HoldingANul", std::string("echo MARK\0; echo MORE", 21), "", "", false, NOT_RUN + "it holds a NUL byte\n"},
+    {"FortyMegabytesUnderAMemoryLimit", [] { return markCommand(40u << 20); }, "ulimit -v 32768;", "", true,
+     false, TOO_LONG},
+    {"HoldingANul", [] { return std::string("echo MARK\0; echo MORE", 21); }, "", "", false, false,
+     "the pause's command is not run: it holds a NUL byte\n"},
     // A small stack limit leaves the arguments and environment of a program 128 KiB: the program
     // starts with its 100 KB environment, but its command interpreter cannot be started with
     // the same environment and a 40 KB command.
-    {"TooLongWithTheEnvironment", markCommand(40000), "ulimit -s 512; export FILLER=\"$2\";",
-     std::string(100000, 'f'), false, "the pause's command cannot be started: Argument list too long\n"},
+    {"TooLongWithTheEnvironment", [] { return markCommand(40000); }, "ulimit -s 512; export FILLER=\"$2\";",
+     std::string(100000, 'f'), false, false,
+     std::string("the pause's command cannot be started: ") + std::strerror(E2BIG) + "\n"},
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.label; }
@@ -197,14 +208,14 @@ class PauseAnswer : public testing::TestWithParam<std::tuple<PauseDialogue, Answ
 // answer.
 TEST_P(PauseAnswer, RunsOrIsReportedInOneLine) {
     const auto& [d, c] = GetParam();
-    if (std::string(c.setup).find("ulimit -v") != std::string::npos && !MEMORY_LIMITS_WORK)
+    if (c.limitsMemory && !MEMORY_LIMITS_WORK)
         GTEST_SKIP() << "no memory limit under the address sanitizer";
     const std::string script = std::string(c.setup) + " exec \"$1\"";
-    ptyrun::RunResult plain = runShell(script, {"sh", binaryFor(d.program), c.extraArgument},
+    ptyrun::RunResult plain = runShell(script, {"sh", binaryFor(d.program), c.setupArgument},
                                        d.beforePause + d.afterPause(""));
     ASSERT_EQ(plain.status, 0) << ptyrun::describeEnd(plain) << "\n" << visible(plain.err);
-    ptyrun::RunResult run = runShell(script, {"sh", binaryFor(d.program), c.extraArgument},
-                                     d.beforePause + d.afterPause(c.answer));
+    ptyrun::RunResult run = runShell(script, {"sh", binaryFor(d.program), c.setupArgument},
+                                     d.beforePause + d.afterPause(c.answer()));
     std::string expected = plain.out;
     if (c.runs) expected.insert(expected.find(PAUSE_PROMPT) + PAUSE_PROMPT.size(), "MARK\n");
     EXPECT_EQ(run.status, 0) << ptyrun::describeEnd(run);
@@ -214,14 +225,11 @@ TEST_P(PauseAnswer, RunsOrIsReportedInOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, PauseAnswer,
                          testing::Combine(testing::ValuesIn(PAUSE_DIALOGUES), testing::ValuesIn(ANSWER_CASES)),
-                         [](const testing::TestParamInfo<std::tuple<PauseDialogue, AnswerCase>>& info) {
-                             return std::string(std::get<0>(info.param).program) + "_" +
-                                    std::get<1>(info.param).label;
-                         });
+                         programAndLabel<AnswerCase>);
 
 /* === Signals while the pause's command runs === */
 
-// What the terminal does for Ctrl-C (or Ctrl-\\): the signal goes to every process of the
+// What the terminal does for Ctrl-C (or its quit key): the signal goes to every process of the
 // foreground group, which holds the program and the command it runs. The command sends it
 // itself, so that it comes while the command runs.
 struct SignalCase {
@@ -261,9 +269,6 @@ TEST_P(SignalDuringPauseCommand, StopsOnlyTheCommand) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, SignalDuringPauseCommand,
                          testing::Combine(testing::ValuesIn(PAUSE_DIALOGUES), testing::ValuesIn(SIGNAL_CASES)),
-                         [](const testing::TestParamInfo<std::tuple<PauseDialogue, SignalCase>>& info) {
-                             return std::string(std::get<0>(info.param).program) + "_" +
-                                    std::get<1>(info.param).label;
-                         });
+                         programAndLabel<SignalCase>);
 
 }  // namespace
