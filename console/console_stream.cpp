@@ -8,11 +8,10 @@
 #include "console/console_stream.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <span>
-#include <string>
 
+#include "console/message_text.h"
 #include "console/platform.h"
 #include "console/run_control.h"
 
@@ -39,9 +38,8 @@ enum class Mode { Unknown, Terminal, Streams } consoleMode = Mode::Unknown;
 /* === Reading lines === */
 
 [[noreturn]] void inputCannotBeRead(int reason) {
-    std::string description = "standard input cannot be read: ";
-    description += std::strerror(reason);
-    runTimeError(ERROR_INPUT_UNREADABLE, Statement::Read, description);
+    runTimeError(ERROR_INPUT_UNREADABLE, Statement::Read,
+                 message("standard input cannot be read: ", std::strerror(reason)).view());
 }
 
 bool refillInput() {
@@ -116,21 +114,11 @@ class LineScan {
     char last_ = '\0';
 };
 
-std::string_view decimal(std::size_t value, char (&digits)[24]) {
-    auto converted = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string_view(digits, converted.ptr - digits);
-}
-
 // "warning: input line 7 is longer than a record; columns 133 to 140 are not read"
 void warnOfDroppedColumns(std::size_t lineLength) {
-    char line[24], first[24], last[24];
-    platform::writeError("warning: input line ");
-    platform::writeError(decimal(linesRead, line));
-    platform::writeError(" is longer than a record; columns ");
-    platform::writeError(decimal(CONSOLE_RECORD_LENGTH + 1, first));
-    platform::writeError(" to ");
-    platform::writeError(decimal(lineLength, last));
-    platform::writeError(" are not read\n");
+    platform::writeError(message("warning: input line ", linesRead, " is longer than a record; columns ",
+                                 CONSOLE_RECORD_LENGTH + 1, " to ", lineLength, " are not read\n")
+                             .view());
 }
 
 }  // namespace

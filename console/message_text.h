@@ -14,7 +14,7 @@
 namespace console {
 
 struct MessageText {
-    static constexpr std::size_t CAPACITY = 96;  // above the longest message
+    static constexpr std::size_t CAPACITY = 128;  // above the longest message
 
     char text[CAPACITY + 1] = {};  // ends with a zero byte
     std::size_t length = 0;
@@ -34,11 +34,17 @@ struct MessageText {
         append(std::string_view(digits, writeDecimalDigits(digits, static_cast<std::uint64_t>(magnitude))));
     }
 
+    // A count of lines or bytes.
+    constexpr void append(std::size_t count) {
+        char digits[MAX_DECIMAL_DIGITS] = {};
+        append(std::string_view(digits, writeDecimalDigits(digits, count)));
+    }
+
     constexpr std::string_view view() const { return {text, length}; }
     constexpr const char* c_str() const { return text; }
 };
 
-// The parts, texts and 32-bit integers, one after another.
+// The parts, texts, 32-bit integers and counts, one after another.
 template <typename... Parts>
 constexpr MessageText message(Parts... parts) {
     MessageText built;

@@ -29,7 +29,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+
+#include "console/message_text.h"
 
 extern char** environ;
 
@@ -72,6 +73,9 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
 /* === The pause's command === */
 
 char commandText[COMMAND_LINE_LIMIT + 1];  // the command line and the NUL that ends it
+
+constexpr console::MessageText COMMAND_TOO_LONG =
+    console::message("it is longer than the ", COMMAND_LINE_LIMIT, " bytes the command interpreter takes");
 
 void reportCommandNotRun(std::string_view reason) {
     writeError("the pause's command is not run: ");
@@ -150,8 +154,7 @@ void writeError(std::string_view text) { writeAll(STDERR_FILENO, text.data(), te
 
 void runCommandInterpreter(std::string_view commandLine) {
     if (commandLine.size() > COMMAND_LINE_LIMIT) {
-        reportCommandNotRun("it is longer than the " + std::to_string(COMMAND_LINE_LIMIT) +
-                            " bytes the command interpreter takes");
+        reportCommandNotRun(COMMAND_TOO_LONG.view());
         return;
     }
     if (commandLine.find('\0') != std::string_view::npos) {
