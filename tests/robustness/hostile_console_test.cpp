@@ -167,12 +167,12 @@ std::string markCommand(std::size_t length) {
 
 struct AnswerCase {
     const char* label;
-    std::string (*answer)();    // made when the case runs: some answers are large
-    const char* setup;          // shell commands run before the program starts
-    std::string setupArgument;  // $2 of the setup
-    bool limitsMemory;          // the setup limits the program's memory
-    bool runs;                  // the command runs and writes MARK after the pause prompt
-    std::string errors;         // the whole error stream
+    std::string (*answer)();     // made when the case runs: some answers are large
+    const char* launch;          // how the shell starts the program, $1
+    std::string launchArgument;  // $2 of the launch
+    bool limitsMemory;           // the launch limits the program's memory
+    bool runs;                   // the command runs and writes MARK after the pause prompt
+    std::string errors;          // the whole error stream
 };
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -181,22 +181,26 @@ constexpr bool MEMORY_LIMITS_WORK = false;  // the sanitizer's own mappings exce
 constexpr bool MEMORY_LIMITS_WORK = true;
 #endif
 
+constexpr const char* PLAIN_LAUNCH = "exec \"$1\"";
+
 const std::string TOO_LONG = "the pause's command is not run: it is longer than the " +
                              std::to_string(ARGUMENT_LIMIT) + " bytes the command interpreter takes\n";
 
 const AnswerCase ANSWER_CASES[] = {
-    {"AsLongAsTheInterpreterTakes", [] { return markCommand(ARGUMENT_LIMIT); }, "", "", false, true, ""},
-    {"OneByteLonger", [] { return markCommand(ARGUMENT_LIMIT + 1); }, "", "", false, false, TOO_LONG},
+    {"AsLongAsTheInterpreterTakes", [] { return markCommand(ARGUMENT_LIMIT); }, PLAIN_LAUNCH, "", false,
+     true, ""},
+    {"OneByteLonger", [] { return markCommand(ARGUMENT_LIMIT + 1); }, PLAIN_LAUNCH, "", false, false,
+     TOO_LONG},
     // Kept whole, the answer would need more memory than the process may have.
-    {"FortyMegabytesUnderAMemoryLimit", [] { return markCommand(40u << 20); }, "ulimit -v 32768;", "", true,
-     false, TOO_LONG},
-    {"HoldingANul", [] { return std::string("echo MARK\0; echo MORE", 21); }, "", "", false, false,
+    {"FortyMegabytesUnderAMemoryLimit", [] { return markCommand(40u << 20); },
+     "ulimit -v 32768; exec \"$1\"", "", true, false, TOO_LONG},
+    {"HoldingANul", [] { return std::string("echo MARK\0; echo MORE", 21); }, PLAIN_LAUNCH, "", false, false,
      "the pause's command is not run: it holds a NUL byte\n"},
     // A small stack limit leaves the arguments and environment of a program 128 KiB: the program
-    // starts with its 100 KB environment, but its command interpreter cannot be started with
-    // the same environment and a 40 KB command.
-    {"TooLongWithTheEnvironment", [] { return markCommand(40000); }, "ulimit -s 512; export FILLER=\"$2\";",
-     std::string(100000, 'f'), false, false,
+    // starts with an environment of 100 KB alone, but its command interpreter cannot be started
+    // with the same environment and a 40 KB command.
+    {"TooLongWithTheEnvironment", [] { return markCommand(40000); },
+     "ulimit -s 512; exec env -i FILLER=\"$2\" \"$1\"", std::string(100000, 'f'), false, false,
      std::string("the pause's command cannot be started: ") + std::strerror(E2BIG) + "\n"},
 };
 
@@ -210,11 +214,10 @@ TEST_P(PauseAnswer, RunsOrIsReportedInOneLine) {
     const auto& [d, c] = GetParam();
     if (c.limitsMemory && !MEMORY_LIMITS_WORK)
         GTEST_SKIP() << "no memory limit under the address sanitizer";
-    const std::string script = std::string(c.setup) + " exec \"$1\"";
-    ptyrun::RunResult plain = runShell(script, {"sh", binaryFor(d.program), c.setupArgument},
+    ptyrun::RunResult plain = runShell(c.launch, {"sh", binaryFor(d.program), c.launchArgument},
                                        d.beforePause + d.afterPause(""));
     ASSERT_EQ(plain.status, 0) << ptyrun::describeEnd(plain) << "\n" << visible(plain.err);
-    ptyrun::RunResult run = runShell(script, {"sh", binaryFor(d.program), c.setupArgument},
+    ptyrun::RunResult run = runShell(c.launch, {"sh", binaryFor(d.program), c.launchArgument},
                                      d.beforePause + d.afterPause(c.answer()));
     std::string expected = plain.out;
     if (c.runs) expected.insert(expected.find(PAUSE_PROMPT) + PAUSE_PROMPT.size(), "MARK\n");
