@@ -17,6 +17,7 @@
 #include "console/console_stream.h"
 #include "console/layout_walk.h"
 #include "console/records.h"
+#include "pinet/jacobi.h"
 #include "pinet/stages.h"
 
 using namespace console;
@@ -87,6 +88,19 @@ void BM_JacobiDiagonalise(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_JacobiDiagonalise);
+
+// The same diagonalisation with every formula in the extended type: the reference the
+// program's own diagonaliser is measured against.
+void BM_JacobiDiagonaliseInExtended(benchmark::State& state) {
+    Pass pass = parentCompound();
+    for (auto _ : state) {
+        setUpDerivative(pass);
+        jacobiDiagonaliseInExtended(pass.orbitalCount, pass.huckelMatrix, pass.eigenvalues, pass.eigenvectors,
+                                    pass.eigenvectorsPreset, pass.rotationThreshold);
+        benchmark::DoNotOptimize(pass.eigenvalues);
+    }
+}
+BENCHMARK(BM_JacobiDiagonaliseInExtended);
 
 // Both blocks with their pauses (answered by blank lines) and the totals, flushed at each
 // pause as on a real console.

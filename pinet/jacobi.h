@@ -1,0 +1,21 @@
+/*
+ * What the program's diagonaliser (jacobi.cpp, declared in pinet/stages.h)
+ * and its reference (jacobi_extended.cpp) share. The reference makes the same
+ * sweeps with every formula carried in the x87 extended type alone, on the
+ * shared storage itself; the tests and benchmarks hold the program's own
+ * diagonaliser against it.
+ */
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "pinet/storage.h"
+
+// Why a diagonalisation ends the run: an element whose square no float holds.
+inline constexpr std::string_view BEYOND_FLOAT_RANGE =
+    "diagonalisation stopped: values beyond the single-precision range";
+
+void jacobiDiagonaliseInExtended(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMatrix,
+                                 OrbitalVector& eigenvalues, OrbitalMatrix& eigenvectors,
+                                 const std::int32_t& eigenvectorsPreset, const float& rotationThreshold);

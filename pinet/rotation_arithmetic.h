@@ -1,0 +1,263 @@
+/*
+ * The arithmetic of one Jacobi rotation, in two forms that give the same bits:
+ * `ExtendedArithmetic` carries every formula in the x87 extended type and is
+ * the reference; `DoubleArithmetic` carries them in doubles, two elements to
+ * an SSE2 register, and hands every case the double cannot decide to the
+ * extended type. The program's diagonaliser (jacobi.cpp) uses the double form,
+ * its reference (jacobi_extended.cpp) the extended one. Everything is inline:
+ * a rotation costs a few hundred cycles, a call a noticeable part of that.
+ *
+ * The reference: each formula is evaluated in the extended type, left to right
+ * as written, and rounded to float once, when it is stored.
+ *
+ * Why the doubles give the same floats. Write round_p for rounding to nearest
+ * (ties to even) to a p-bit significand; floats have p = 24, doubles 53, the
+ * extended type 64. Rounding is monotone, and every midpoint between two
+ * adjacent floats (25 significant bits) is itself a double. So a double D and
+ * an extended X that both lie within the same gap between two float midpoints
+ * round to the same float. Each quantity below is shown to satisfy that, or is
+ * handed to the extended type.
+ *
+ * - q = a*a, d = Dj - Di and t = g*a / r are single operations on floats (g*a
+ *   is exact: g is 2 or -2, |a| below 2^64). Rounding a single operation to
+ *   2p + 2 bits and then to p bits gives the correctly rounded result, so the
+ *   extended type gives the float operation's own result, and float arithmetic
+ *   is used for them. The exact square a*a compared with the sweep maximum is
+ *   exact in a double (48 bits).
+ *
+ * - The element updates x' = c x - s y and y' = s x + c y: both products of two
+ *   floats are exact in a double (48 bits), and so is the exact value v of the
+ *   whole expression a multiple of 2^-298, so that a non-zero v never rounds
+ *   to a double subnormal or to zero. The double gives D = round_53(v) and the
+ *   extended type X = round_64(v). If v lies strictly between two midpoints,
+ *   so do D and X (monotony, midpoints being doubles), and both round to the
+ *   float v rounds to. If v is a midpoint m, then D = m. If X is a midpoint m
+ *   but v is not, v lies within half an extended ulp of m, which is closer
+ *   than half a double ulp (m has 25 bits, not a power of two), so D = m. So
+ *   D and X round alike unless D is a midpoint. In the normal float range D is
+ *   a midpoint exactly when the 29 bits of its significand below the float's
+ *   last bit are 1 0...0. Below 2^-126 float midpoints are spaced otherwise, and
+ *   from 2^128 on lies the overflow; a D there (but not zero, which is exact)
+ *   or a midpoint D is redone in the extended type.
+ *
+ * - r = d + sqrt(d*d + 4q), c = 1/sqrt(t*t + 1) and s = c t (c unrounded):
+ *   d*d, 4q and t*t are exact in a double, every term is positive, so each of
+ *   the three or four roundings adds a relative error of at most u = 2^-53
+ *   (half of it for the error a square root inherits): r and c are within
+ *   2.5u, s within 3.5u of their exact values, that is within 3.5 double ulps
+ *   (a value below 2^(e+1) has the ulp 2^(e-52)); the extended results are
+ *   within 3.5 * 2^-64 relative, a thousandth of a double ulp. A double at
+ *   more than MIDPOINT_MARGIN = 8 double ulps from every float midpoint, in
+ *   the normal float range, therefore lies in the same gap as the extended
+ *   result, and rounds as it does. Otherwise the whole rotation is computed
+ *   in the extended type.
+ *
+ * The new diagonal elements of the pivot are carried in the extended type by
+ * both forms (rotatedDiagonal).
+ *
+ * The element updates run two pairs to an SSE2 register of two doubles. SSE2
+ * is part of every x86-64 processor and its double arithmetic is IEEE's, so
+ * the results are the same on every one of them.
+ */
+#pragma once
+
+#include <emmintrin.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "console/extended.h"
+
+struct Rotation {
+    float c;  // cosine
+    float s;  // sine
+};
+
+// Pairs (x[k * xStride], y[k * yStride]) for k from 0 to count - 1.
+struct ElementPairs {
+    float* x;
+    int xStride;
+    float* y;
+    int yStride;
+    int count;
+};
+
+struct RotatedDiagonal {
+    float i;  // the new M(i, i)
+    float j;  // the new M(j, j)
+};
+
+/* === The reference: the extended type === */
+
+struct ExtendedArithmetic {
+    // The rotation that annihilates a = M(i, j), from Di = M(i, i), Dj = M(j, j) and the
+    // stored square q = a*a:
+    //   d = |Dj - Di|, g = 2 with the sign of Dj - Di (2 when they are equal)
+    //   r = d + sqrt(d*d + 4*q)
+    //   t = g*a / r          the tangent, the root of smaller magnitude of a t^2 + (Dj - Di) t - a = 0
+    //   c = 1 / sqrt(t*t + 1), s = c*t
+    static Rotation rotationFor(float di, float dj, float a, float q) {
+        float d = static_cast<float>(Extended(dj) - di);
+        float g = 2.0f;
+        if (d < 0.0f) {
+            g = -2.0f;
+            d = -d;
+        }
+        // The square root and both additions stay extended; only r is rounded.
+        float r = static_cast<float>(Extended(d) + std::sqrt(Extended(d) * d + Extended(4.0f) * q));
+        float t = static_cast<float>(Extended(g) * a / r);
+        Extended cosine = Extended(1.0f) / std::sqrt(Extended(t) * t + Extended(1.0f));
+        // s is formed from the cosine before the cosine itself is rounded.
+        return {static_cast<float>(cosine), static_cast<float>(cosine * t)};
+    }
+
+    // x' = c x - s y and y' = s x + c y for every pair, both from the old x and y.
+    static void rotateElements(const ElementPairs& pairs, Rotation rotation) {
+        for (int k = 0; k < pairs.count; ++k) {
+            float& x = pairs.x[k * pairs.xStride];
+            float& y = pairs.y[k * pairs.yStride];
+            const float oldX = x;
+            const float oldY = y;
+            x = static_cast<float>(Extended(rotation.c) * oldX - Extended(rotation.s) * oldY);
+            y = static_cast<float>(Extended(rotation.s) * oldX + Extended(rotation.c) * oldY);
+        }
+    }
+};
+
+// The pivot's new diagonal elements, from the copies Di, Dj, a taken before the rotation:
+//   M(j, j) = c^2 Dj + s^2 Di + 2 s c a
+//   M(i, i) = c^2 Di + s^2 Dj - 2 s c a
+// with c^2 = c*c and s^2 = s*s of the stored c and s, and 2 s c a formed as ((s*c)*a)*2.
+inline RotatedDiagonal rotatedDiagonal(float di, float dj, float a, Rotation rotation) {
+    Extended cc = Extended(rotation.c) * rotation.c;
+    Extended ss = Extended(rotation.s) * rotation.s;
+    Extended twoSca = Extended(rotation.s) * rotation.c * a * 2.0f;
+    return {static_cast<float>(cc * di + ss * dj - twoSca), static_cast<float>(cc * dj + ss * di + twoSca)};
+}
+
+/* === The fast path: doubles, the extended type where they cannot decide === */
+
+namespace double_rotation {
+
+// The double's significand bits below a float's last bit, and their pattern at a float midpoint.
+inline constexpr std::uint32_t BELOW_FLOAT_BITS = 0x1FFFFFFF;
+inline constexpr std::uint32_t AT_MIDPOINT = 0x10000000;
+// The high word of a double's magnitude: 2^-126 (least normal float) and 2^128 (overflow).
+inline constexpr std::uint32_t HIGH_WORD_MAGNITUDE = 0x7FFFFFFF;
+inline constexpr std::uint32_t HIGH_WORD_OF_LEAST_NORMAL = 0x38100000;
+inline constexpr std::uint32_t HIGH_WORD_OF_OVERFLOW = 0x47F00000;
+// Double ulps between a rounded root, cosine or sine and the nearest float midpoint beyond
+// which the double decides the float (3.5 would do).
+inline constexpr std::uint32_t MIDPOINT_MARGIN = 8;
+
+// True when the double lies in the normal float range and more than `margin` double ulps
+// from every float midpoint, so that every number that close to it rounds to its float.
+inline bool decidesFloat(double value, std::uint32_t margin) {
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    std::uint32_t high = static_cast<std::uint32_t>(bits >> 32) & HIGH_WORD_MAGNITUDE;
+    if (high - HIGH_WORD_OF_LEAST_NORMAL >= HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) return false;
+    std::uint32_t below = static_cast<std::uint32_t>(bits) & BELOW_FLOAT_BITS;
+    std::uint32_t distance = below > AT_MIDPOINT ? below - AT_MIDPOINT : AT_MIDPOINT - below;
+    return distance > margin;
+}
+
+struct Updated {
+    __m128d x;  // c x - s y of both pairs
+    __m128d y;  // s x + c y of both pairs
+};
+
+inline Updated update(__m128d x, __m128d y, __m128d c, __m128d s) {
+    return {_mm_sub_pd(_mm_mul_pd(c, x), _mm_mul_pd(s, y)), _mm_add_pd(_mm_mul_pd(s, x), _mm_mul_pd(c, y))};
+}
+
+// All ones in a lane whose double the float rounding cannot take on trust: a float
+// midpoint, or a non-zero magnitude outside [2^-126, 2^128). Each test looks at one half
+// of the lane; the constants make the other half's test fail.
+inline __m128i undecided(__m128d value) {
+    constexpr int NEVER = -1;
+    const __m128i kept = _mm_and_si128(_mm_castpd_si128(value),
+                                       _mm_set_epi32(HIGH_WORD_MAGNITUDE, BELOW_FLOAT_BITS,
+                                                     HIGH_WORD_MAGNITUDE, BELOW_FLOAT_BITS));
+    const __m128i midpoint = _mm_cmpeq_epi32(kept, _mm_set_epi32(NEVER, AT_MIDPOINT, NEVER, AT_MIDPOINT));
+    const __m128i zero = _mm_cmpeq_epi32(kept, _mm_set_epi32(0, NEVER, 0, NEVER));
+    // high - LEAST_NORMAL >= OVERFLOW - LEAST_NORMAL, unsigned, as a signed comparison:
+    // both sides offset by 2^31.
+    constexpr int OFFSET = static_cast<int>(0x80000000u - HIGH_WORD_OF_LEAST_NORMAL);
+    constexpr int LAST_INSIDE =
+        static_cast<int>(0x80000000u + (HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) - 1);
+    const __m128i offset = _mm_add_epi32(kept, _mm_set_epi32(OFFSET, 0, OFFSET, 0));
+    const __m128i outside = _mm_cmpgt_epi32(offset, _mm_set_epi32(LAST_INSIDE, 0x7FFFFFFF, LAST_INSIDE, 0x7FFFFFFF));
+    return _mm_or_si128(midpoint, _mm_andnot_si128(zero, outside));
+}
+
+inline bool anyUndecided(const Updated& low, const Updated& high) {
+    __m128i lanes = _mm_or_si128(_mm_or_si128(undecided(low.x), undecided(low.y)),
+                                 _mm_or_si128(undecided(high.x), undecided(high.y)));
+    return _mm_movemask_epi8(lanes) != 0;
+}
+
+// p[0], p[stride], p[2 stride], p[3 stride] = the four floats.
+inline void scatter(float* p, int stride, __m128 floats) {
+    _mm_store_ss(p, floats);
+    _mm_store_ss(p + stride, _mm_shuffle_ps(floats, floats, 1));
+    _mm_store_ss(p + 2 * stride, _mm_shuffle_ps(floats, floats, 2));
+    _mm_store_ss(p + 3 * stride, _mm_shuffle_ps(floats, floats, 3));
+}
+
+}  // namespace double_rotation
+
+struct DoubleArithmetic {
+    static constexpr int LANES = 4;  // pairs rotated in one step
+
+    // The rotation of ExtendedArithmetic::rotationFor; d and t are float operations (see the
+    // top of the file), r, c and s doubles unless one is too close to a float midpoint.
+    static Rotation rotationFor(float di, float dj, float a, float q) {
+        using double_rotation::decidesFloat, double_rotation::MIDPOINT_MARGIN;
+        float d = dj - di;
+        float g = 2.0f;
+        if (d < 0.0f) {
+            g = -2.0f;
+            d = -d;
+        }
+        const double root = double(d) + std::sqrt(double(d) * d + 4.0 * q);
+        if (!decidesFloat(root, MIDPOINT_MARGIN)) return ExtendedArithmetic::rotationFor(di, dj, a, q);
+        const float r = static_cast<float>(root);
+        const float t = g * a / r;
+        const double cosine = 1.0 / std::sqrt(double(t) * t + 1.0);
+        const double sine = cosine * t;  // from the unrounded cosine
+        if (!decidesFloat(cosine, MIDPOINT_MARGIN) || !decidesFloat(sine, MIDPOINT_MARGIN))
+            return ExtendedArithmetic::rotationFor(di, dj, a, q);
+        return {static_cast<float>(cosine), static_cast<float>(sine)};
+    }
+
+    // x[k]' = c x[k] - s y[k] and y[k]' = s x[k] + c y[k] for k from 0 to count - 1, count a
+    // multiple of LANES, four pairs to a step; a step with a pair the double cannot decide
+    // is redone in the extended type. With a mirror stride, each new x[k] is also written to
+    // xMirror[k * mirrorStride] and each new y[k] to yMirror[k * mirrorStride].
+    static void rotateColumns(float* x, float* y, int count, Rotation rotation, float* xMirror = nullptr,
+                              float* yMirror = nullptr, int mirrorStride = 0) {
+        using namespace double_rotation;
+        const __m128d c = _mm_set1_pd(rotation.c);
+        const __m128d s = _mm_set1_pd(rotation.s);
+        for (int k = 0; k < count; k += LANES) {
+            const __m128 xs = _mm_loadu_ps(x + k);
+            const __m128 ys = _mm_loadu_ps(y + k);
+            const Updated low = update(_mm_cvtps_pd(xs), _mm_cvtps_pd(ys), c, s);
+            const Updated high = update(_mm_cvtps_pd(_mm_movehl_ps(xs, xs)), _mm_cvtps_pd(_mm_movehl_ps(ys, ys)), c, s);
+            __m128 newX = _mm_movelh_ps(_mm_cvtpd_ps(low.x), _mm_cvtpd_ps(high.x));
+            __m128 newY = _mm_movelh_ps(_mm_cvtpd_ps(low.y), _mm_cvtpd_ps(high.y));
+            if (anyUndecided(low, high)) [[unlikely]] {
+                ExtendedArithmetic::rotateElements({x + k, 1, y + k, 1, LANES}, rotation);
+                newX = _mm_loadu_ps(x + k);
+                newY = _mm_loadu_ps(y + k);
+            }
+            _mm_storeu_ps(x + k, newX);
+            _mm_storeu_ps(y + k, newY);
+            if (mirrorStride != 0) {
+                scatter(xMirror + k * mirrorStride, mirrorStride, newX);
+                scatter(yMirror + k * mirrorStride, mirrorStride, newY);
+            }
+        }
+    }
+};
