@@ -77,25 +77,78 @@ void copyOut(int order, WorkingCopy& copy, OrbitalMatrix& huckelMatrix, OrbitalM
 
 // The couplings of every other atom k with i and j: P' = c P - s Q, Q' = s P + c Q, with
 // P = M(k, i) down column i and Q = M(k, j) down column j, each new value written to row i
-// or row j as well. The loop also passes k = i and k = j, where it mixes the diagonal's
-// zeros with a; the four elements it spoils there are zeroed after, M(i, j) being 0
-// exactly once rotated.
-void rotateCouplings(int rows, WorkingCopy& copy, int i, int j, Rotation rotation) {
-    float* columnI = copy.matrixColumn(i);
-    float* columnJ = copy.matrixColumn(j);
-    DoubleArithmetic::rotateColumns(columnI, columnJ, rows, rotation, copy.matrix + (i - 1), copy.matrix + (j - 1),
-                                    MAX_ORBITALS);
-    columnI[i - 1] = columnI[j - 1] = columnJ[i - 1] = columnJ[j - 1] = 0.0f;
+// or row j as well. The loop also passes k = i and k = j, where it would mix the diagonal's
+// zeros with a: those four elements come out 0, M(i, j) being 0 exactly once rotated. Only
+// `steps` steps of four rows are made, from the one that holds row `first` (from 0) on.
+void rotateCouplings(int rows, WorkingCopy& copy, int i, int j, Rotation rotation, int first, int steps) {
+    DoubleArithmetic::rotateColumns(MirroredColumnPair{{copy.matrixColumn(i), copy.matrixColumn(j), rows}, first,
+                                                       steps, copy.matrix + (i - 1), copy.matrix + (j - 1), i - 1,
+                                                       j - 1},
+                                    rotation);
 }
+
+// A rotation is made in two parts. The first, the pivot and the step of couplings that holds
+// row i + 1 (from 0, row i), gives all that the next pair in the sweep reads: its diagonal
+// elements and its element, M(i + 1, j), or M(1, j + 1), which only the rotation (1, 2)
+// changes, in the same step. The rest, the other coupling steps and the eigenvectors, is
+// done a few steps at a time between the stages of the next pair's angle, so that it fills
+// the time the angle's square roots and divisions take; whatever is left is finished before
+// anything else reads the copy.
+class Unfinished {
+public:
+    Unfinished(int rows, WorkingCopy& copy) : rows(rows), copy(copy), vectorRow(rows) {}
+
+    void start(int i, int j, Rotation rotation) {
+        finish();
+        this->i = i;
+        this->j = j;
+        this->rotation = rotation;
+        couplingSteps = rows / LANES - 1;
+        vectorRow = 0;
+    }
+
+    // Up to STEPS_AT_A_TIME more steps of four rows.
+    void advance() {
+        int steps = STEPS_AT_A_TIME;
+        if (couplingSteps > 0) {
+            int now = couplingSteps < steps ? couplingSteps : steps;
+            int first = i + LANES * (rows / LANES - couplingSteps);  // after the step of row i
+            rotateCouplings(rows, copy, i, j, rotation, first, now);
+            couplingSteps -= now;
+            steps -= now;
+        }
+        if (steps > 0 && vectorRow < rows) {
+            int now = rows - vectorRow < LANES * steps ? rows - vectorRow : LANES * steps;
+            DoubleArithmetic::rotateColumns(
+                ColumnPair{copy.vectorColumn(i) + vectorRow, copy.vectorColumn(j) + vectorRow, now}, rotation);
+            vectorRow += now;
+        }
+    }
+
+    void finish() {
+        while (couplingSteps > 0 || vectorRow < rows) advance();
+    }
+
+private:
+    static constexpr int STEPS_AT_A_TIME = 3;
+
+    const int rows;
+    WorkingCopy& copy;
+    int i = 1;
+    int j = 2;
+    Rotation rotation{};
+    int couplingSteps = 0;  // coupling steps left
+    int vectorRow;          // the first eigenvector row left
+};
 
 // One sweep over the pairs (1,2), (1,3), (2,3), (1,4), ...; every pair whose square exceeds
 // the threshold is rotated at once, so later pairs see the rotated matrix. Returns the largest
 // square met, rotated or not. Every sweep visits every element, and the last one rotates
-// nothing, so no element beyond the float range reaches the results. The couplings and the
-// pivot go first: the next pair's element and diagonal wait for them, the eigenvectors not.
+// nothing, so no element beyond the float range reaches the results.
 float sweep(int order, WorkingCopy& copy, OrbitalVector& eigenvalues, float rotationThreshold) {
     const int rows = (order + LANES - 1) / LANES * LANES;
     float sweepMaximum = 0.0f;
+    Unfinished last(rows, copy);
     for (int j = 2; j <= order; ++j) {
         for (int i = 1; i < j; ++i) {
             float dj = eigenvalues(j);
@@ -107,15 +160,19 @@ float sweep(int order, WorkingCopy& copy, OrbitalVector& eigenvalues, float rota
             float q = a * a;
             if (!std::isfinite(q)) abandonRun(BEYOND_FLOAT_RANGE);
             if (square > sweepMaximum) sweepMaximum = q;
-            if (!(q > rotationThreshold)) continue;
-            Rotation rotation = DoubleArithmetic::rotationFor(di, dj, a, q);
-            rotateCouplings(rows, copy, i, j, rotation);
-            RotatedDiagonal diagonal = rotatedDiagonal(di, dj, a, rotation);
+            if (!(q > rotationThreshold)) {
+                last.finish();
+                continue;
+            }
+            Rotation rotation = DoubleArithmetic::rotationFor(di, dj, a, q, [&] { last.advance(); });
+            RotatedDiagonal diagonal = DoubleArithmetic::rotatedDiagonal(di, dj, a, rotation);
             eigenvalues(i) = diagonal.i;
             eigenvalues(j) = diagonal.j;
-            DoubleArithmetic::rotateColumns(copy.vectorColumn(i), copy.vectorColumn(j), rows, rotation);
+            last.start(i, j, rotation);
+            rotateCouplings(rows, copy, i, j, rotation, i, 1);
         }
     }
+    last.finish();
     return sweepMaximum;
 }
 

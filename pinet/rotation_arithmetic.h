@@ -55,19 +55,19 @@
  * The new diagonal elements of the pivot are carried in the extended type by
  * both forms (rotatedDiagonal).
  *
- * The element updates run two pairs to an SSE2 register of two doubles. SSE2
- * is part of every x86-64 processor and its double arithmetic is IEEE's, so
- * the results are the same on every one of them.
+ * The element updates run four pairs at a time, in SSE2 registers of two
+ * doubles or, where the processor has AVX2, in registers of four. Both are
+ * IEEE double arithmetic with the same operations in the same order, so the
+ * results are the same on every x86-64 processor (rotation_arithmetic.cpp).
  */
 #pragma once
-
-#include <emmintrin.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "console/extended.h"
+#include "pinet/storage.h"
 
 struct Rotation {
     float c;  // cosine
@@ -162,57 +162,65 @@ inline bool decidesFloat(double value, std::uint32_t margin) {
     return distance > margin;
 }
 
-struct Updated {
-    __m128d x;  // c x - s y of both pairs
-    __m128d y;  // s x + c y of both pairs
-};
+// Error bound of a sum of three products carried in doubles, as a multiple of the sum of the
+// products' magnitudes: 3u and the extended type's 3 * 2^-64 come to under 3.01u, and the
+// rounding of the interval's ends costs up to 1.01u more; 8u covers both.
+inline constexpr double PIVOT_ERROR = 0x1p-50;
 
-inline Updated update(__m128d x, __m128d y, __m128d c, __m128d s) {
-    return {_mm_sub_pd(_mm_mul_pd(c, x), _mm_mul_pd(s, y)), _mm_add_pd(_mm_mul_pd(s, x), _mm_mul_pd(c, y))};
-}
-
-// All ones in a lane whose double the float rounding cannot take on trust: a float
-// midpoint, or a non-zero magnitude outside [2^-126, 2^128). Each test looks at one half
-// of the lane; the constants make the other half's test fail.
-inline __m128i undecided(__m128d value) {
-    constexpr int NEVER = -1;
-    const __m128i kept = _mm_and_si128(_mm_castpd_si128(value),
-                                       _mm_set_epi32(HIGH_WORD_MAGNITUDE, BELOW_FLOAT_BITS,
-                                                     HIGH_WORD_MAGNITUDE, BELOW_FLOAT_BITS));
-    const __m128i midpoint = _mm_cmpeq_epi32(kept, _mm_set_epi32(NEVER, AT_MIDPOINT, NEVER, AT_MIDPOINT));
-    const __m128i zero = _mm_cmpeq_epi32(kept, _mm_set_epi32(0, NEVER, 0, NEVER));
-    // high - LEAST_NORMAL >= OVERFLOW - LEAST_NORMAL, unsigned, as a signed comparison:
-    // both sides offset by 2^31.
-    constexpr int OFFSET = static_cast<int>(0x80000000u - HIGH_WORD_OF_LEAST_NORMAL);
-    constexpr int LAST_INSIDE =
-        static_cast<int>(0x80000000u + (HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) - 1);
-    const __m128i offset = _mm_add_epi32(kept, _mm_set_epi32(OFFSET, 0, OFFSET, 0));
-    const __m128i outside = _mm_cmpgt_epi32(offset, _mm_set_epi32(LAST_INSIDE, 0x7FFFFFFF, LAST_INSIDE, 0x7FFFFFFF));
-    return _mm_or_si128(midpoint, _mm_andnot_si128(zero, outside));
-}
-
-inline bool anyUndecided(const Updated& low, const Updated& high) {
-    __m128i lanes = _mm_or_si128(_mm_or_si128(undecided(low.x), undecided(low.y)),
-                                 _mm_or_si128(undecided(high.x), undecided(high.y)));
-    return _mm_movemask_epi8(lanes) != 0;
-}
-
-// p[0], p[stride], p[2 stride], p[3 stride] = the four floats.
-inline void scatter(float* p, int stride, __m128 floats) {
-    _mm_store_ss(p, floats);
-    _mm_store_ss(p + stride, _mm_shuffle_ps(floats, floats, 1));
-    _mm_store_ss(p + 2 * stride, _mm_shuffle_ps(floats, floats, 2));
-    _mm_store_ss(p + 3 * stride, _mm_shuffle_ps(floats, floats, 3));
+// True when every number within PIVOT_ERROR * magnitudes of the double rounds to the same
+// float (the same bits, so a sign of zero too), which is then stored in `rounded`.
+inline bool sameFloatWithin(double value, double magnitudes, float& rounded) {
+    const double bound = PIVOT_ERROR * magnitudes;
+    rounded = static_cast<float>(value - bound);
+    return std::bit_cast<std::uint32_t>(rounded) == std::bit_cast<std::uint32_t>(static_cast<float>(value + bound));
 }
 
 }  // namespace double_rotation
+
+// Two columns of the working copy to rotate: x[k]' = c x[k] - s y[k] and y[k]' = s x[k] + c y[k]
+// for k from 0 to count - 1, count a multiple of 4.
+struct ColumnPair {
+    float* x;
+    float* y;
+    int count;
+};
+
+// Two columns of couplings: as a ColumnPair, and each new x[k] is also written to
+// xMirror[k * MAX_ORBITALS] and each new y[k] to yMirror[k * MAX_ORBITALS] (the same
+// elements in the other triangle); the new values at rows zeroRowA and zeroRowB are 0. Only
+// `steps` steps of four rows are made, from the one that holds `firstRow` on, going round.
+struct MirroredColumnPair {
+    ColumnPair columns;
+    int firstRow;
+    int steps;
+    float* xMirror;
+    float* yMirror;
+    int zeroRowA;
+    int zeroRowB;
+};
+
+// The element updates in doubles, four pairs to a step, with SSE2 (every x86-64 processor)
+// or AVX2; a step with a pair the double cannot decide is redone in the extended type. The
+// two give the same bits: the same IEEE double operations in the same order.
+struct ColumnKernels {
+    void (*rotate)(const ColumnPair& columns, Rotation rotation);
+    void (*rotateMirrored)(const MirroredColumnPair& columns, Rotation rotation);
+};
+extern const ColumnKernels SSE2_KERNELS;
+extern const ColumnKernels AVX2_KERNELS;
+// AVX2_KERNELS where the processor has AVX2, SSE2_KERNELS otherwise; chosen once.
+extern const ColumnKernels KERNELS_HERE;
 
 struct DoubleArithmetic {
     static constexpr int LANES = 4;  // pairs rotated in one step
 
     // The rotation of ExtendedArithmetic::rotationFor; d and t are float operations (see the
     // top of the file), r, c and s doubles unless one is too close to a float midpoint.
-    static Rotation rotationFor(float di, float dj, float a, float q) {
+    // `meanwhile` is called after each square root or division is under way: work that does
+    // not wait for the angle, placed where the processor can do it while the angle's long
+    // operations run.
+    template <typename Meanwhile>
+    static Rotation rotationFor(float di, float dj, float a, float q, Meanwhile&& meanwhile) {
         using double_rotation::decidesFloat, double_rotation::MIDPOINT_MARGIN;
         float d = dj - di;
         float g = 2.0f;
@@ -221,43 +229,40 @@ struct DoubleArithmetic {
             d = -d;
         }
         const double root = double(d) + std::sqrt(double(d) * d + 4.0 * q);
+        meanwhile();
         if (!decidesFloat(root, MIDPOINT_MARGIN)) return ExtendedArithmetic::rotationFor(di, dj, a, q);
         const float r = static_cast<float>(root);
         const float t = g * a / r;
+        meanwhile();
         const double cosine = 1.0 / std::sqrt(double(t) * t + 1.0);
         const double sine = cosine * t;  // from the unrounded cosine
+        meanwhile();
         if (!decidesFloat(cosine, MIDPOINT_MARGIN) || !decidesFloat(sine, MIDPOINT_MARGIN))
             return ExtendedArithmetic::rotationFor(di, dj, a, q);
         return {static_cast<float>(cosine), static_cast<float>(sine)};
     }
 
-    // x[k]' = c x[k] - s y[k] and y[k]' = s x[k] + c y[k] for k from 0 to count - 1, count a
-    // multiple of LANES, four pairs to a step; a step with a pair the double cannot decide
-    // is redone in the extended type. With a mirror stride, each new x[k] is also written to
-    // xMirror[k * mirrorStride] and each new y[k] to yMirror[k * mirrorStride].
-    static void rotateColumns(float* x, float* y, int count, Rotation rotation, float* xMirror = nullptr,
-                              float* yMirror = nullptr, int mirrorStride = 0) {
-        using namespace double_rotation;
-        const __m128d c = _mm_set1_pd(rotation.c);
-        const __m128d s = _mm_set1_pd(rotation.s);
-        for (int k = 0; k < count; k += LANES) {
-            const __m128 xs = _mm_loadu_ps(x + k);
-            const __m128 ys = _mm_loadu_ps(y + k);
-            const Updated low = update(_mm_cvtps_pd(xs), _mm_cvtps_pd(ys), c, s);
-            const Updated high = update(_mm_cvtps_pd(_mm_movehl_ps(xs, xs)), _mm_cvtps_pd(_mm_movehl_ps(ys, ys)), c, s);
-            __m128 newX = _mm_movelh_ps(_mm_cvtpd_ps(low.x), _mm_cvtpd_ps(high.x));
-            __m128 newY = _mm_movelh_ps(_mm_cvtpd_ps(low.y), _mm_cvtpd_ps(high.y));
-            if (anyUndecided(low, high)) [[unlikely]] {
-                ExtendedArithmetic::rotateElements({x + k, 1, y + k, 1, LANES}, rotation);
-                newX = _mm_loadu_ps(x + k);
-                newY = _mm_loadu_ps(y + k);
-            }
-            _mm_storeu_ps(x + k, newX);
-            _mm_storeu_ps(y + k, newY);
-            if (mirrorStride != 0) {
-                scatter(xMirror + k * mirrorStride, mirrorStride, newX);
-                scatter(yMirror + k * mirrorStride, mirrorStride, newY);
-            }
-        }
+    static Rotation rotationFor(float di, float dj, float a, float q) {
+        return rotationFor(di, dj, a, q, [] {});
+    }
+
+    // The pivot's new diagonal elements of rotatedDiagonal, in doubles: each result is taken
+    // when every number within its error bound rounds to one float, bit for bit.
+    static RotatedDiagonal rotatedDiagonal(float di, float dj, float a, Rotation rotation) {
+        using double_rotation::sameFloatWithin;
+        const double cc = double(rotation.c) * rotation.c;  // exact
+        const double ss = double(rotation.s) * rotation.s;  // exact
+        const double twoSca = double(rotation.s) * rotation.c * a * 2.0;
+        const double ccDj = cc * dj, ssDi = ss * di, ccDi = cc * di, ssDj = ss * dj;
+        float newJ, newI;
+        if (sameFloatWithin(ccDj + ssDi + twoSca, std::fabs(ccDj) + std::fabs(ssDi) + std::fabs(twoSca), newJ) &&
+            sameFloatWithin(ccDi + ssDj - twoSca, std::fabs(ccDi) + std::fabs(ssDj) + std::fabs(twoSca), newI))
+            return {newI, newJ};
+        return ::rotatedDiagonal(di, dj, a, rotation);
+    }
+
+    static void rotateColumns(const ColumnPair& columns, Rotation rotation) { KERNELS_HERE.rotate(columns, rotation); }
+    static void rotateColumns(const MirroredColumnPair& columns, Rotation rotation) {
+        KERNELS_HERE.rotateMirrored(columns, rotation);
     }
 };
