@@ -178,19 +178,24 @@ float sweep(int order, WorkingCopy& copy, OrbitalVector& eigenvalues, float rota
 
 }  // namespace
 
+// The build that checks whole dialogues against the reference defines
+// PINET_EXTENDED_DIAGONALISER and diagonalises with the reference instead.
+#ifdef PINET_EXTENDED_DIAGONALISER
+constexpr bool REFERENCE_BUILD = true;
+#else
+constexpr bool REFERENCE_BUILD = false;
+#endif
+
 // Diagonalises M in place: on return eigenvalues(k) and column k of eigenvectors are an
 // eigenpair, unsorted, and every strictly lower element has a square not above the threshold.
 // With eigenvectorsPreset 0 the eigenvectors start from the unit matrix; otherwise the
 // rotations are accumulated onto what they hold. Sweeps go on until one rotates nothing.
-// A build that checks whole dialogues against the reference defines
-// PINET_EXTENDED_DIAGONALISER and diagonalises with the reference instead.
 void jacobiDiagonalise(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMatrix,
                        OrbitalVector& eigenvalues, OrbitalMatrix& eigenvectors,
                        const std::int32_t& eigenvectorsPreset, const float& rotationThreshold) {
-#ifdef PINET_EXTENDED_DIAGONALISER
-    jacobiDiagonaliseInExtended(orbitalCount, huckelMatrix, eigenvalues, eigenvectors, eigenvectorsPreset,
-                                rotationThreshold);
-#else
+    if (REFERENCE_BUILD)
+        return jacobiDiagonaliseInExtended(orbitalCount, huckelMatrix, eigenvalues, eigenvectors, eigenvectorsPreset,
+                                           rotationThreshold);
     static WorkingCopy copy;
     copyIn(orbitalCount, huckelMatrix, eigenvectors, eigenvectorsPreset != 0, copy);
     float sweepMaximum;
@@ -198,7 +203,6 @@ void jacobiDiagonalise(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMa
         sweepMaximum = sweep(orbitalCount, copy, eigenvalues, rotationThreshold);
     } while (sweepMaximum > rotationThreshold);
     copyOut(orbitalCount, copy, huckelMatrix, eigenvectors);
-#endif
 }
 
 }  // namespace pinet

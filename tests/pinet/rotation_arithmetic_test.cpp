@@ -1,0 +1,197 @@
+/*
+ * The diagonaliser's fast arithmetic against its extended-type reference, bit
+ * for bit: the angle, the pivot's diagonal and the element updates of both
+ * instruction sets on millions of random rotations, with operands built to
+ * land on the cases the doubles cannot decide (float midpoints, results
+ * beside them, subnormal, huge and tiny values), and whole diagonalisations
+ * of random matrices.
+ */
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "pinet/jacobi.h"
+#include "pinet/rotation_arithmetic.h"
+#include "pinet/stages.h"
+#include "tests/pinet/stage_checks.h"
+
+namespace {
+
+using stage_checks::bits;
+using stage_checks::sameBits;
+
+// Enough for a few seconds in an optimised build; a tenth of it under a debug build, where
+// the sanitizers run the suite.
+#ifdef __OPTIMIZE__
+constexpr int ROTATIONS = 10'000'000;
+#else
+constexpr int ROTATIONS = 1'000'000;
+#endif
+
+class Operands {
+public:
+    explicit Operands(std::uint32_t seed) : engine(seed) {}
+
+    // Any finite float, its binade drawn evenly between `least` and `most`.
+    float anyFloat(int least = -149, int most = 127) {
+        float mantissa = std::uniform_real_distribution<float>(1.0f, 2.0f)(engine);
+        int exponent = std::uniform_int_distribution<int>(least, most)(engine);
+        float value = std::ldexp(mantissa, exponent);
+        if (!std::isfinite(value)) value = std::numeric_limits<float>::max();
+        return sign(value);
+    }
+
+    // A value of the size a molecule's elements have.
+    float moderate() { return sign(std::uniform_real_distribution<float>(0.0f, 3.0f)(engine)); }
+
+    float sign(float value) { return coin() ? value : -value; }
+    bool coin() { return engine() & 1; }
+    int upTo(int most) { return std::uniform_int_distribution<int>(0, most)(engine); }
+    std::uint32_t word() { return engine(); }
+
+private:
+    std::mt19937 engine;
+};
+
+// A cosine and sine with few bits and an x that makes c x a float midpoint exactly (k x has
+// 25 significant bits, the last one set), with y such that s y is far below one double ulp of
+// c x or just around it: the double result is then the midpoint or beside it, while the
+// extended one may not be.
+void midpointOperands(Operands& operands, Rotation& rotation, float& x, float& y) {
+    int k = 2 * operands.upTo(126) + 3;                         // odd, 3 to 255
+    int bitsOfK = std::bit_width(static_cast<unsigned>(k));
+    rotation.c = std::ldexp(float(k), -bitsOfK);                // in [0.5, 1)
+    std::uint32_t low = (1u << 24) / k + 1, high = (1u << 25) / k;
+    std::uint32_t mx = low + operands.word() % (high - low);
+    if ((mx & 1) == 0) mx += mx + 1 < high ? 1 : -1;            // k mx odd: a midpoint
+    int exponent = operands.upTo(60) - 30;
+    x = operands.sign(std::ldexp(float(mx), exponent - 24));
+    rotation.s = operands.sign(std::ldexp(operands.anyFloat(0, 0), -operands.upTo(8)));
+    float cx = rotation.c * std::fabs(x);
+    y = operands.sign(std::ldexp(cx / std::fabs(rotation.s), -(48 + operands.upTo(20))));
+}
+
+float scaledOperand(Operands& operands, int choice) {
+    switch (choice) {
+        case 0: return operands.anyFloat(-149, -120);  // subnormal results
+        case 1: return operands.anyFloat(118, 127);    // near the overflow
+        case 2: return operands.anyFloat(-110, -90);   // tiny
+        case 3: return 0.0f;
+        default: return operands.moderate();
+    }
+}
+
+struct FourPairs {
+    alignas(16) float x[4];
+    alignas(16) float y[4];
+};
+
+testing::AssertionResult sameElements(const FourPairs& actual, const FourPairs& expected) {
+    for (int k = 0; k < 4; ++k)
+        if (bits(actual.x[k]) != bits(expected.x[k]) || bits(actual.y[k]) != bits(expected.y[k]))
+            return testing::AssertionFailure() << "pair " << k << ": (" << actual.x[k] << ", " << actual.y[k]
+                                               << "), expected (" << expected.x[k] << ", " << expected.y[k] << ")";
+    return testing::AssertionSuccess();
+}
+
+bool hasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+// Both instruction sets' kernels, plain and mirrored, against the extended type on one step.
+void checkKernels(const FourPairs& before, Rotation rotation) {
+    FourPairs expected = before;
+    ExtendedArithmetic::rotateElements({expected.x, 1, expected.y, 1, 4}, rotation);
+    const ColumnKernels* kernels[] = {&SSE2_KERNELS, hasAvx2() ? &AVX2_KERNELS : nullptr};
+    for (const ColumnKernels* set : kernels) {
+        if (set == nullptr) continue;
+        FourPairs plain = before;
+        set->rotate({plain.x, plain.y, 4}, rotation);
+        ASSERT_TRUE(sameElements(plain, expected)) << (set == &SSE2_KERNELS ? "SSE2" : "AVX2") << ", c = "
+                                                   << rotation.c << ", s = " << rotation.s;
+        // Mirrors of stride MAX_ORBITALS, as in the working copy; no row zeroed.
+        float mirror[2][4 * MAX_ORBITALS] = {};
+        FourPairs mirrored = before;
+        set->rotateMirrored({{mirrored.x, mirrored.y, 4}, 0, 1, mirror[0], mirror[1], -1, -1}, rotation);
+        ASSERT_TRUE(sameElements(mirrored, expected));
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(bits(mirror[0][k * MAX_ORBITALS]), bits(expected.x[k]));
+            ASSERT_EQ(bits(mirror[1][k * MAX_ORBITALS]), bits(expected.y[k]));
+        }
+    }
+}
+
+TEST(RotationArithmetic, AngleAndPivotMatchTheExtendedType) {
+    Operands operands(14);
+    for (int n = 0; n < ROTATIONS; ++n) {
+        const bool wide = n % 4 == 0;
+        float di = wide ? operands.anyFloat(-60, 60) : operands.moderate();
+        float dj = n % 8 == 1 ? di : wide ? operands.anyFloat(-60, 60) : operands.moderate();
+        float a = wide ? operands.anyFloat(-26, 63) : operands.moderate();
+        float q = a * a;
+        if (!(q > 1.0E-16f)) continue;
+        Rotation expected = ExtendedArithmetic::rotationFor(di, dj, a, q);
+        Rotation actual = DoubleArithmetic::rotationFor(di, dj, a, q);
+        ASSERT_EQ(bits(actual.c), bits(expected.c)) << "c of Di " << di << ", Dj " << dj << ", a " << a;
+        ASSERT_EQ(bits(actual.s), bits(expected.s)) << "s of Di " << di << ", Dj " << dj << ", a " << a;
+        RotatedDiagonal expectedDiagonal = rotatedDiagonal(di, dj, a, expected);
+        RotatedDiagonal actualDiagonal = DoubleArithmetic::rotatedDiagonal(di, dj, a, expected);
+        ASSERT_EQ(bits(actualDiagonal.i), bits(expectedDiagonal.i)) << "M(i, i) of Di " << di << ", Dj " << dj;
+        ASSERT_EQ(bits(actualDiagonal.j), bits(expectedDiagonal.j)) << "M(j, j) of Di " << di << ", Dj " << dj;
+    }
+}
+
+TEST(RotationArithmetic, ElementUpdatesMatchTheExtendedType) {
+    Operands operands(41);
+    for (int n = 0; n < ROTATIONS / 4; ++n) {
+        Rotation rotation;
+        FourPairs pairs;
+        if (n % 2 == 0) {
+            for (int k = 0; k < 4; ++k) midpointOperands(operands, rotation, pairs.x[k], pairs.y[k]);
+        } else {
+            float a = operands.moderate();
+            rotation = ExtendedArithmetic::rotationFor(operands.moderate(), operands.moderate(), a, a * a + 1e-6f);
+            int scale = operands.upTo(7);
+            for (int k = 0; k < 4; ++k) {
+                pairs.x[k] = scaledOperand(operands, scale);
+                pairs.y[k] = scaledOperand(operands, operands.upTo(7));
+            }
+        }
+        checkKernels(pairs, rotation);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Random molecules of every order: heteroatoms on the diagonal, bonds of any strength,
+// zeros between; the program's diagonaliser and the reference leave the same bits everywhere.
+TEST(RotationArithmetic, WholeDiagonalisationsMatchTheReference) {
+    Operands operands(2024);
+    for (int n = 0; n < 400; ++n) {
+        const int order = 1 + n % MAX_ORBITALS;
+        OrbitalMatrix huckel{};
+        OrbitalVector diagonal{};
+        for (int j = 1; j <= order; ++j) {
+            diagonal(j) = operands.upTo(3) == 0 ? operands.moderate() : 0.0f;
+            for (int i = 1; i < j; ++i) huckel(j, i) = operands.upTo(2) == 0 ? operands.moderate() : 0.0f;
+        }
+        OrbitalMatrix fastHuckel = huckel, referenceHuckel = huckel;
+        OrbitalVector fastValues = diagonal, referenceValues = diagonal;
+        OrbitalMatrix fastVectors{}, referenceVectors{};
+        const std::int32_t preset = 0;
+        const float threshold = 1.0E-16f;
+        jacobiDiagonalise(order, fastHuckel, fastValues, fastVectors, preset, threshold);
+        jacobiDiagonaliseInExtended(order, referenceHuckel, referenceValues, referenceVectors, preset, threshold);
+        SCOPED_TRACE("matrix " + std::to_string(n) + " of order " + std::to_string(order));
+        ASSERT_TRUE(sameBits(fastValues, referenceValues));
+        ASSERT_TRUE(sameBits(fastVectors, referenceVectors));
+        ASSERT_TRUE(sameBits(fastHuckel, referenceHuckel));
+    }
+}
+
+}  // namespace
