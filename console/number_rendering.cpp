@@ -5,6 +5,15 @@
  * the p that leaves eight digits. Those eight digits are all the rounding rule
  * needs: at most seven are kept, and the first dropped one decides, 5 or more
  * rounding up. No step depends on the library's own (half-even) rounding.
+ *
+ * The fields of a report are nearly all F fields of 1 to 5 decimals holding
+ * small numbers, and they take a shorter way: when |value| < 10^(7 - d) the
+ * last kept digit is the d-th decimal, within the seven significant digits, so
+ * the digits shown are those of N = floor(|value| * 10^d + 1/2), the exact
+ * value rounded half-up at the last decimal. With |value| = m * 2^-k, m below
+ * 2^24 and k >= 4, m * 10^d is below 2^41 and N = (m * 10^d + 2^(k-1)) >> k:
+ * one 64-bit product and a shift, exact. The tests hold it to the general
+ * path on every tie and on whole ranges of floats.
  */
 #include "console/number_rendering.h"
 
@@ -122,11 +131,44 @@ char digitAt(const Decimal& decimal, int index) {
 
 void fillWithAsterisks(char* field, int width) { std::memset(field, '*', width); }
 
+constexpr int MOST_SHORT_DECIMALS = 5;
+constexpr std::array<std::uint64_t, MOST_SHORT_DECIMALS + 1> DECIMAL_SCALE = {1, 10, 100, 1000, 10000, 100000};
+// 10^(7 - d): below it the d-th decimal is within the seven significant digits.
+constexpr std::array<float, MOST_SHORT_DECIMALS + 1> SHORT_LIMIT = {0.0f, 1e6f, 1e5f, 1e4f, 1e3f, 1e2f};
+
+bool takesTheShortWay(int decimals, float value) {
+    return decimals >= 1 && decimals <= MOST_SHORT_DECIMALS && std::fabs(value) < SHORT_LIMIT[decimals];
+}
+
 // Right-justifies text in the field, or fills it with asterisks when it does not fit.
 void placeInField(char* field, int width, const char* text, int length) {
     if (length > width) return fillWithAsterisks(field, width);
     std::memset(field, ' ', width - length);
     std::memcpy(field + width - length, text, length);
+}
+
+// The short way (see the top of the file); the caller has checked takesTheShortWay.
+void renderFixedShort(char* field, int width, int decimals, float value) {
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    std::uint32_t biased = (bits >> 23) & 0xFF;
+    std::uint64_t m = bits & 0x7FFFFF;
+    int shift = 149;  // |value| = m * 2^-shift
+    if (biased != 0) {
+        m |= 0x800000;
+        shift = 150 - static_cast<int>(biased);
+    }
+    constexpr int WIDEST_SHIFT = 62;  // beyond it N is 0: m * 10^d is below 2^41
+    std::uint64_t n =
+        shift > WIDEST_SHIFT ? 0 : (m * DECIMAL_SCALE[decimals] + (std::uint64_t(1) << (shift - 1))) >> shift;
+    const std::uint64_t whole = n / DECIMAL_SCALE[decimals];
+    std::uint64_t fraction = n % DECIMAL_SCALE[decimals];
+    char text[32];  // at most 8 digits, the point and the sign; room for any 64-bit N
+    int length = 0;
+    if (std::signbit(value) && n != 0) text[length++] = '-';  // no sign on what rounds to zero
+    if (whole != 0) length += writeDecimalDigits(text + length, whole);  // nothing before the point below one
+    text[length++] = '.';
+    for (int i = decimals - 1; i >= 0; --i, fraction /= 10) text[length + i] = static_cast<char>('0' + fraction % 10);
+    placeInField(field, width, text, length + decimals);
 }
 
 }  // namespace
@@ -141,6 +183,11 @@ void renderInteger(char* field, int width, std::int32_t value) {
 }
 
 void renderFixed(char* field, int width, int decimals, float value) {
+    if (takesTheShortWay(decimals, value)) return renderFixedShort(field, width, decimals, value);
+    renderFixedByDigits(field, width, decimals, value);
+}
+
+void renderFixedByDigits(char* field, int width, int decimals, float value) {
     if (!std::isfinite(value)) return fillWithAsterisks(field, width);
     char text[TEXT_CAPACITY];
     int length = 0;

@@ -14,4 +14,8 @@ void renderInteger(char* field, int width, std::int32_t value);        // Iw
 void renderFixed(char* field, int width, int decimals, float value);     // Fw.d
 void renderExponent(char* field, int width, int decimals, float value);  // Ew.d
 
+// Fw.d by the general path alone, which renderFixed leaves small fields of 1 to 5 decimals
+// to a shorter one; the tests hold the two together.
+void renderFixedByDigits(char* field, int width, int decimals, float value);
+
 }  // namespace console
