@@ -29,12 +29,15 @@ if(HUCKEL_SANITIZE)
   target_link_options(huckel_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# The console programs link the C++ runtime statically: resolving the shared
-# runtime's relocations at every start costs more than a small dialogue's
-# whole computation. The sanitizers need the shared runtime, so they keep it.
+# The console programs are linked statically, C library included: loading and relocating
+# shared libraries at every start costs more than a small dialogue's whole computation, and
+# a static program starts faster than a plain C program linked against the shared C library
+# (bench/process_start.cpp measures both). The sanitizers need the shared runtime, and a
+# Debug build keeps it so that memcheck sees every allocation; both link the C++ runtime
+# statically only.
 function(huckel_console_program target)
   target_link_libraries(${target} PRIVATE huckel_options)
   if(NOT HUCKEL_SANITIZE)
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc $<$<NOT:$<CONFIG:Debug>>:-static>)
   endif()
 endfunction()
