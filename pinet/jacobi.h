@@ -16,6 +16,14 @@
 inline constexpr std::string_view BEYOND_FLOAT_RANGE =
     "diagonalisation stopped: values beyond the single-precision range";
 
+struct DoubleForm;
+
+// The program's diagonaliser with the double form of a given instruction set (jacobi.cpp
+// picks the processor's own), for the tests that hold each form to the reference.
+void jacobiDiagonaliseInDoubles(const DoubleForm& form, const std::int32_t& orbitalCount,
+                                OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues, OrbitalMatrix& eigenvectors,
+                                const std::int32_t& eigenvectorsPreset, const float& rotationThreshold);
+
 void jacobiDiagonaliseInExtended(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMatrix,
                                  OrbitalVector& eigenvalues, OrbitalMatrix& eigenvectors,
                                  const std::int32_t& eigenvectorsPreset, const float& rotationThreshold);

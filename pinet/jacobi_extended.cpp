@@ -72,6 +72,20 @@ float sweep(int order, OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues,
 
 }  // namespace
 
+Rotation rotationInExtended(float di, float dj, float a, float q) {
+    return ExtendedArithmetic::rotationFor(di, dj, a, q);
+}
+
+RotatedDiagonal rotatedDiagonalInExtended(float di, float dj, float a, Rotation rotation) {
+    return rotatedDiagonal(di, dj, a, rotation);
+}
+
+void rotateStepInExtended(float* x, float* y, Rotation rotation) {
+    ExtendedArithmetic::rotateElements({x, 1, y, 1, 4}, rotation);
+}
+
+void stopBeyondFloatRange() { abandonRun(BEYOND_FLOAT_RANGE); }
+
 void jacobiDiagonaliseInExtended(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMatrix,
                                  OrbitalVector& eigenvalues, OrbitalMatrix& eigenvectors,
                                  const std::int32_t& eigenvectorsPreset, const float& rotationThreshold) {

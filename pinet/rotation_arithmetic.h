@@ -1,11 +1,10 @@
 /*
  * The arithmetic of one Jacobi rotation, in two forms that give the same bits:
  * `ExtendedArithmetic` carries every formula in the x87 extended type and is
- * the reference; `DoubleArithmetic` carries them in doubles, two elements to
- * an SSE2 register, and hands every case the double cannot decide to the
- * extended type. The program's diagonaliser (jacobi.cpp) uses the double form,
- * its reference (jacobi_extended.cpp) the extended one. Everything is inline:
- * a rotation costs a few hundred cycles, a call a noticeable part of that.
+ * the reference (jacobi_extended.cpp diagonalises with it); the double form
+ * (double_sweep.h) carries them in doubles and hands every case the double
+ * cannot decide to the extended type. The program's diagonaliser (jacobi.cpp)
+ * runs the double form's sweeps, built once for SSE2 and once for AVX2.
  *
  * The reference: each formula is evaluated in the extended type, left to right
  * as written, and rounded to float once, when it is stored.
@@ -62,9 +61,7 @@
  */
 #pragma once
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "console/extended.h"
 #include "pinet/storage.h"
@@ -136,46 +133,7 @@ inline RotatedDiagonal rotatedDiagonal(float di, float dj, float a, Rotation rot
     return {static_cast<float>(cc * di + ss * dj - twoSca), static_cast<float>(cc * dj + ss * di + twoSca)};
 }
 
-/* === The fast path: doubles, the extended type where they cannot decide === */
-
-namespace double_rotation {
-
-// The double's significand bits below a float's last bit, and their pattern at a float midpoint.
-inline constexpr std::uint32_t BELOW_FLOAT_BITS = 0x1FFFFFFF;
-inline constexpr std::uint32_t AT_MIDPOINT = 0x10000000;
-// The high word of a double's magnitude: 2^-126 (least normal float) and 2^128 (overflow).
-inline constexpr std::uint32_t HIGH_WORD_MAGNITUDE = 0x7FFFFFFF;
-inline constexpr std::uint32_t HIGH_WORD_OF_LEAST_NORMAL = 0x38100000;
-inline constexpr std::uint32_t HIGH_WORD_OF_OVERFLOW = 0x47F00000;
-// Double ulps between a rounded root, cosine or sine and the nearest float midpoint beyond
-// which the double decides the float (3.5 would do).
-inline constexpr std::uint32_t MIDPOINT_MARGIN = 8;
-
-// True when the double lies in the normal float range and more than `margin` double ulps
-// from every float midpoint, so that every number that close to it rounds to its float.
-inline bool decidesFloat(double value, std::uint32_t margin) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    std::uint32_t high = static_cast<std::uint32_t>(bits >> 32) & HIGH_WORD_MAGNITUDE;
-    if (high - HIGH_WORD_OF_LEAST_NORMAL >= HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) return false;
-    std::uint32_t below = static_cast<std::uint32_t>(bits) & BELOW_FLOAT_BITS;
-    std::uint32_t distance = below > AT_MIDPOINT ? below - AT_MIDPOINT : AT_MIDPOINT - below;
-    return distance > margin;
-}
-
-// Error bound of a sum of three products carried in doubles, as a multiple of the sum of the
-// products' magnitudes: 3u and the extended type's 3 * 2^-64 come to under 3.01u, and the
-// rounding of the interval's ends costs up to 1.01u more; 8u covers both.
-inline constexpr double PIVOT_ERROR = 0x1p-50;
-
-// True when every number within PIVOT_ERROR * magnitudes of the double rounds to the same
-// float (the same bits, so a sign of zero too), which is then stored in `rounded`.
-inline bool sameFloatWithin(double value, double magnitudes, float& rounded) {
-    const double bound = PIVOT_ERROR * magnitudes;
-    rounded = static_cast<float>(value - bound);
-    return std::bit_cast<std::uint32_t>(rounded) == std::bit_cast<std::uint32_t>(static_cast<float>(value + bound));
-}
-
-}  // namespace double_rotation
+/* === The double form, for SSE2 and for AVX2 === */
 
 // Two columns of the working copy to rotate: x[k]' = c x[k] - s y[k] and y[k]' = s x[k] + c y[k]
 // for k from 0 to count - 1, count a multiple of 4.
@@ -199,70 +157,34 @@ struct MirroredColumnPair {
     int zeroRowB;
 };
 
-// The element updates in doubles, four pairs to a step, with SSE2 (every x86-64 processor)
-// or AVX2; a step with a pair the double cannot decide is redone in the extended type. The
-// two give the same bits: the same IEEE double operations in the same order.
-struct ColumnKernels {
-    void (*rotate)(const ColumnPair& columns, Rotation rotation);
+// M's off-diagonal elements in both triangles (0 on the diagonal) and the eigenvectors,
+// column by column as in OrbitalMatrix, so that a rotation changes two whole columns of
+// each (and rows i and j of M, the mirrors of its columns).
+struct WorkingCopy {
+    alignas(16) float matrix[MAX_ORBITALS * MAX_ORBITALS];
+    alignas(16) float vectors[MAX_ORBITALS * MAX_ORBITALS];
+};
+
+// The double form built for one instruction set: SSE2, two doubles to a register, which
+// every x86-64 processor has, or AVX2, four to a register. Both make the same IEEE double
+// operations on the same values, so they give the same bits; the rotation's parts are there
+// for the tests, `diagonalise` for the program.
+struct DoubleForm {
+    Rotation (*rotationFor)(float di, float dj, float a, float q);
+    RotatedDiagonal (*rotatedDiagonal)(float di, float dj, float a, Rotation rotation);
+    void (*rotateColumns)(const ColumnPair& columns, Rotation rotation);
     void (*rotateMirrored)(const MirroredColumnPair& columns, Rotation rotation);
+    // Sweeps over the working copy of order N until one rotates nothing (jacobi.cpp).
+    void (*diagonalise)(int order, WorkingCopy& copy, float* eigenvalues, float rotationThreshold);
 };
-extern const ColumnKernels SSE2_KERNELS;
-extern const ColumnKernels AVX2_KERNELS;
-// AVX2_KERNELS where the processor has AVX2, SSE2_KERNELS otherwise; chosen once.
-extern const ColumnKernels KERNELS_HERE;
+extern const DoubleForm SSE2_FORM;
+extern const DoubleForm AVX2_FORM;
 
-struct DoubleArithmetic {
-    static constexpr int LANES = 4;  // pairs rotated in one step
+bool processorHasAvx2();
 
-    // The rotation of ExtendedArithmetic::rotationFor; d and t are float operations (see the
-    // top of the file), r, c and s doubles unless one is too close to a float midpoint.
-    // `meanwhile` is called after each square root or division is under way: work that does
-    // not wait for the angle, placed where the processor can do it while the angle's long
-    // operations run.
-    template <typename Meanwhile>
-    static Rotation rotationFor(float di, float dj, float a, float q, Meanwhile&& meanwhile) {
-        using double_rotation::decidesFloat, double_rotation::MIDPOINT_MARGIN;
-        float d = dj - di;
-        float g = 2.0f;
-        if (d < 0.0f) {
-            g = -2.0f;
-            d = -d;
-        }
-        const double root = double(d) + std::sqrt(double(d) * d + 4.0 * q);
-        meanwhile();
-        if (!decidesFloat(root, MIDPOINT_MARGIN)) return ExtendedArithmetic::rotationFor(di, dj, a, q);
-        const float r = static_cast<float>(root);
-        const float t = g * a / r;
-        meanwhile();
-        const double cosine = 1.0 / std::sqrt(double(t) * t + 1.0);
-        const double sine = cosine * t;  // from the unrounded cosine
-        meanwhile();
-        if (!decidesFloat(cosine, MIDPOINT_MARGIN) || !decidesFloat(sine, MIDPOINT_MARGIN))
-            return ExtendedArithmetic::rotationFor(di, dj, a, q);
-        return {static_cast<float>(cosine), static_cast<float>(sine)};
-    }
-
-    static Rotation rotationFor(float di, float dj, float a, float q) {
-        return rotationFor(di, dj, a, q, [] {});
-    }
-
-    // The pivot's new diagonal elements of rotatedDiagonal, in doubles: each result is taken
-    // when every number within its error bound rounds to one float, bit for bit.
-    static RotatedDiagonal rotatedDiagonal(float di, float dj, float a, Rotation rotation) {
-        using double_rotation::sameFloatWithin;
-        const double cc = double(rotation.c) * rotation.c;  // exact
-        const double ss = double(rotation.s) * rotation.s;  // exact
-        const double twoSca = double(rotation.s) * rotation.c * a * 2.0;
-        const double ccDj = cc * dj, ssDi = ss * di, ccDi = cc * di, ssDj = ss * dj;
-        float newJ, newI;
-        if (sameFloatWithin(ccDj + ssDi + twoSca, std::fabs(ccDj) + std::fabs(ssDi) + std::fabs(twoSca), newJ) &&
-            sameFloatWithin(ccDi + ssDj - twoSca, std::fabs(ccDi) + std::fabs(ssDj) + std::fabs(twoSca), newI))
-            return {newI, newJ};
-        return ::rotatedDiagonal(di, dj, a, rotation);
-    }
-
-    static void rotateColumns(const ColumnPair& columns, Rotation rotation) { KERNELS_HERE.rotate(columns, rotation); }
-    static void rotateColumns(const MirroredColumnPair& columns, Rotation rotation) {
-        KERNELS_HERE.rotateMirrored(columns, rotation);
-    }
-};
+// The extended type's parts as functions of their own, so that the sources built for AVX2
+// never carry a copy of them (jacobi_extended.cpp).
+Rotation rotationInExtended(float di, float dj, float a, float q);
+RotatedDiagonal rotatedDiagonalInExtended(float di, float dj, float a, Rotation rotation);
+void rotateStepInExtended(float* x, float* y, Rotation rotation);  // four pairs
+[[noreturn]] void stopBeyondFloatRange();

@@ -1,38 +1,42 @@
 /*
- * The element updates of a rotation in doubles with AVX2: four doubles to a
- * register, four pairs to a step, the same operations on the same values as
- * rotation_sse2.cpp and so the same bits. This source alone is compiled for
- * AVX2; its kernels run only where the processor reports it.
+ * The diagonaliser's double form built for AVX2: the element updates four
+ * doubles to a register, four pairs to a step, the same operations on the
+ * same values as rotation_sse2.cpp and so the same bits. This source alone is
+ * compiled for AVX2, and jacobi.cpp runs it only where the processor reports
+ * AVX2; everything in it has internal linkage (double_sweep.h).
  */
 #include <immintrin.h>
 
-#include "pinet/column_rotation.h"
+#include "pinet/double_sweep.h"
 
 namespace {
 
-using namespace double_rotation;
-
 // The unsigned test |bits| - LEAST_NORMAL >= OVERFLOW - LEAST_NORMAL on a whole double, made a
 // signed comparison by offsetting both sides by 2^63.
-constexpr std::uint64_t LEAST_NORMAL = std::uint64_t(HIGH_WORD_OF_LEAST_NORMAL) << 32;
-constexpr std::uint64_t NORMAL_SPAN = std::uint64_t(HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) << 32;
-constexpr long long OFFSET_64 = static_cast<long long>(0x8000000000000000u - LEAST_NORMAL);
-constexpr long long LAST_INSIDE_64 = static_cast<long long>(0x8000000000000000u + NORMAL_SPAN - 1);
-constexpr long long MAGNITUDE_64 = 0x7FFFFFFFFFFFFFFF;
+// The tests on a double's bits, with as few constants as possible (the registers are
+// needed for the data): shifted left by 35 the bits below a float's last bit are 1 0...0
+// exactly at a float midpoint; shifted left by 1 they are twice the magnitude, which lies in
+// [2^-126, 2^128) when 2 |bits| - TWICE_LEAST_NORMAL is below TWICE_NORMAL_SPAN, unsigned,
+// tested as a signed comparison with both sides offset by 2^63.
+constexpr std::uint64_t SIGN_BIT = 0x8000000000000000u;
+constexpr std::uint64_t TWICE_LEAST_NORMAL = std::uint64_t(HIGH_WORD_OF_LEAST_NORMAL) << 33;
+constexpr std::uint64_t TWICE_NORMAL_SPAN = std::uint64_t(HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) << 33;
+constexpr long long OFFSET = static_cast<long long>(SIGN_BIT - TWICE_LEAST_NORMAL);
+constexpr long long LAST_INSIDE = static_cast<long long>(SIGN_BIT + TWICE_NORMAL_SPAN - 1);
+constexpr int BELOW_FLOAT_SHIFT = 35;  // 64 - 29
 
-// All ones in a lane whose double is a float midpoint or a non-zero magnitude outside
-// [2^-126, 2^128).
+// All ones in a lane whose double the float rounding cannot take on trust: a float
+// midpoint, or a non-zero magnitude outside [2^-126, 2^128).
 __m256i undecided(__m256d value) {
     const __m256i bits = _mm256_castpd_si256(value);
-    const __m256i midpoint = _mm256_cmpeq_epi64(_mm256_and_si256(bits, _mm256_set1_epi64x(BELOW_FLOAT_BITS)),
-                                                _mm256_set1_epi64x(AT_MIDPOINT));
-    const __m256i magnitude = _mm256_and_si256(bits, _mm256_set1_epi64x(MAGNITUDE_64));
-    const __m256i beyond = _mm256_cmpgt_epi64(_mm256_add_epi64(magnitude, _mm256_set1_epi64x(OFFSET_64)),
-                                              _mm256_set1_epi64x(LAST_INSIDE_64));
-    const __m256i zero = _mm256_cmpeq_epi64(magnitude, _mm256_setzero_si256());
+    const __m256i midpoint = _mm256_cmpeq_epi64(_mm256_slli_epi64(bits, BELOW_FLOAT_SHIFT),
+                                                _mm256_set1_epi64x(static_cast<long long>(SIGN_BIT)));
+    const __m256i twiceMagnitude = _mm256_slli_epi64(bits, 1);
+    const __m256i beyond = _mm256_cmpgt_epi64(_mm256_add_epi64(twiceMagnitude, _mm256_set1_epi64x(OFFSET)),
+                                              _mm256_set1_epi64x(LAST_INSIDE));
+    const __m256i zero = _mm256_cmpeq_epi64(twiceMagnitude, _mm256_setzero_si256());
     return _mm256_or_si256(midpoint, _mm256_andnot_si256(zero, beyond));
 }
-
 
 struct Avx2 {
     struct Coefficients {
@@ -56,4 +60,4 @@ struct Avx2 {
 
 }  // namespace
 
-constinit const ColumnKernels AVX2_KERNELS = {ColumnLoops<Avx2>::rotate, ColumnLoops<Avx2>::rotateMirrored};
+constinit const DoubleForm AVX2_FORM = formFor<Avx2>();

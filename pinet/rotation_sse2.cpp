@@ -1,24 +1,18 @@
 /*
- * The element updates of a rotation in doubles with SSE2, which every x86-64
- * processor has: two doubles to a register, four pairs to a step. Each new
+ * The diagonaliser's double form built for SSE2, which every x86-64 processor
+ * has: the element updates two doubles to a register, four pairs to a step. Each new
  * element is round_float(round_double(c x - s y)) (or s x + c y), the two
  * products exact; a step with a double that is a float midpoint or lies
  * outside the normal float range is redone in the extended type (the proof is
  * at the top of rotation_arithmetic.h). rotation_avx2.cpp does the same with
  * four doubles to a register: the same IEEE operations on the same values,
- * so the same bits. The kernels the processor has are chosen here, once.
+ * so the same bits. The sweeps themselves are double_sweep.h's.
  */
 #include <emmintrin.h>
 
-#include "pinet/column_rotation.h"
-
-void rotateStepInExtended(float* x, float* y, Rotation rotation) {
-    ExtendedArithmetic::rotateElements({x, 1, y, 1, LANES}, rotation);
-}
+#include "pinet/double_sweep.h"
 
 namespace {
-
-using namespace double_rotation;
 
 // The unsigned test high - LEAST_NORMAL >= OVERFLOW - LEAST_NORMAL on a double's high word,
 // made a signed comparison by offsetting both sides by 2^31.
@@ -83,9 +77,9 @@ struct Sse2 {
 
 }  // namespace
 
-constinit const ColumnKernels SSE2_KERNELS = {ColumnLoops<Sse2>::rotate, ColumnLoops<Sse2>::rotateMirrored};
+constinit const DoubleForm SSE2_FORM = formFor<Sse2>();
 
-const ColumnKernels KERNELS_HERE = [] {
+bool processorHasAvx2() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? AVX2_KERNELS : SSE2_KERNELS;
-}();
+    return __builtin_cpu_supports("avx2");
+}

@@ -58,22 +58,29 @@ private:
     std::mt19937 engine;
 };
 
-// A cosine and sine with few bits and an x that makes c x a float midpoint exactly (k x has
-// 25 significant bits, the last one set), with y such that s y is far below one double ulp of
-// c x or just around it: the double result is then the midpoint or beside it, while the
-// extended one may not be.
-void midpointOperands(Operands& operands, Rotation& rotation, float& x, float& y) {
+// A cosine and sine with few bits and an x that makes c x a float midpoint exactly, with y
+// such that s y is far below one double ulp of c x or just around it: the double result is
+// then the midpoint or beside it, while the extended one may not be. Normal midpoints have 25
+// significant bits, the last one set (k mx odd, 2^24 <= k mx < 2^25); below 2^-126 they are
+// the odd multiples of 2^-150 (k mx odd, below 2^24, times 2^-150).
+void midpointOperands(Operands& operands, bool subnormal, Rotation& rotation, float& x, float& y) {
     int k = 2 * operands.upTo(126) + 3;                         // odd, 3 to 255
     int bitsOfK = std::bit_width(static_cast<unsigned>(k));
     rotation.c = std::ldexp(float(k), -bitsOfK);                // in [0.5, 1)
-    std::uint32_t low = (1u << 24) / k + 1, high = (1u << 25) / k;
+    std::uint32_t low = subnormal ? 1 : (1u << 24) / k + 1, high = (subnormal ? 1u << 24 : 1u << 25) / k;
     std::uint32_t mx = low + operands.word() % (high - low);
     if ((mx & 1) == 0) mx += mx + 1 < high ? 1 : -1;            // k mx odd: a midpoint
-    int exponent = operands.upTo(60) - 30;
-    x = operands.sign(std::ldexp(float(mx), exponent - 24));
-    rotation.s = operands.sign(std::ldexp(operands.anyFloat(0, 0), -operands.upTo(8)));
-    float cx = rotation.c * std::fabs(x);
-    y = operands.sign(std::ldexp(cx / std::fabs(rotation.s), -(48 + operands.upTo(20))));
+    int exponent = subnormal ? bitsOfK - 150 : operands.upTo(60) - 30 - 24;
+    x = operands.sign(std::ldexp(float(mx), exponent));
+    // s y, 2^-48 to 2^-68 of c x: from a tiny s where c x is so small that y could not be.
+    const double sy = std::ldexp(double(rotation.c) * std::fabs(x), -(48 + operands.upTo(20)));
+    if (subnormal) {
+        y = operands.sign(std::fabs(operands.anyFloat(-61, -61)));
+        rotation.s = operands.sign(static_cast<float>(sy / std::fabs(y)));
+    } else {
+        rotation.s = operands.sign(std::ldexp(operands.anyFloat(0, 0), -operands.upTo(8)));
+        y = operands.sign(static_cast<float>(sy / std::fabs(rotation.s)));
+    }
 }
 
 float scaledOperand(Operands& operands, int choice) {
@@ -99,26 +106,27 @@ testing::AssertionResult sameElements(const FourPairs& actual, const FourPairs& 
     return testing::AssertionSuccess();
 }
 
-bool hasAvx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
+struct Form {
+    const char* name;
+    const DoubleForm* form;  // null where the processor lacks its instructions
+};
 
-// Both instruction sets' kernels, plain and mirrored, against the extended type on one step.
+// Both builds of the double form; the AVX2 one only where the processor has it.
+const Form FORMS[] = {{"SSE2", &SSE2_FORM}, {"AVX2", processorHasAvx2() ? &AVX2_FORM : nullptr}};
+
+// Both builds' element updates, plain and mirrored, against the extended type on one step.
 void checkKernels(const FourPairs& before, Rotation rotation) {
     FourPairs expected = before;
     ExtendedArithmetic::rotateElements({expected.x, 1, expected.y, 1, 4}, rotation);
-    const ColumnKernels* kernels[] = {&SSE2_KERNELS, hasAvx2() ? &AVX2_KERNELS : nullptr};
-    for (const ColumnKernels* set : kernels) {
-        if (set == nullptr) continue;
+    for (const Form& form : FORMS) {
+        if (form.form == nullptr) continue;
         FourPairs plain = before;
-        set->rotate({plain.x, plain.y, 4}, rotation);
-        ASSERT_TRUE(sameElements(plain, expected)) << (set == &SSE2_KERNELS ? "SSE2" : "AVX2") << ", c = "
-                                                   << rotation.c << ", s = " << rotation.s;
+        form.form->rotateColumns({plain.x, plain.y, 4}, rotation);
+        ASSERT_TRUE(sameElements(plain, expected)) << form.name << ", c = " << rotation.c << ", s = " << rotation.s;
         // Mirrors of stride MAX_ORBITALS, as in the working copy; no row zeroed.
         float mirror[2][4 * MAX_ORBITALS] = {};
         FourPairs mirrored = before;
-        set->rotateMirrored({{mirrored.x, mirrored.y, 4}, 0, 1, mirror[0], mirror[1], -1, -1}, rotation);
+        form.form->rotateMirrored({{mirrored.x, mirrored.y, 4}, 0, 1, mirror[0], mirror[1], -1, -1}, rotation);
         ASSERT_TRUE(sameElements(mirrored, expected));
         for (int k = 0; k < 4; ++k) {
             ASSERT_EQ(bits(mirror[0][k * MAX_ORBITALS]), bits(expected.x[k]));
@@ -137,13 +145,16 @@ TEST(RotationArithmetic, AngleAndPivotMatchTheExtendedType) {
         float q = a * a;
         if (!(q > 1.0E-16f)) continue;
         Rotation expected = ExtendedArithmetic::rotationFor(di, dj, a, q);
-        Rotation actual = DoubleArithmetic::rotationFor(di, dj, a, q);
-        ASSERT_EQ(bits(actual.c), bits(expected.c)) << "c of Di " << di << ", Dj " << dj << ", a " << a;
-        ASSERT_EQ(bits(actual.s), bits(expected.s)) << "s of Di " << di << ", Dj " << dj << ", a " << a;
         RotatedDiagonal expectedDiagonal = rotatedDiagonal(di, dj, a, expected);
-        RotatedDiagonal actualDiagonal = DoubleArithmetic::rotatedDiagonal(di, dj, a, expected);
-        ASSERT_EQ(bits(actualDiagonal.i), bits(expectedDiagonal.i)) << "M(i, i) of Di " << di << ", Dj " << dj;
-        ASSERT_EQ(bits(actualDiagonal.j), bits(expectedDiagonal.j)) << "M(j, j) of Di " << di << ", Dj " << dj;
+        for (const Form& form : FORMS) {
+            if (form.form == nullptr) continue;
+            Rotation actual = form.form->rotationFor(di, dj, a, q);
+            ASSERT_EQ(bits(actual.c), bits(expected.c)) << form.name << ": c of Di " << di << ", Dj " << dj << ", a " << a;
+            ASSERT_EQ(bits(actual.s), bits(expected.s)) << form.name << ": s of Di " << di << ", Dj " << dj << ", a " << a;
+            RotatedDiagonal actualDiagonal = form.form->rotatedDiagonal(di, dj, a, expected);
+            ASSERT_EQ(bits(actualDiagonal.i), bits(expectedDiagonal.i)) << form.name << ": M(i, i) of Di " << di;
+            ASSERT_EQ(bits(actualDiagonal.j), bits(expectedDiagonal.j)) << form.name << ": M(j, j) of Di " << di;
+        }
     }
 }
 
@@ -153,7 +164,7 @@ TEST(RotationArithmetic, ElementUpdatesMatchTheExtendedType) {
         Rotation rotation;
         FourPairs pairs;
         if (n % 2 == 0) {
-            for (int k = 0; k < 4; ++k) midpointOperands(operands, rotation, pairs.x[k], pairs.y[k]);
+            for (int k = 0; k < 4; ++k) midpointOperands(operands, n % 4 == 2, rotation, pairs.x[k], pairs.y[k]);
         } else {
             float a = operands.moderate();
             rotation = ExtendedArithmetic::rotationFor(operands.moderate(), operands.moderate(), a, a * a + 1e-6f);
@@ -180,17 +191,24 @@ TEST(RotationArithmetic, WholeDiagonalisationsMatchTheReference) {
             diagonal(j) = operands.upTo(3) == 0 ? operands.moderate() : 0.0f;
             for (int i = 1; i < j; ++i) huckel(j, i) = operands.upTo(2) == 0 ? operands.moderate() : 0.0f;
         }
-        OrbitalMatrix fastHuckel = huckel, referenceHuckel = huckel;
-        OrbitalVector fastValues = diagonal, referenceValues = diagonal;
-        OrbitalMatrix fastVectors{}, referenceVectors{};
+        OrbitalMatrix referenceHuckel = huckel;
+        OrbitalVector referenceValues = diagonal;
+        OrbitalMatrix referenceVectors{};
         const std::int32_t preset = 0;
         const float threshold = 1.0E-16f;
-        jacobiDiagonalise(order, fastHuckel, fastValues, fastVectors, preset, threshold);
         jacobiDiagonaliseInExtended(order, referenceHuckel, referenceValues, referenceVectors, preset, threshold);
-        SCOPED_TRACE("matrix " + std::to_string(n) + " of order " + std::to_string(order));
-        ASSERT_TRUE(sameBits(fastValues, referenceValues));
-        ASSERT_TRUE(sameBits(fastVectors, referenceVectors));
-        ASSERT_TRUE(sameBits(fastHuckel, referenceHuckel));
+        for (const Form& form : FORMS) {
+            if (form.form == nullptr) continue;
+            OrbitalMatrix fastHuckel = huckel;
+            OrbitalVector fastValues = diagonal;
+            OrbitalMatrix fastVectors{};
+            jacobiDiagonaliseInDoubles(*form.form, order, fastHuckel, fastValues, fastVectors, preset, threshold);
+            SCOPED_TRACE(std::string(form.name) + ", matrix " + std::to_string(n) + " of order " +
+                         std::to_string(order));
+            ASSERT_TRUE(sameBits(fastValues, referenceValues));
+            ASSERT_TRUE(sameBits(fastVectors, referenceVectors));
+            ASSERT_TRUE(sameBits(fastHuckel, referenceHuckel));
+        }
     }
 }
 

@@ -1,0 +1,308 @@
+/*
+ * The double form of the diagonaliser's sweeps (the proof that it gives the
+ * extended type's bits is at the top of rotation_arithmetic.h), written once
+ * and built twice: rotation_sse2.cpp instantiates it with its `Isa` for SSE2,
+ * rotation_avx2.cpp, the one source compiled for AVX2, with its own. Every
+ * name here has internal linkage and only builtins stand in for library
+ * templates, so no function compiled for AVX2 can be picked by the linker for
+ * a place the SSE2 build needs; the extended-type fallbacks are functions of
+ * jacobi_extended.cpp, built for every processor.
+ *
+ * An Isa provides Coefficients(rotation), holding c and s in its registers,
+ * and step(x, y, coefficients, newX, newY), which computes the four new x and
+ * y of one step and returns false when a double among them cannot decide its
+ * float.
+ */
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+#include "pinet/rotation_arithmetic.h"
+
+namespace {
+
+constexpr int LANES = 4;  // pairs rotated in one step
+static_assert(MAX_ORBITALS % LANES == 0, "a column is a whole number of steps");
+
+/* === Deciding a float from a double === */
+
+// The double's significand bits below a float's last bit, and their pattern at a float midpoint.
+constexpr std::uint32_t BELOW_FLOAT_BITS = 0x1FFFFFFF;
+constexpr std::uint32_t AT_MIDPOINT = 0x10000000;
+// The high word of a double's magnitude: 2^-126 (least normal float) and 2^128 (overflow).
+constexpr std::uint32_t HIGH_WORD_MAGNITUDE = 0x7FFFFFFF;
+constexpr std::uint32_t HIGH_WORD_OF_LEAST_NORMAL = 0x38100000;
+constexpr std::uint32_t HIGH_WORD_OF_OVERFLOW = 0x47F00000;
+// Double ulps between a rounded root, cosine or sine and the nearest float midpoint beyond
+// which the double decides the float (3.5 would do).
+constexpr std::uint32_t MIDPOINT_MARGIN = 8;
+// Error bound of a sum of three products carried in doubles, as a multiple of the sum of the
+// products' magnitudes: 3u and the extended type's 3 * 2^-64 come to under 3.01u, and the
+// rounding of the interval's ends costs up to 1.01u more; 8u covers both.
+constexpr double PIVOT_ERROR = 0x1p-50;
+
+// True when the double lies in the normal float range and more than `margin` double ulps
+// from every float midpoint, so that every number that close to it rounds to its float.
+[[gnu::always_inline]] inline bool decidesFloat(double value, std::uint32_t margin) {
+    std::uint64_t bits = __builtin_bit_cast(std::uint64_t, value);
+    std::uint32_t high = static_cast<std::uint32_t>(bits >> 32) & HIGH_WORD_MAGNITUDE;
+    if (high - HIGH_WORD_OF_LEAST_NORMAL >= HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) return false;
+    std::uint32_t below = static_cast<std::uint32_t>(bits) & BELOW_FLOAT_BITS;
+    std::uint32_t distance = below > AT_MIDPOINT ? below - AT_MIDPOINT : AT_MIDPOINT - below;
+    return distance > margin;
+}
+
+// True when every number within PIVOT_ERROR * magnitudes of the double rounds to the same
+// float (the same bits, so a sign of zero too), which is then stored in `rounded`.
+[[gnu::always_inline]] inline bool sameFloatWithin(double value, double magnitudes, float& rounded) {
+    const double bound = PIVOT_ERROR * magnitudes;
+    rounded = static_cast<float>(value - bound);
+    return __builtin_bit_cast(std::uint32_t, rounded) ==
+           __builtin_bit_cast(std::uint32_t, static_cast<float>(value + bound));
+}
+
+/* === The angle and the pivot === */
+
+// The rotation of ExtendedArithmetic::rotationFor: d and t are float operations, r, c and s
+// doubles unless one is too close to a float midpoint. `meanwhile` is called after each
+// square root or division is under way: work that does not wait for the angle, placed where
+// the processor can do it while the angle's long operations run.
+template <typename Meanwhile>
+[[gnu::always_inline]] inline Rotation rotationFor(float di, float dj, float a, float q, Meanwhile&& meanwhile) {
+    float d = dj - di;
+    float g = 2.0f;
+    if (d < 0.0f) {
+        g = -2.0f;
+        d = -d;
+    }
+    const double root = double(d) + __builtin_sqrt(double(d) * d + 4.0 * q);
+    meanwhile();
+    if (!decidesFloat(root, MIDPOINT_MARGIN)) return rotationInExtended(di, dj, a, q);
+    const float r = static_cast<float>(root);
+    const float t = g * a / r;
+    meanwhile();
+    const double cosine = 1.0 / __builtin_sqrt(double(t) * t + 1.0);
+    const double sine = cosine * t;  // from the unrounded cosine
+    meanwhile();
+    if (!decidesFloat(cosine, MIDPOINT_MARGIN) || !decidesFloat(sine, MIDPOINT_MARGIN))
+        return rotationInExtended(di, dj, a, q);
+    return {static_cast<float>(cosine), static_cast<float>(sine)};
+}
+
+Rotation rotationWithNothingMeanwhile(float di, float dj, float a, float q) {
+    return rotationFor(di, dj, a, q, [] {});
+}
+
+// The pivot's new diagonal elements of rotatedDiagonal: c^2 and s^2 and s c are exact, each
+// result is taken when every number within its error bound rounds to one float.
+[[gnu::always_inline]] inline RotatedDiagonal rotatedDiagonalInDoubles(float di, float dj, float a,
+                                                                       Rotation rotation) {
+    const double cc = double(rotation.c) * rotation.c;
+    const double ss = double(rotation.s) * rotation.s;
+    const double twoSca = double(rotation.s) * rotation.c * a * 2.0;
+    const double ccDj = cc * dj, ssDi = ss * di, ccDi = cc * di, ssDj = ss * dj;
+    float newJ, newI;
+    if (sameFloatWithin(ccDj + ssDi + twoSca, __builtin_fabs(ccDj) + __builtin_fabs(ssDi) + __builtin_fabs(twoSca),
+                        newJ) &&
+        sameFloatWithin(ccDi + ssDj - twoSca, __builtin_fabs(ccDi) + __builtin_fabs(ssDj) + __builtin_fabs(twoSca),
+                        newI))
+        return {newI, newJ};
+    return rotatedDiagonalInExtended(di, dj, a, rotation);
+}
+
+RotatedDiagonal rotatedDiagonalOutOfLine(float di, float dj, float a, Rotation rotation) {
+    return rotatedDiagonalInDoubles(di, dj, a, rotation);
+}
+
+/* === The element updates === */
+
+// p[0], p[stride], p[2 stride], p[3 stride] = the four floats.
+[[gnu::always_inline]] inline void scatter(float* p, int stride, __m128 floats) {
+    _mm_store_ss(p, floats);
+    _mm_store_ss(p + stride, _mm_shuffle_ps(floats, floats, 1));
+    _mm_store_ss(p + 2 * stride, _mm_shuffle_ps(floats, floats, 2));
+    _mm_store_ss(p + 3 * stride, _mm_shuffle_ps(floats, floats, 3));
+}
+
+template <typename Isa>
+struct ColumnLoops {
+    [[gnu::always_inline]] static void step(float* x, float* y, const typename Isa::Coefficients& coefficients,
+                                            Rotation rotation, __m128& newX, __m128& newY) {
+        if (!Isa::step(x, y, coefficients, newX, newY)) [[unlikely]] {
+            rotateStepInExtended(x, y, rotation);
+            newX = _mm_loadu_ps(x);
+            newY = _mm_loadu_ps(y);
+        }
+    }
+
+    [[gnu::always_inline]] static void rotate(const ColumnPair& columns, Rotation rotation) {
+        float* const x = columns.x;
+        float* const y = columns.y;
+        const int count = columns.count;
+        const typename Isa::Coefficients coefficients(rotation);
+        for (int k = 0; k < count; k += LANES) {
+            __m128 newX, newY;
+            step(x + k, y + k, coefficients, rotation, newX, newY);
+            _mm_storeu_ps(x + k, newX);
+            _mm_storeu_ps(y + k, newY);
+        }
+    }
+
+    [[gnu::always_inline]] static void rotateMirrored(const MirroredColumnPair& pair, Rotation rotation) {
+        float* const x = pair.columns.x;
+        float* const y = pair.columns.y;
+        float* const xMirror = pair.xMirror;
+        float* const yMirror = pair.yMirror;
+        const int count = pair.columns.count;
+        const __m128i zeroA = _mm_set1_epi32(pair.zeroRowA);
+        const __m128i zeroB = _mm_set1_epi32(pair.zeroRowB);
+        const typename Isa::Coefficients coefficients(rotation);
+        int k = pair.firstRow / LANES * LANES;  // below twice the count
+        if (k >= count) k -= count;
+        for (int done = 0; done < pair.steps; ++done, k = k + LANES < count ? k + LANES : 0) {
+            __m128 newX, newY;
+            step(x + k, y + k, coefficients, rotation, newX, newY);
+            const __m128i rows = _mm_add_epi32(_mm_set1_epi32(k), _mm_setr_epi32(0, 1, 2, 3));
+            const __m128 zeroed =
+                _mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(rows, zeroA), _mm_cmpeq_epi32(rows, zeroB)));
+            newX = _mm_andnot_ps(zeroed, newX);
+            newY = _mm_andnot_ps(zeroed, newY);
+            _mm_storeu_ps(x + k, newX);
+            _mm_storeu_ps(y + k, newY);
+            scatter(xMirror + k * MAX_ORBITALS, MAX_ORBITALS, newX);
+            scatter(yMirror + k * MAX_ORBITALS, MAX_ORBITALS, newY);
+        }
+    }
+
+    static void rotateOutOfLine(const ColumnPair& columns, Rotation rotation) { rotate(columns, rotation); }
+    static void rotateMirroredOutOfLine(const MirroredColumnPair& columns, Rotation rotation) {
+        rotateMirrored(columns, rotation);
+    }
+};
+
+/* === The sweeps on the working copy === */
+
+float* matrixColumn(WorkingCopy& copy, int column) { return copy.matrix + (column - 1) * MAX_ORBITALS; }
+float* vectorColumn(WorkingCopy& copy, int column) { return copy.vectors + (column - 1) * MAX_ORBITALS; }
+
+template <typename Isa>
+struct Sweeps {
+    using Loops = ColumnLoops<Isa>;
+
+    // The couplings of every other atom k with i and j: P' = c P - s Q, Q' = s P + c Q, with
+    // P = M(k, i) down column i and Q = M(k, j) down column j, each new value written to row i
+    // or row j as well. The loop also passes k = i and k = j, where it would mix the diagonal's
+    // zeros with a: those four elements come out 0, M(i, j) being 0 exactly once rotated. Only
+    // `steps` steps of four rows are made, from the one that holds row `first` (from 0) on.
+    [[gnu::always_inline]] static void rotateCouplings(int rows, WorkingCopy& copy, int i, int j, Rotation rotation,
+                                                       int first, int steps) {
+        Loops::rotateMirrored({{matrixColumn(copy, i), matrixColumn(copy, j), rows}, first, steps,
+                               copy.matrix + (i - 1), copy.matrix + (j - 1), i - 1, j - 1},
+                              rotation);
+    }
+
+    // A rotation is made in two parts. The first, the pivot and the step of couplings that
+    // holds row i + 1 (from 0, row i), gives all that the next pair in the sweep reads: its
+    // diagonal elements and its element, M(i + 1, j), or M(1, j + 1), which only the rotation
+    // (1, 2) changes, in the same step. The rest, the other coupling steps and the
+    // eigenvectors, is done a few steps at a time between the stages of the next pair's
+    // angle, so that it fills the time the angle's square roots and divisions take; whatever
+    // is left is finished before anything else reads the copy.
+    class Unfinished {
+    public:
+        Unfinished(int rows, WorkingCopy& copy) : rows(rows), copy(copy), vectorRow(rows) {}
+
+        void start(int i, int j, Rotation rotation) {
+            finish();
+            this->i = i;
+            this->j = j;
+            this->rotation = rotation;
+            couplingSteps = rows / LANES - 1;
+            vectorRow = 0;
+        }
+
+        // Up to STEPS_AT_A_TIME more steps of four rows.
+        [[gnu::noinline]] void advance() {
+            int steps = STEPS_AT_A_TIME;
+            if (couplingSteps > 0) {
+                int now = couplingSteps < steps ? couplingSteps : steps;
+                int first = i + LANES * (rows / LANES - couplingSteps);  // after the step of row i
+                rotateCouplings(rows, copy, i, j, rotation, first, now);
+                couplingSteps -= now;
+                steps -= now;
+            }
+            if (steps > 0 && vectorRow < rows) {
+                int now = rows - vectorRow < LANES * steps ? rows - vectorRow : LANES * steps;
+                Loops::rotate({vectorColumn(copy, i) + vectorRow, vectorColumn(copy, j) + vectorRow, now}, rotation);
+                vectorRow += now;
+            }
+        }
+
+        void finish() {
+            while (couplingSteps > 0 || vectorRow < rows) advance();
+        }
+
+    private:
+        static constexpr int STEPS_AT_A_TIME = 3;
+
+        const int rows;
+        WorkingCopy& copy;
+        int i = 1;
+        int j = 2;
+        Rotation rotation{};
+        int couplingSteps = 0;  // coupling steps left
+        int vectorRow;          // the first eigenvector row left
+    };
+
+    // One sweep over the pairs (1,2), (1,3), (2,3), (1,4), ...; every pair whose square
+    // exceeds the threshold is rotated at once, so later pairs see the rotated matrix.
+    // Returns the largest square met, rotated or not. Every sweep visits every element, and
+    // the last one rotates nothing, so no element beyond the float range reaches the results.
+    static float sweep(int order, WorkingCopy& copy, float* eigenvalues, float rotationThreshold) {
+        const int rows = (order + LANES - 1) / LANES * LANES;
+        float sweepMaximum = 0.0f;
+        Unfinished last(rows, copy);
+        for (int j = 2; j <= order; ++j) {
+            for (int i = 1; i < j; ++i) {
+                float dj = eigenvalues[j - 1];
+                float di = eigenvalues[i - 1];
+                float a = matrixColumn(copy, j)[i - 1];
+                // The maximum test compares the exact square (exact in a double); the square
+                // kept, and tested against the threshold, is the rounded one: one float product.
+                double square = double(a) * a;
+                float q = a * a;
+                if (!__builtin_isfinite(q)) stopBeyondFloatRange();
+                if (square > sweepMaximum) sweepMaximum = q;
+                if (!(q > rotationThreshold)) {
+                    last.finish();
+                    continue;
+                }
+                Rotation rotation = rotationFor(di, dj, a, q, [&] { last.advance(); });
+                last.start(i, j, rotation);
+                RotatedDiagonal diagonal = rotatedDiagonalInDoubles(di, dj, a, rotation);
+                eigenvalues[i - 1] = diagonal.i;
+                eigenvalues[j - 1] = diagonal.j;
+                rotateCouplings(rows, copy, i, j, rotation, i, 1);
+            }
+        }
+        last.finish();
+        return sweepMaximum;
+    }
+
+    static void diagonalise(int order, WorkingCopy& copy, float* eigenvalues, float rotationThreshold) {
+        float sweepMaximum;
+        do {
+            sweepMaximum = sweep(order, copy, eigenvalues, rotationThreshold);
+        } while (sweepMaximum > rotationThreshold);
+    }
+};
+
+template <typename Isa>
+constexpr DoubleForm formFor() {
+    return {rotationWithNothingMeanwhile, rotatedDiagonalOutOfLine, ColumnLoops<Isa>::rotateOutOfLine,
+            ColumnLoops<Isa>::rotateMirroredOutOfLine, Sweeps<Isa>::diagonalise};
+}
+
+}  // namespace
