@@ -126,59 +126,80 @@ RotatedDiagonal rotatedDiagonalOutOfLine(float di, float dj, float a, Rotation r
     _mm_store_ss(p + 3 * stride, _mm_shuffle_ps(floats, floats, 3));
 }
 
+// The loops hold no call: a call would cost the registers that keep the constants, so the
+// steps a double cannot decide are only noted, one bit each, and redone after the loop.
 template <typename Isa>
 struct ColumnLoops {
-    [[gnu::always_inline]] static void step(float* x, float* y, const typename Isa::Coefficients& coefficients,
-                                            Rotation rotation, __m128& newX, __m128& newY) {
-        if (!Isa::step(x, y, coefficients, newX, newY)) [[unlikely]] {
-            rotateStepInExtended(x, y, rotation);
-            newX = _mm_loadu_ps(x);
-            newY = _mm_loadu_ps(y);
+    // The new values of the mirrored step at row k: the rows to zero made 0, stored, and
+    // written to their mirrors.
+    [[gnu::always_inline]] static void storeMirrored(const MirroredColumnPair& pair, int k, __m128 newX,
+                                                     __m128 newY) {
+        const __m128i rows = _mm_add_epi32(_mm_set1_epi32(k), _mm_setr_epi32(0, 1, 2, 3));
+        const __m128 zeroed = _mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(rows, _mm_set1_epi32(pair.zeroRowA)),
+                                                            _mm_cmpeq_epi32(rows, _mm_set1_epi32(pair.zeroRowB))));
+        newX = _mm_andnot_ps(zeroed, newX);
+        newY = _mm_andnot_ps(zeroed, newY);
+        _mm_storeu_ps(pair.columns.x + k, newX);
+        _mm_storeu_ps(pair.columns.y + k, newY);
+        scatter(pair.xMirror + k * MAX_ORBITALS, MAX_ORBITALS, newX);
+        scatter(pair.yMirror + k * MAX_ORBITALS, MAX_ORBITALS, newY);
+    }
+
+    [[gnu::noinline]] static void redo(const ColumnPair& columns, unsigned steps, Rotation rotation) {
+        for (int k = 0; steps != 0; k += LANES, steps >>= 1)
+            if (steps & 1) rotateStepInExtended(columns.x + k, columns.y + k, rotation);
+    }
+
+    [[gnu::noinline]] static void redoMirrored(const MirroredColumnPair& pair, unsigned steps, Rotation rotation) {
+        for (int k = 0; steps != 0; k += LANES, steps >>= 1) {
+            if ((steps & 1) == 0) continue;
+            rotateStepInExtended(pair.columns.x + k, pair.columns.y + k, rotation);
+            storeMirrored(pair, k, _mm_loadu_ps(pair.columns.x + k), _mm_loadu_ps(pair.columns.y + k));
         }
     }
 
-    [[gnu::always_inline]] static void rotate(const ColumnPair& columns, Rotation rotation) {
+    using Coefficients = typename Isa::Coefficients;
+
+    [[gnu::always_inline]] static void rotate(const ColumnPair& columns, Rotation rotation,
+                                              const Coefficients& coefficients) {
         float* const x = columns.x;
         float* const y = columns.y;
         const int count = columns.count;
-        const typename Isa::Coefficients coefficients(rotation);
+        unsigned undecided = 0;
         for (int k = 0; k < count; k += LANES) {
             __m128 newX, newY;
-            step(x + k, y + k, coefficients, rotation, newX, newY);
+            if (!Isa::step(x + k, y + k, coefficients, newX, newY)) [[unlikely]] {
+                undecided |= 1u << (k / LANES);
+                continue;
+            }
             _mm_storeu_ps(x + k, newX);
             _mm_storeu_ps(y + k, newY);
         }
+        if (undecided != 0) [[unlikely]] redo(columns, undecided, rotation);
     }
 
-    [[gnu::always_inline]] static void rotateMirrored(const MirroredColumnPair& pair, Rotation rotation) {
-        float* const x = pair.columns.x;
-        float* const y = pair.columns.y;
-        float* const xMirror = pair.xMirror;
-        float* const yMirror = pair.yMirror;
+    [[gnu::always_inline]] static void rotateMirrored(const MirroredColumnPair& pair, Rotation rotation,
+                                                      const Coefficients& coefficients) {
         const int count = pair.columns.count;
-        const __m128i zeroA = _mm_set1_epi32(pair.zeroRowA);
-        const __m128i zeroB = _mm_set1_epi32(pair.zeroRowB);
-        const typename Isa::Coefficients coefficients(rotation);
+        unsigned undecided = 0;
         int k = pair.firstRow / LANES * LANES;  // below twice the count
         if (k >= count) k -= count;
         for (int done = 0; done < pair.steps; ++done, k = k + LANES < count ? k + LANES : 0) {
             __m128 newX, newY;
-            step(x + k, y + k, coefficients, rotation, newX, newY);
-            const __m128i rows = _mm_add_epi32(_mm_set1_epi32(k), _mm_setr_epi32(0, 1, 2, 3));
-            const __m128 zeroed =
-                _mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(rows, zeroA), _mm_cmpeq_epi32(rows, zeroB)));
-            newX = _mm_andnot_ps(zeroed, newX);
-            newY = _mm_andnot_ps(zeroed, newY);
-            _mm_storeu_ps(x + k, newX);
-            _mm_storeu_ps(y + k, newY);
-            scatter(xMirror + k * MAX_ORBITALS, MAX_ORBITALS, newX);
-            scatter(yMirror + k * MAX_ORBITALS, MAX_ORBITALS, newY);
+            if (!Isa::step(pair.columns.x + k, pair.columns.y + k, coefficients, newX, newY)) [[unlikely]] {
+                undecided |= 1u << (k / LANES);
+                continue;
+            }
+            storeMirrored(pair, k, newX, newY);
         }
+        if (undecided != 0) [[unlikely]] redoMirrored(pair, undecided, rotation);
     }
 
-    static void rotateOutOfLine(const ColumnPair& columns, Rotation rotation) { rotate(columns, rotation); }
+    static void rotateOutOfLine(const ColumnPair& columns, Rotation rotation) {
+        rotate(columns, rotation, Coefficients(rotation));
+    }
     static void rotateMirroredOutOfLine(const MirroredColumnPair& columns, Rotation rotation) {
-        rotateMirrored(columns, rotation);
+        rotateMirrored(columns, rotation, Coefficients(rotation));
     }
 };
 
@@ -197,10 +218,11 @@ struct Sweeps {
     // zeros with a: those four elements come out 0, M(i, j) being 0 exactly once rotated. Only
     // `steps` steps of four rows are made, from the one that holds row `first` (from 0) on.
     [[gnu::always_inline]] static void rotateCouplings(int rows, WorkingCopy& copy, int i, int j, Rotation rotation,
-                                                       int first, int steps) {
+                                                       const typename Loops::Coefficients& coefficients, int first,
+                                                       int steps) {
         Loops::rotateMirrored({{matrixColumn(copy, i), matrixColumn(copy, j), rows}, first, steps,
                                copy.matrix + (i - 1), copy.matrix + (j - 1), i - 1, j - 1},
-                              rotation);
+                              rotation, coefficients);
     }
 
     // A rotation is made in two parts. The first, the pivot and the step of couplings that
@@ -214,11 +236,14 @@ struct Sweeps {
     public:
         Unfinished(int rows, WorkingCopy& copy) : rows(rows), copy(copy), vectorRow(rows) {}
 
+        // Finishes the last rotation and starts this one with its first part.
         void start(int i, int j, Rotation rotation) {
             finish();
             this->i = i;
             this->j = j;
             this->rotation = rotation;
+            coefficients = typename Loops::Coefficients(rotation);
+            rotateCouplings(rows, copy, i, j, rotation, coefficients, i, 1);
             couplingSteps = rows / LANES - 1;
             vectorRow = 0;
         }
@@ -229,13 +254,14 @@ struct Sweeps {
             if (couplingSteps > 0) {
                 int now = couplingSteps < steps ? couplingSteps : steps;
                 int first = i + LANES * (rows / LANES - couplingSteps);  // after the step of row i
-                rotateCouplings(rows, copy, i, j, rotation, first, now);
+                rotateCouplings(rows, copy, i, j, rotation, coefficients, first, now);
                 couplingSteps -= now;
                 steps -= now;
             }
             if (steps > 0 && vectorRow < rows) {
                 int now = rows - vectorRow < LANES * steps ? rows - vectorRow : LANES * steps;
-                Loops::rotate({vectorColumn(copy, i) + vectorRow, vectorColumn(copy, j) + vectorRow, now}, rotation);
+                Loops::rotate({vectorColumn(copy, i) + vectorRow, vectorColumn(copy, j) + vectorRow, now}, rotation,
+                              coefficients);
                 vectorRow += now;
             }
         }
@@ -252,6 +278,7 @@ struct Sweeps {
         int i = 1;
         int j = 2;
         Rotation rotation{};
+        typename Loops::Coefficients coefficients{rotation};
         int couplingSteps = 0;  // coupling steps left
         int vectorRow;          // the first eigenvector row left
     };
@@ -280,11 +307,10 @@ struct Sweeps {
                     continue;
                 }
                 Rotation rotation = rotationFor(di, dj, a, q, [&] { last.advance(); });
-                last.start(i, j, rotation);
                 RotatedDiagonal diagonal = rotatedDiagonalInDoubles(di, dj, a, rotation);
                 eigenvalues[i - 1] = diagonal.i;
                 eigenvalues[j - 1] = diagonal.j;
-                rotateCouplings(rows, copy, i, j, rotation, i, 1);
+                last.start(i, j, rotation);
             }
         }
         last.finish();

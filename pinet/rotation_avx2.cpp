@@ -25,24 +25,33 @@ constexpr long long OFFSET = static_cast<long long>(SIGN_BIT - TWICE_LEAST_NORMA
 constexpr long long LAST_INSIDE = static_cast<long long>(SIGN_BIT + TWICE_NORMAL_SPAN - 1);
 constexpr int BELOW_FLOAT_SHIFT = 35;  // 64 - 29
 
-// All ones in a lane whose double the float rounding cannot take on trust: a float
-// midpoint, or a non-zero magnitude outside [2^-126, 2^128).
-__m256i undecided(__m256d value) {
-    const __m256i bits = _mm256_castpd_si256(value);
-    const __m256i midpoint = _mm256_cmpeq_epi64(_mm256_slli_epi64(bits, BELOW_FLOAT_SHIFT),
-                                                _mm256_set1_epi64x(static_cast<long long>(SIGN_BIT)));
-    const __m256i twiceMagnitude = _mm256_slli_epi64(bits, 1);
-    const __m256i beyond = _mm256_cmpgt_epi64(_mm256_add_epi64(twiceMagnitude, _mm256_set1_epi64x(OFFSET)),
-                                              _mm256_set1_epi64x(LAST_INSIDE));
-    const __m256i zero = _mm256_cmpeq_epi64(twiceMagnitude, _mm256_setzero_si256());
-    return _mm256_or_si256(midpoint, _mm256_andnot_si256(zero, beyond));
+// The constants in registers set once per loop. The compiler would rather build them anew
+// at every step than keep them; hidden from it, they stay, or come back with one load.
+__m256i setOnce(long long value) {
+    __m256i lanes = _mm256_set1_epi64x(value);
+    asm("" : "+x"(lanes));
+    return lanes;
 }
 
 struct Avx2 {
     struct Coefficients {
         __m256d c;
         __m256d s;
+        __m256i signBit = setOnce(static_cast<long long>(SIGN_BIT));
+        __m256i offset = setOnce(OFFSET);
+        __m256i lastInside = setOnce(LAST_INSIDE);
         explicit Coefficients(Rotation rotation) : c(_mm256_set1_pd(rotation.c)), s(_mm256_set1_pd(rotation.s)) {}
+
+        // All ones in a lane whose double the float rounding cannot take on trust: a float
+        // midpoint, or a non-zero magnitude outside [2^-126, 2^128).
+        __m256i undecided(__m256d value) const {
+            const __m256i bits = _mm256_castpd_si256(value);
+            const __m256i midpoint = _mm256_cmpeq_epi64(_mm256_slli_epi64(bits, BELOW_FLOAT_SHIFT), signBit);
+            const __m256i twiceMagnitude = _mm256_slli_epi64(bits, 1);
+            const __m256i beyond = _mm256_cmpgt_epi64(_mm256_add_epi64(twiceMagnitude, offset), lastInside);
+            const __m256i zero = _mm256_cmpeq_epi64(twiceMagnitude, _mm256_setzero_si256());
+            return _mm256_or_si256(midpoint, _mm256_andnot_si256(zero, beyond));
+        }
     };
 
     [[gnu::always_inline]] static bool step(const float* x, const float* y, const Coefficients& k, __m128& newX,
@@ -53,7 +62,7 @@ struct Avx2 {
         const __m256d updatedY = _mm256_add_pd(_mm256_mul_pd(k.s, xs), _mm256_mul_pd(k.c, ys));
         newX = _mm256_cvtpd_ps(updatedX);
         newY = _mm256_cvtpd_ps(updatedY);
-        const __m256i lanes = _mm256_or_si256(undecided(updatedX), undecided(updatedY));
+        const __m256i lanes = _mm256_or_si256(k.undecided(updatedX), k.undecided(updatedY));
         return _mm256_testz_si256(lanes, lanes);
     }
 };
