@@ -12,9 +12,9 @@
  * both triangles, so that every element a rotation changes lies in two
  * columns, and the eigenvectors beside it; both are copied back at the end.
  * Rotating a column is then one straight loop over whole registers, which
- * writes each new value to its mirror in row i or j as well. The diagonal of the copy and the
- * rows and columns beyond N hold zeros, which rotations keep as they are; the
- * diagonal's junk between the loop and the pivot is zeroed again at once.
+ * writes each new value to its mirror in row i or j as well. The diagonal of
+ * the copy and the rows and columns beyond N hold zeros, which rotations keep
+ * as they are (double_sweep.h).
  *
  * An element whose square a float cannot hold (above about 1.8E19) ends the
  * run instead: its rotation would have the angle 0, its tangent being a finite
@@ -25,8 +25,9 @@
  *
  * Precision: every named quantity and every array element is a float. Each
  * formula is evaluated in the x87 extended type, left to right as written, and
- * rounded to float once, when it is stored; the angle and the element updates
- * are carried in doubles wherever that provably gives the same floats
+ * rounded to float once, when it is stored; the angle, the pivot and the
+ * element updates are carried in doubles wherever that provably gives the
+ * same floats
  * (rotation_arithmetic.h); the sweeps are built for SSE2 and for AVX2
  * (double_sweep.h), and the processor's own is chosen at the first call.
  * jacobi_extended.cpp keeps the extended-only form as the reference these

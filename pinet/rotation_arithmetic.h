@@ -51,13 +51,22 @@
  *   result, and rounds as it does. Otherwise the whole rotation is computed
  *   in the extended type.
  *
- * The new diagonal elements of the pivot are carried in the extended type by
- * both forms (rotatedDiagonal).
+ * - The pivot's new diagonal elements, c^2 Dj + s^2 Di + 2 s c a and the other:
+ *   c^2, s^2 and s c are exact in a double; the three products with Dj, Di
+ *   and a and the two sums each add at most u times a term or a partial sum,
+ *   so the double lies within 3u T of the exact value, T being the sum of the
+ *   three terms' magnitudes, and the extended result within 3 * 2^-64 T. The
+ *   double is taken when both ends of [D - 8u T, D + 8u T], rounded once more,
+ *   round to the same float (the same bits): every number between them, the
+ *   extended result among them, then rounds to it; this holds below 2^-126 as
+ *   well, float midpoints there being doubles too. Otherwise both elements are
+ *   computed in the extended type.
  *
  * The element updates run four pairs at a time, in SSE2 registers of two
  * doubles or, where the processor has AVX2, in registers of four. Both are
  * IEEE double arithmetic with the same operations in the same order, so the
- * results are the same on every x86-64 processor (rotation_arithmetic.cpp).
+ * results are the same on every x86-64 processor (rotation_sse2.cpp,
+ * rotation_avx2.cpp).
  */
 #pragma once
 
