@@ -21,6 +21,8 @@
 
 #include "pinet/rotation_arithmetic.h"
 
+namespace pinet {
+
 namespace {
 
 constexpr int LANES = 4;  // pairs rotated in one step
@@ -332,3 +334,5 @@ constexpr DoubleForm formFor() {
 }
 
 }  // namespace
+
+}  // namespace pinet

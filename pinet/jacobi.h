@@ -12,6 +12,8 @@
 
 #include "pinet/storage.h"
 
+namespace pinet {
+
 // Why a diagonalisation ends the run: an element whose square no float holds.
 inline constexpr std::string_view BEYOND_FLOAT_RANGE =
     "diagonalisation stopped: values beyond the single-precision range";
@@ -27,3 +29,5 @@ void jacobiDiagonaliseInDoubles(const DoubleForm& form, const std::int32_t& orbi
 void jacobiDiagonaliseInExtended(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMatrix,
                                  OrbitalVector& eigenvalues, OrbitalMatrix& eigenvectors,
                                  const std::int32_t& eigenvectorsPreset, const float& rotationThreshold);
+
+}  // namespace pinet

@@ -17,6 +17,10 @@
 #include "pinet/jacobi.h"
 #include "pinet/rotation_arithmetic.h"
 
+namespace pinet {
+
+using namespace console;
+
 namespace {
 
 // Where element (row, column) lives; a pointer one past the last column is allowed.
@@ -95,3 +99,5 @@ void jacobiDiagonaliseInExtended(const std::int32_t& orbitalCount, OrbitalMatrix
         sweepMaximum = sweep(orbitalCount, huckelMatrix, eigenvalues, eigenvectors, rotationThreshold);
     } while (sweepMaximum > rotationThreshold);
 }
+
+}  // namespace pinet

@@ -75,6 +75,8 @@
 #include "console/extended.h"
 #include "pinet/storage.h"
 
+namespace pinet {
+
 struct Rotation {
     float c;  // cosine
     float s;  // sine
@@ -197,3 +199,5 @@ Rotation rotationInExtended(float di, float dj, float a, float q);
 RotatedDiagonal rotatedDiagonalInExtended(float di, float dj, float a, Rotation rotation);
 void rotateStepInExtended(float* x, float* y, Rotation rotation);  // four pairs
 [[noreturn]] void stopBeyondFloatRange();
+
+}  // namespace pinet

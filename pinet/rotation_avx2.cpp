@@ -9,6 +9,8 @@
 
 #include "pinet/double_sweep.h"
 
+namespace pinet {
+
 namespace {
 
 // The unsigned test |bits| - LEAST_NORMAL >= OVERFLOW - LEAST_NORMAL on a whole double, made a
@@ -70,3 +72,5 @@ struct Avx2 {
 }  // namespace
 
 constinit const DoubleForm AVX2_FORM = formFor<Avx2>();
+
+}  // namespace pinet

@@ -12,6 +12,8 @@
 
 #include "pinet/double_sweep.h"
 
+namespace pinet {
+
 namespace {
 
 // The unsigned test high - LEAST_NORMAL >= OVERFLOW - LEAST_NORMAL on a double's high word,
@@ -83,3 +85,5 @@ bool processorHasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
+
+}  // namespace pinet

@@ -17,6 +17,8 @@
 
 #include "console/number_rendering.h"
 
+using namespace console;
+
 namespace {
 
 constexpr int WIDE = 16;  // wider than any text of the range

@@ -20,6 +20,8 @@
 #include "pinet/stages.h"
 #include "tests/pinet/stage_checks.h"
 
+using namespace pinet;
+
 namespace {
 
 using stage_checks::bits;
