@@ -18,9 +18,25 @@ namespace {
 
 // The unsigned test high - LEAST_NORMAL >= OVERFLOW - LEAST_NORMAL on a double's high word,
 // made a signed comparison by offsetting both sides by 2^31.
-constexpr std::uint32_t NORMAL_SPAN = HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL;
-constexpr int OFFSET_32 = static_cast<int>(0x80000000u - HIGH_WORD_OF_LEAST_NORMAL);
-constexpr int LAST_INSIDE_32 = static_cast<int>(0x80000000u + NORMAL_SPAN - 1);
+// The tests on a double's words, with as few constants as possible (the registers are
+// needed for the data): shifted left by 3 the low word's 29 bits below a float's last bit are
+// 1 0...0 exactly at a float midpoint; shifted left by 1 the high word is twice that of the
+// magnitude, which lies in [2^-126, 2^128) when it minus TWICE_LEAST_NORMAL is below
+// TWICE_NORMAL_SPAN, unsigned, tested as a signed comparison with both sides offset by 2^31.
+constexpr std::uint32_t SIGN_BIT = 0x80000000u;
+constexpr std::uint32_t TWICE_LEAST_NORMAL = HIGH_WORD_OF_LEAST_NORMAL << 1;
+constexpr std::uint32_t TWICE_NORMAL_SPAN = (HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) << 1;
+constexpr int OFFSET = static_cast<int>(SIGN_BIT - TWICE_LEAST_NORMAL);
+constexpr int LAST_INSIDE = static_cast<int>(SIGN_BIT + TWICE_NORMAL_SPAN - 1);
+constexpr int BELOW_FLOAT_SHIFT = 3;  // 32 - 29
+
+// The constants in registers set once per loop. The compiler would rather build them anew
+// at every step than keep them; hidden from it, they stay, or come back with one load.
+__m128i setOnce(int value) {
+    __m128i lanes = _mm_set1_epi32(value);
+    asm("" : "+x"(lanes));
+    return lanes;
+}
 
 struct Updated {
     __m128d x;  // c x - s y of two pairs
@@ -31,38 +47,35 @@ Updated update(__m128d x, __m128d y, __m128d c, __m128d s) {
     return {_mm_sub_pd(_mm_mul_pd(c, x), _mm_mul_pd(s, y)), _mm_add_pd(_mm_mul_pd(s, x), _mm_mul_pd(c, y))};
 }
 
-// True when one of the eight doubles is a value the float rounding cannot take on trust: a
-// float midpoint, or a non-zero magnitude outside [2^-126, 2^128). The low words of four
-// doubles are gathered into one register for the midpoint test, their high words into
-// another for the range test.
-bool anyUndecided(const Updated& low, const Updated& high) {
-    const auto lowWords = [](__m128d first, __m128d second) {
-        return _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(first), _mm_castpd_ps(second), 0x88));
-    };
-    const auto highWords = [](__m128d first, __m128d second) {
-        return _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(first), _mm_castpd_ps(second), 0xDD));
-    };
-    const auto midpoint = [](__m128i words) {
-        return _mm_cmpeq_epi32(_mm_and_si128(words, _mm_set1_epi32(BELOW_FLOAT_BITS)), _mm_set1_epi32(AT_MIDPOINT));
-    };
-    // Zero, whose high word is 0, is exact.
-    const auto outside = [](__m128i words) {
-        const __m128i magnitude = _mm_and_si128(words, _mm_set1_epi32(HIGH_WORD_MAGNITUDE));
-        const __m128i beyond =
-            _mm_cmpgt_epi32(_mm_add_epi32(magnitude, _mm_set1_epi32(OFFSET_32)), _mm_set1_epi32(LAST_INSIDE_32));
-        return _mm_andnot_si128(_mm_cmpeq_epi32(magnitude, _mm_setzero_si128()), beyond);
-    };
-    const __m128i lanes = _mm_or_si128(
-        _mm_or_si128(midpoint(lowWords(low.x, high.x)), midpoint(lowWords(low.y, high.y))),
-        _mm_or_si128(outside(highWords(low.x, high.x)), outside(highWords(low.y, high.y))));
-    return _mm_movemask_epi8(lanes) != 0;
+// The low and the high words of four doubles, in one register each.
+__m128i lowWords(__m128d first, __m128d second) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(first), _mm_castpd_ps(second), 0x88));
+}
+
+__m128i highWords(__m128d first, __m128d second) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(first), _mm_castpd_ps(second), 0xDD));
 }
 
 struct Sse2 {
     struct Coefficients {
         __m128d c;
         __m128d s;
+        __m128i signBit = setOnce(static_cast<int>(SIGN_BIT));
+        __m128i offset = setOnce(OFFSET);
+        __m128i lastInside = setOnce(LAST_INSIDE);
         explicit Coefficients(Rotation rotation) : c(_mm_set1_pd(rotation.c)), s(_mm_set1_pd(rotation.s)) {}
+
+        // All ones in a lane whose low word makes its double a float midpoint.
+        __m128i midpoint(__m128i words) const {
+            return _mm_cmpeq_epi32(_mm_slli_epi32(words, BELOW_FLOAT_SHIFT), signBit);
+        }
+
+        // All ones in a lane whose high word puts a non-zero double outside [2^-126, 2^128).
+        __m128i outside(__m128i words) const {
+            const __m128i twiceMagnitude = _mm_slli_epi32(words, 1);
+            const __m128i beyond = _mm_cmpgt_epi32(_mm_add_epi32(twiceMagnitude, offset), lastInside);
+            return _mm_andnot_si128(_mm_cmpeq_epi32(twiceMagnitude, _mm_setzero_si128()), beyond);
+        }
     };
 
     [[gnu::always_inline]] static bool step(const float* x, const float* y, const Coefficients& k, __m128& newX,
@@ -73,7 +86,10 @@ struct Sse2 {
         const Updated high = update(_mm_cvtps_pd(_mm_movehl_ps(xs, xs)), _mm_cvtps_pd(_mm_movehl_ps(ys, ys)), k.c, k.s);
         newX = _mm_movelh_ps(_mm_cvtpd_ps(low.x), _mm_cvtpd_ps(high.x));
         newY = _mm_movelh_ps(_mm_cvtpd_ps(low.y), _mm_cvtpd_ps(high.y));
-        return !anyUndecided(low, high);
+        const __m128i lanes = _mm_or_si128(
+            _mm_or_si128(k.midpoint(lowWords(low.x, high.x)), k.midpoint(lowWords(low.y, high.y))),
+            _mm_or_si128(k.outside(highWords(low.x, high.x)), k.outside(highWords(low.y, high.y))));
+        return _mm_movemask_epi8(lanes) == 0;
     }
 };
 
