@@ -6,6 +6,7 @@
 #include "pimol/command_line.h"
 
 #include "pimol/molecule_commands.h"
+#include "pimol/read_command.h"
 
 #include <iostream>
 #include <string>
@@ -30,6 +31,8 @@ const Command COMMANDS[] = {
      runRunCommand},
     {"draw", "[--parameters FILE] MOLECULE --svg FILE",
      "draw the molecule with its pi atoms numbered as pinet reports them", runDrawCommand},
+    {"read", "TRANSCRIPT [--json FILE] [--html FILE] [--svg DIR]",
+     "read a saved pinet or piroot run (- for standard input): JSON, pictures, a page", runRead},
 };
 
 constexpr std::string_view USAGE = "usage: pimol COMMAND ARGUMENTS... (pimol --help lists the commands)";
