@@ -551,6 +551,10 @@ std::optional<double> componentRecord(std::string_view text, int component, int 
     return realField(text.substr(INDENT + 2 * INDEX_WIDTH));
 }
 
+// Twenty coefficients of 8 significant digits give a squared length within
+// about 1e-7 of one; a missing component of a normalised vector far more.
+constexpr double UNIT_LENGTH_TOLERANCE = 1e-5;
+
 PirootRun readPiroot(Reader& reader) {
     PirootRun run;
     reader.expect(PIROOT_BANNER);
@@ -576,6 +580,13 @@ PirootRun readPiroot(Reader& reader) {
             if (!coefficient) Reader::refuseRecord(line, expected);
             root.coefficients.push_back(*coefficient);
         }
+        // The first root's rows show the dimension; a vector that is not of unit
+        // length tells a root cut short from the single root of a smaller matrix.
+        double lengthSquared = 0;
+        for (double coefficient : root.coefficients) lengthSquared += coefficient * coefficient;
+        if (!(std::abs(lengthSquared - 1) <= UNIT_LENGTH_TOLERANCE))
+            reader.refuse("component " + std::to_string(root.coefficients.size() + 1) + " of root " +
+                          std::to_string(number) + " (its vector is not of unit length)");
         dimension = static_cast<int>(root.coefficients.size());
         run.roots.push_back(std::move(root));
     }
