@@ -7,11 +7,13 @@
  */
 #include "pimol/read_command.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 
+#include "pimol/picture_set.h"
 #include "pimol/results_json.h"
 #include "pimol/transcript.h"
 
@@ -67,6 +69,27 @@ bool writeJson(const std::string& path, const Transcript& transcript) {
     return bool(out.flush());
 }
 
+bool writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out.flush());
+}
+
+// The pictures as SVG files in `directory`, made when missing.
+bool writeSvgDirectory(const std::string& directory, const Transcript& transcript) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    std::vector<Picture> roots;
+    std::vector<CompoundPictures> compounds;
+    if (const PinetRun* run = std::get_if<PinetRun>(&transcript)) compounds = compoundPictures(*run, transcriptViews(*run));
+    else roots.push_back(rootLevels(std::get<PirootRun>(transcript)));
+    std::vector<const Picture*> pictures = allPictures(compounds);
+    for (const Picture& picture : roots) pictures.push_back(&picture);
+    for (const Picture* picture : pictures)
+        if (!writeFile(std::filesystem::path(directory) / (picture->name + ".svg"), picture->svg)) return false;
+    return true;
+}
+
 void noteStop(const Transcript& transcript) {
     const std::optional<Stop>& stop = std::visit([](const auto& run) -> const std::optional<Stop>& { return run.stop; }, transcript);
     if (!stop) return;
@@ -97,6 +120,10 @@ int runRead(Arguments arguments) {
     noteStop(transcript);
     if (!options.json.empty() && !writeJson(options.json, transcript)) {
         std::cerr << "pimol: cannot write " << options.json << '\n';
+        return EXIT_REFUSED;
+    }
+    if (!options.svgDirectory.empty() && !writeSvgDirectory(options.svgDirectory, transcript)) {
+        std::cerr << "pimol: cannot write the pictures into " << options.svgDirectory << '\n';
         return EXIT_REFUSED;
     }
     return 0;
