@@ -22,6 +22,7 @@ constexpr double AXIS_X = 56;
 constexpr double LEVELS_MIDDLE = 200;
 constexpr double LEVEL_WIDTH = 34, LEVEL_GAP = 10;
 constexpr double ELECTRON_HALF = 8, ELECTRON_OFFSET = 7;
+constexpr double TEXT_SPACING = 13;
 constexpr const char* FILLED_COLOUR = "#1a1a1a";
 constexpr const char* EMPTY_COLOUR = "#8a8a8a";
 
@@ -93,6 +94,7 @@ std::string levelDiagramSvg(std::vector<Level> levels, std::optional<int> filled
     svg += axisSvg(axis);
     std::optional<int> homo = filled ? homoNumber(*filled, static_cast<int>(levels.size())) : std::nullopt;
     std::optional<int> lumo = filled ? lumoNumber(*filled, static_cast<int>(levels.size())) : std::nullopt;
+    double lastTextY = HEIGHT + TEXT_SPACING;
     for (size_t first = 0; first < levels.size();) {
         size_t end = first + 1;
         while (end < levels.size() && levels[end].energy - levels[end - 1].energy <= DEGENERACY_TOLERANCE) ++end;
@@ -116,9 +118,13 @@ std::string levelDiagramSvg(std::vector<Level> levels, std::optional<int> filled
             if (level.number == homo) frontier += frontier.empty() ? "HOMO" : "/HOMO";
             if (level.number == lumo) frontier += frontier.empty() ? "LUMO" : "/LUMO";
         }
-        svg += svgText(left + setWidth + 8, y + 4, printedValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")",
+        // Close levels keep their lines where they are, but their texts move
+        // up far enough not to overprint the one below.
+        const double textY = std::min(y, lastTextY - TEXT_SPACING);
+        lastTextY = textY;
+        svg += svgText(left + setWidth + 8, textY + 4, printedValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")",
                        "start", 11, "class=\"level-value\"");
-        if (!frontier.empty()) svg += svgText(left - 8, y + 4, frontier, "end", 11, "class=\"frontier\" font-weight=\"bold\"");
+        if (!frontier.empty()) svg += svgText(left - 8, textY + 4, frontier, "end", 11, "class=\"frontier\" font-weight=\"bold\"");
         first = end;
     }
     return svg + svgClose();

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "pimol/html_page.h"
 #include "pimol/picture_set.h"
 #include "pimol/results_json.h"
 #include "pimol/transcript.h"
@@ -121,6 +122,15 @@ int runRead(Arguments arguments) {
     if (!options.json.empty() && !writeJson(options.json, transcript)) {
         std::cerr << "pimol: cannot write " << options.json << '\n';
         return EXIT_REFUSED;
+    }
+    if (!options.html.empty()) {
+        std::vector<MoleculeView> views;
+        if (const PinetRun* run = std::get_if<PinetRun>(&transcript)) views = transcriptViews(*run);
+        std::string name = options.transcript == "-" ? "standard input" : std::filesystem::path(options.transcript).filename().string();
+        if (!writeFile(options.html, htmlPage(transcript, views, name))) {
+            std::cerr << "pimol: cannot write " << options.html << '\n';
+            return EXIT_REFUSED;
+        }
     }
     if (!options.svgDirectory.empty() && !writeSvgDirectory(options.svgDirectory, transcript)) {
         std::cerr << "pimol: cannot write the pictures into " << options.svgDirectory << '\n';
