@@ -70,7 +70,7 @@ std::string bondOrderTable(const Compound& compound, int atoms) {
     return html + "</table>\n";
 }
 
-std::string compoundArticle(const Molecule& molecule, const Compound& compound, const CompoundPictures& pictures) {
+std::string compoundArticle(const MoleculeResults& molecule, const Compound& compound, const CompoundPictures& pictures) {
     std::string html = "<article class=\"compound\" data-molecule=\"" + std::to_string(molecule.number) + "\" data-compound=\"" +
                        std::to_string(compound.pass) + "\">\n<h3>Compound " + std::to_string(compound.pass) + ": " +
                        xmlEscaped(pictures.caption) + "</h3>\n";
@@ -94,12 +94,12 @@ std::string stopNote(const std::optional<Stop>& stop) {
     return note + ". The compounds shown are those that were complete.</p>\n";
 }
 
-std::string pinetBody(const PinetRun& run, const std::vector<MoleculeView>& views) {
+std::string pinetBody(const PinetResults& run, const std::vector<MoleculeView>& views) {
     std::vector<CompoundPictures> pictures = compoundPictures(run, views);
     std::string html = stopNote(run.stop);
     size_t next = 0;
     for (size_t m = 0; m < run.molecules.size(); ++m) {
-        const Molecule& molecule = run.molecules[m];
+        const MoleculeResults& molecule = run.molecules[m];
         html += "<section class=\"molecule\" id=\"" + xmlEscaped(views[m].name) + "\">\n<h2>" + xmlEscaped(views[m].name) + "</h2>\n";
         html += "<p>" + std::to_string(molecule.orbitalCount) + " pi atoms, " +
                 (molecule.filledOrbitals ? std::to_string(*molecule.filledOrbitals) : std::string("unknown")) +
@@ -111,7 +111,7 @@ std::string pinetBody(const PinetRun& run, const std::vector<MoleculeView>& view
     return html;
 }
 
-std::string pirootBody(const PirootRun& run) {
+std::string pirootBody(const PirootResults& run) {
     std::string html = stopNote(run.stop) + "<section class=\"roots\">\n<h2>Roots</h2>\n" + figure("levels", rootLevels(run));
     html += "<table class=\"roots-table\"><caption>Roots and their vectors, in the printed order</caption>\n<tr><th>root</th>";
     for (const Root& root : run.roots) html += "<th>" + std::to_string(root.number) + "</th>";
@@ -137,8 +137,8 @@ std::string htmlPage(const Transcript& transcript, const std::vector<MoleculeVie
     html += "<p class=\"note\">Energies are in units of |&#946;| relative to &#945; (&#946; &lt; 0), so a negative value is a "
             "bonding orbital. A charge is 1 minus the atom's pi-electron density. Every number carries the report's own "
             "decimals.</p>\n";
-    if (const PinetRun* run = std::get_if<PinetRun>(&transcript)) html += pinetBody(*run, views);
-    else html += pirootBody(std::get<PirootRun>(transcript));
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) html += pinetBody(*run, views);
+    else html += pirootBody(std::get<PirootResults>(transcript));
     return html + "</body>\n</html>\n";
 }
 

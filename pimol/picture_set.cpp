@@ -44,17 +44,17 @@ std::string compoundCaption(const Compound& compound) {
     return caption;
 }
 
-std::vector<MoleculeView> transcriptViews(const PinetRun& run) {
+std::vector<MoleculeView> transcriptViews(const PinetResults& run) {
     std::vector<MoleculeView> views;
-    for (const Molecule& molecule : run.molecules)
+    for (const MoleculeResults& molecule : run.molecules)
         views.push_back({"molecule-" + std::to_string(molecule.number), depictConnectivity(molecule.connectivity)});
     return views;
 }
 
-std::vector<CompoundPictures> compoundPictures(const PinetRun& run, const std::vector<MoleculeView>& views) {
+std::vector<CompoundPictures> compoundPictures(const PinetResults& run, const std::vector<MoleculeView>& views) {
     std::vector<CompoundPictures> all;
     for (size_t m = 0; m < run.molecules.size(); ++m) {
-        const Molecule& molecule = run.molecules[m];
+        const MoleculeResults& molecule = run.molecules[m];
         const MoleculeView& view = views.at(m);
         for (const Compound& compound : molecule.compounds) {
             CompoundPictures pictures;
@@ -79,7 +79,7 @@ std::vector<CompoundPictures> compoundPictures(const PinetRun& run, const std::v
     return all;
 }
 
-Picture rootLevels(const PirootRun& run) {
+Picture rootLevels(const PirootResults& run) {
     std::vector<Level> levels;
     for (const Root& root : run.roots) levels.push_back({root.number, root.value});
     return {"roots-levels", levelDiagramSvg(levels, std::nullopt, "Roots")};

@@ -33,12 +33,12 @@ struct MoleculeView {
     Depiction depiction;
 };
 
-std::vector<MoleculeView> transcriptViews(const PinetRun& run);
+std::vector<MoleculeView> transcriptViews(const PinetResults& run);
 
-std::vector<CompoundPictures> compoundPictures(const PinetRun& run, const std::vector<MoleculeView>& views);
+std::vector<CompoundPictures> compoundPictures(const PinetResults& run, const std::vector<MoleculeView>& views);
 
 // A piroot run has no molecule: its roots give one level diagram.
-Picture rootLevels(const PirootRun& run);
+Picture rootLevels(const PirootResults& run);
 
 // "parent compound", or "(1,1) = -0.500, (1,2) = -1.000".
 std::string compoundCaption(const Compound& compound);

@@ -82,8 +82,8 @@ bool writeSvgDirectory(const std::string& directory, const Transcript& transcrip
     std::filesystem::create_directories(directory, error);
     std::vector<Picture> roots;
     std::vector<CompoundPictures> compounds;
-    if (const PinetRun* run = std::get_if<PinetRun>(&transcript)) compounds = compoundPictures(*run, transcriptViews(*run));
-    else roots.push_back(rootLevels(std::get<PirootRun>(transcript)));
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) compounds = compoundPictures(*run, transcriptViews(*run));
+    else roots.push_back(rootLevels(std::get<PirootResults>(transcript)));
     std::vector<const Picture*> pictures = allPictures(compounds);
     for (const Picture& picture : roots) pictures.push_back(&picture);
     for (const Picture* picture : pictures)
@@ -125,7 +125,7 @@ int runRead(Arguments arguments) {
     }
     if (!options.html.empty()) {
         std::vector<MoleculeView> views;
-        if (const PinetRun* run = std::get_if<PinetRun>(&transcript)) views = transcriptViews(*run);
+        if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) views = transcriptViews(*run);
         std::string name = options.transcript == "-" ? "standard input" : std::filesystem::path(options.transcript).filename().string();
         if (!writeFile(options.html, htmlPage(transcript, views, name))) {
             std::cerr << "pimol: cannot write " << options.html << '\n';

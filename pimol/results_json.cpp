@@ -66,7 +66,7 @@ void compound(JsonWriter& json, const Compound& compound, std::optional<int> fil
     json.endObject();
 }
 
-void molecule(JsonWriter& json, const Molecule& molecule) {
+void molecule(JsonWriter& json, const MoleculeResults& molecule) {
     json.beginObject().member("number", molecule.number).member("orbitals", molecule.orbitalCount);
     optionalNumber(json, "filled_orbitals", molecule.filledOrbitals);
     json.key("connectivity").beginArray();
@@ -81,15 +81,15 @@ void molecule(JsonWriter& json, const Molecule& molecule) {
     json.endArray().endObject();
 }
 
-void pinetRun(JsonWriter& json, const PinetRun& run) {
+void pinetRun(JsonWriter& json, const PinetResults& run) {
     json.beginObject().member("program", "pinet");
     stop(json, run.stop);
     json.key("molecules").beginArray();
-    for (const Molecule& each : run.molecules) molecule(json, each);
+    for (const MoleculeResults& each : run.molecules) molecule(json, each);
     json.endArray().endObject();
 }
 
-void pirootRun(JsonWriter& json, const PirootRun& run) {
+void pirootRun(JsonWriter& json, const PirootResults& run) {
     json.beginObject().member("program", "piroot");
     stop(json, run.stop);
     json.key("roots").beginArray();
@@ -106,8 +106,8 @@ void pirootRun(JsonWriter& json, const PirootRun& run) {
 }  // namespace
 
 void writeResultsJson(JsonWriter& json, const Transcript& transcript) {
-    if (const PinetRun* run = std::get_if<PinetRun>(&transcript)) pinetRun(json, *run);
-    else pirootRun(json, std::get<PirootRun>(transcript));
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) pinetRun(json, *run);
+    else pirootRun(json, std::get<PirootResults>(transcript));
 }
 
 void writeResultsJson(std::ostream& out, const Transcript& transcript) {

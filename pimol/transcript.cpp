@@ -439,7 +439,7 @@ int filledOrbitalsOf(const Compound& compound, const Record& energyRecord) {
     return filled;
 }
 
-std::string whereIn(const Molecule& molecule, int pass) {
+std::string whereIn(const MoleculeResults& molecule, int pass) {
     std::string where = "molecule " + std::to_string(molecule.number);
     if (pass > 0) where += ", compound " + std::to_string(pass);
     return where;
@@ -447,7 +447,7 @@ std::string whereIn(const Molecule& molecule, int pass) {
 
 // One compound pass, or the place where the run stopped inside it. Returns
 // false when the run stopped.
-bool compoundPass(Reader& reader, Molecule& molecule, int pass, std::optional<Stop>& stop) {
+bool compoundPass(Reader& reader, MoleculeResults& molecule, int pass, std::optional<Stop>& stop) {
     Compound compound;
     compound.pass = pass;
     const std::string where = whereIn(molecule, pass);
@@ -488,7 +488,7 @@ bool compoundPass(Reader& reader, Molecule& molecule, int pass, std::optional<St
 }
 
 // The molecule after its header; returns false when the run stopped in it.
-bool moleculeBody(Reader& reader, Molecule& molecule, std::optional<Stop>& stop) {
+bool moleculeBody(Reader& reader, MoleculeResults& molecule, std::optional<Stop>& stop) {
     const std::string where = whereIn(molecule, 0);
     if (reader.stopsAfter(reader.expect(ORBITAL_COUNTS_PROMPT), where, stop)) return false;
     if (reader.stopsAfter(reader.expect(SEMIMATRIX_PROMPT), where, stop)) return false;
@@ -507,15 +507,15 @@ bool moleculeBody(Reader& reader, Molecule& molecule, std::optional<Stop>& stop)
     return true;
 }
 
-PinetRun readPinet(Reader& reader) {
-    PinetRun run;
+PinetResults readPinet(Reader& reader) {
+    PinetResults run;
     reader.expect(PINET_BANNER);
     for (std::string_view line : PINET_BANNER_REST) reader.expect(line);
     const Record& countPrompt = reader.expect(MOLECULE_COUNT_PROMPT);
     if (reader.stopsAfter(countPrompt, "the count of molecules", run.stop)) return run;
     while (reader.nextStartsWith(MOLECULE_HEADER)) {
         const Record& header = reader.take();
-        Molecule molecule;
+        MoleculeResults molecule;
         molecule.number = static_cast<int>(run.molecules.size()) + 1;
         std::string_view number = trimmed(header.text).substr(MOLECULE_HEADER.size());
         if (integerField(number) != molecule.number || number.size() != 4)
@@ -555,8 +555,8 @@ std::optional<double> componentRecord(std::string_view text, int component, int 
 // about 1e-7 of one; a missing component of a normalised vector far more.
 constexpr double UNIT_LENGTH_TOLERANCE = 1e-5;
 
-PirootRun readPiroot(Reader& reader) {
-    PirootRun run;
+PirootResults readPiroot(Reader& reader) {
+    PirootResults run;
     reader.expect(PIROOT_BANNER);
     for (std::string_view prompt : {NAME_PROMPT, DIMENSION_PROMPT, ELEMENT_PROMPT})
         if (reader.stopsAfter(reader.expect(prompt), "the matrix input", run.stop)) return run;

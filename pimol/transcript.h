@@ -55,7 +55,7 @@ struct Compound {
     std::vector<std::vector<double>> bondOrders;  // symmetric N x N; the diagonal holds the densities
 };
 
-struct Molecule {
+struct MoleculeResults {
     int number = 0;          // as the molecule header shows it
     int orbitalCount = 0;    // N, one pi orbital an atom
     // Doubly filled orbitals. pinet does not echo it, so it is read back from the
@@ -74,8 +74,8 @@ struct Stop {
     std::string message;        // pinet's error report when the transcript holds it, else empty
 };
 
-struct PinetRun {
-    std::vector<Molecule> molecules;
+struct PinetResults {
+    std::vector<MoleculeResults> molecules;
     std::optional<Stop> stop;  // empty when the run reached its stop message
 };
 
@@ -85,12 +85,12 @@ struct Root {
     std::vector<double> coefficients;  // component 1 first
 };
 
-struct PirootRun {
+struct PirootResults {
     std::vector<Root> roots;   // in printed (unsorted) order
     std::optional<Stop> stop;  // empty when every root was printed
 };
 
-using Transcript = std::variant<PinetRun, PirootRun>;
+using Transcript = std::variant<PinetResults, PirootResults>;
 
 // A transcript that is cut short or is not one of ours: `what()` names the
 // first record that does not fit (its line and its text) and what was expected.

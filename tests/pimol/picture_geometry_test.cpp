@@ -24,11 +24,11 @@ namespace fs = std::filesystem;
 using svgtest::Element;
 using svgtest::elements;
 
-pimol::PinetRun pinetCase(const std::string& name) {
+pimol::PinetResults pinetCase(const std::string& name) {
     std::ifstream in(fs::path(TRANSCRIPT_CASES) / "pinet" / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    return std::get<pimol::PinetRun>(pimol::readTranscript(text.str()));
+    return std::get<pimol::PinetResults>(pimol::readTranscript(text.str()));
 }
 
 // The energy at height y, from the axis's marked values.
@@ -62,7 +62,7 @@ std::vector<LevelSet> levelSets(const std::string& svg) {
 }
 
 TEST(LevelDiagram, BenzeneHasOneTwoTwoOneLevelsAtMinusTwoMinusOneOneTwoWithThreeFilled) {
-    pimol::PinetRun benzene = pinetCase("benzene.out");
+    pimol::PinetResults benzene = pinetCase("benzene.out");
     std::vector<pimol::CompoundPictures> pictures = pimol::compoundPictures(benzene, pimol::transcriptViews(benzene));
     ASSERT_EQ(pictures.size(), 1u);
     const std::string& svg = pictures[0].levels.svg;
@@ -114,7 +114,7 @@ TEST(LevelDiagram, RootsHaveNoElectronsAndNoFrontierOrbitals) {
 // Butadiene's orbital k changes sign k - 1 times along the chain; every lobe
 // sits on its atom (a bond's end) with a radius in proportion to |c|.
 TEST(OrbitalPictures, ButadieneOrbitalsChangeSignZeroOneTwoThreeTimesAlongTheChain) {
-    pimol::PinetRun butadiene = pinetCase("butadiene.out");
+    pimol::PinetResults butadiene = pinetCase("butadiene.out");
     std::vector<pimol::MoleculeView> views = pimol::transcriptViews(butadiene);
     const pimol::Compound& compound = butadiene.molecules[0].compounds[0];
     ASSERT_EQ(compound.orbitals.size(), 4u);
@@ -145,7 +145,7 @@ TEST(OrbitalPictures, ButadieneOrbitalsChangeSignZeroOneTwoThreeTimesAlongTheCha
 // Pyridine: every number of the report in its place, the free valences
 // pointing away from the ring.
 TEST(MolecularDiagram, PutsChargesAtTheAtomsBondOrdersOnTheBondsAndFreeValencesOutside) {
-    pimol::PinetRun pyridine = pinetCase("pyridine.out");
+    pimol::PinetResults pyridine = pinetCase("pyridine.out");
     std::vector<pimol::MoleculeView> views = pimol::transcriptViews(pyridine);
     const pimol::Compound& compound = pyridine.molecules[0].compounds[1];
     std::string svg = pimol::molecularDiagramSvg(views[0].depiction, compound, "pyridine");

@@ -97,9 +97,9 @@ double svgAttribute(const std::string& svg, const std::string& name) {
 
 TEST(Renderers, RsvgConvertRendersEveryKindOfPicture) {
     REQUIRE_PROGRAM(rsvg, "rsvg-convert");
-    const pimol::PinetRun pyridine = std::get<pimol::PinetRun>(transcriptCase("pinet/pyridine.out"));
+    const pimol::PinetResults pyridine = std::get<pimol::PinetResults>(transcriptCase("pinet/pyridine.out"));
     const std::vector<pimol::CompoundPictures> compounds = pimol::compoundPictures(pyridine, pimol::transcriptViews(pyridine));
-    const pimol::Picture roots = pimol::rootLevels(std::get<pimol::PirootRun>(transcriptCase("piroot/butadiene.out")));
+    const pimol::Picture roots = pimol::rootLevels(std::get<pimol::PirootResults>(transcriptCase("piroot/butadiene.out")));
     const pimol::CompoundPictures& derivative = compounds.at(1);
     ScratchDirectory scratch;
     for (const pimol::Picture* picture : {&derivative.structure, &derivative.levels, &derivative.diagram, &derivative.orbitals.at(2), &roots}) {
@@ -189,7 +189,7 @@ TEST(Renderers, ChromiumShowsEveryCompoundsPicturesWithoutANetworkRequest) {
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.transcript);
         pimol::Transcript transcript = transcriptCase(c.transcript);
-        const pimol::PinetRun& run = std::get<pimol::PinetRun>(transcript);
+        const pimol::PinetResults& run = std::get<pimol::PinetResults>(transcript);
         const std::string html = pimol::htmlPage(transcript, pimol::transcriptViews(run), c.transcript);
         const fs::path page = scratch.path / "page.html";
         writeText(page, html);

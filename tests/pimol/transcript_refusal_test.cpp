@@ -121,7 +121,7 @@ TEST(TranscriptRefusal, ARunEndedOnAnErrorGivesTheCompleteCompoundsAndWhereItSto
     ptyrun::RunResult run = ptyrun::runThroughPipes({"/bin/sh", "-c", PINET_BINARY " 2>&1"}, caseText("pinet/end-of-input.in"));
     ASSERT_EQ(run.status, 1) << run.out;
     pimol::Transcript transcript = readTranscript(run.out);
-    const pimol::PinetRun& pinet = std::get<pimol::PinetRun>(transcript);
+    const pimol::PinetResults& pinet = std::get<pimol::PinetResults>(transcript);
     ASSERT_EQ(pinet.molecules.size(), 1u);
     EXPECT_EQ(pinet.molecules[0].compounds.size(), 1u);
     ASSERT_TRUE(pinet.stop);
