@@ -100,7 +100,7 @@ std::string pinetBody(const PinetResults& run, const std::vector<MoleculeView>& 
     size_t next = 0;
     for (size_t m = 0; m < run.molecules.size(); ++m) {
         const MoleculeResults& molecule = run.molecules[m];
-        html += "<section class=\"molecule\" id=\"" + xmlEscaped(views[m].name) + "\">\n<h2>" + xmlEscaped(views[m].name) + "</h2>\n";
+        html += "<section class=\"molecule\" id=\"" + xmlEscaped(views[m].name) + "\">\n<h2>" + xmlEscaped(views[m].heading) + "</h2>\n";
         html += "<p>" + std::to_string(molecule.orbitalCount) + " pi atoms, " +
                 (molecule.filledOrbitals ? std::to_string(*molecule.filledOrbitals) : std::string("unknown")) +
                 " doubly filled orbitals; " + std::to_string(molecule.compounds.size()) + " compound(s).</p>\n";

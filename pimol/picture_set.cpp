@@ -47,7 +47,8 @@ std::string compoundCaption(const Compound& compound) {
 std::vector<MoleculeView> transcriptViews(const PinetResults& run) {
     std::vector<MoleculeView> views;
     for (const MoleculeResults& molecule : run.molecules)
-        views.push_back({"molecule-" + std::to_string(molecule.number), depictConnectivity(molecule.connectivity)});
+        views.push_back({"molecule-" + std::to_string(molecule.number), "molecule " + std::to_string(molecule.number),
+                         depictConnectivity(molecule.connectivity), {}});
     return views;
 }
 
@@ -62,8 +63,10 @@ std::vector<CompoundPictures> compoundPictures(const PinetResults& run, const st
             pictures.pass = compound.pass;
             pictures.caption = compoundCaption(compound);
             const std::string stem = view.name + "-compound-" + std::to_string(compound.pass) + "-";
-            const std::string title = view.name + ", compound " + std::to_string(compound.pass);
-            pictures.structure = {stem + "structure", moleculeSvg(view.depiction, replacedAtoms(compound, molecule.orbitalCount))};
+            const std::string title = view.heading + ", compound " + std::to_string(compound.pass);
+            pictures.structure = {stem + "structure", view.structureSvg.empty()
+                                                          ? moleculeSvg(view.depiction, replacedAtoms(compound, molecule.orbitalCount))
+                                                          : view.structureSvg};
             std::vector<Level> levels;
             for (const Orbital& orbital : compound.orbitals) levels.push_back({orbital.number, orbital.energy});
             pictures.levels = {stem + "levels", levelDiagramSvg(levels, molecule.filledOrbitals, "Orbital energies, " + title)};

@@ -29,8 +29,10 @@ struct CompoundPictures {
 // What each molecule is called in file names and headings, and how it is
 // drawn; from a transcript, "molecule-<n>" and its connectivity.
 struct MoleculeView {
-    std::string name;
+    std::string name;     // safe in a file name
+    std::string heading;  // as the page and the pictures' titles show it
     Depiction depiction;
+    std::string structureSvg;  // a drawing of the molecule's own; empty: RDKit's from the depiction
 };
 
 std::vector<MoleculeView> transcriptViews(const PinetResults& run);

@@ -13,21 +13,12 @@
 #include <iterator>
 #include <sstream>
 
-#include "pimol/html_page.h"
-#include "pimol/picture_set.h"
-#include "pimol/results_json.h"
+#include "pimol/results_output.h"
 #include "pimol/transcript.h"
 
 namespace pimol {
 
 namespace {
-
-struct ReadOptions {
-    std::string transcript;
-    std::string json;  // "-" for standard output, empty for none
-    std::string html;
-    std::string svgDirectory;
-};
 
 std::optional<std::string> readAll(const std::string& path) {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
@@ -38,105 +29,46 @@ std::optional<std::string> readAll(const std::string& path) {
     return text.str();
 }
 
-// Fills `options` from the arguments; returns a usage message, or empty.
-std::string parseOptions(Arguments arguments, ReadOptions& options) {
+// Fills the transcript's name and the outputs; returns a usage message, or empty.
+std::string parseOptions(Arguments arguments, std::string& transcript, ResultsOutputs& outputs) {
     for (size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        std::string* target = argument == "--json" ? &options.json
-                              : argument == "--html" ? &options.html
-                              : argument == "--svg"  ? &options.svgDirectory
-                                                     : nullptr;
-        if (target) {
-            if (i + 1 == arguments.size()) return "read: " + std::string(argument) + " needs a value";
-            *target = arguments[++i];
-        } else if (argument.starts_with("--") || !options.transcript.empty()) {
-            return "read: unexpected argument '" + std::string(argument) + "'";
-        } else {
-            options.transcript = argument;
+        std::string usage;
+        if (takeOutputOption(arguments, i, outputs, usage)) {
+            if (!usage.empty()) return "read: " + usage;
+            continue;
         }
+        std::string_view argument = arguments[i];
+        if ((argument.starts_with("--") || !transcript.empty())) return "read: unexpected argument '" + std::string(argument) + "'";
+        transcript = argument;
     }
-    if (options.transcript.empty()) return "read: no transcript given (a file, or - for standard input)";
-    if (options.json.empty() && options.html.empty() && options.svgDirectory.empty()) options.json = "-";
+    if (transcript.empty()) return "read: no transcript given (a file, or - for standard input)";
+    if (!outputs.any()) outputs.json = "-";
     return {};
-}
-
-bool writeJson(const std::string& path, const Transcript& transcript) {
-    if (path == "-") {
-        writeResultsJson(std::cout, transcript);
-        return bool(std::cout.flush());
-    }
-    std::ofstream out(path, std::ios::binary);
-    writeResultsJson(out, transcript);
-    return bool(out.flush());
-}
-
-bool writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out.flush());
-}
-
-// The pictures as SVG files in `directory`, made when missing.
-bool writeSvgDirectory(const std::string& directory, const Transcript& transcript) {
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    std::vector<Picture> roots;
-    std::vector<CompoundPictures> compounds;
-    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) compounds = compoundPictures(*run, transcriptViews(*run));
-    else roots.push_back(rootLevels(std::get<PirootResults>(transcript)));
-    std::vector<const Picture*> pictures = allPictures(compounds);
-    for (const Picture& picture : roots) pictures.push_back(&picture);
-    for (const Picture* picture : pictures)
-        if (!writeFile(std::filesystem::path(directory) / (picture->name + ".svg"), picture->svg)) return false;
-    return true;
-}
-
-void noteStop(const Transcript& transcript) {
-    const std::optional<Stop>& stop = std::visit([](const auto& run) -> const std::optional<Stop>& { return run.stop; }, transcript);
-    if (!stop) return;
-    std::cerr << "pimol: the run stopped on an error (" << stop->where << ") after line " << stop->line << " \""
-              << stop->prompt << "\"";
-    if (!stop->message.empty()) std::cerr << ": " << stop->message;
-    std::cerr << "; what was complete is given\n";
 }
 
 }  // namespace
 
 int runRead(Arguments arguments) {
-    ReadOptions options;
-    if (std::string usage = parseOptions(arguments, options); !usage.empty()) return usageError(usage);
-    std::optional<std::string> text = readAll(options.transcript);
+    std::string source;
+    ResultsOutputs outputs;
+    if (std::string usage = parseOptions(arguments, source, outputs); !usage.empty()) return usageError(usage);
+    std::optional<std::string> text = readAll(source);
     if (!text) {
-        std::cerr << "pimol: cannot read " << options.transcript << '\n';
+        std::cerr << "pimol: cannot read " << source << '\n';
         return EXIT_REFUSED;
     }
     Transcript transcript;
     try {
         transcript = readTranscript(*text);
     } catch (const TranscriptRefused& refused) {
-        std::cerr << "pimol: " << options.transcript << " is not a complete pinet or piroot transcript: " << refused.what()
-                  << '\n';
+        std::cerr << "pimol: " << source << " is not a complete pinet or piroot transcript: " << refused.what() << '\n';
         return EXIT_REFUSED;
     }
     noteStop(transcript);
-    if (!options.json.empty() && !writeJson(options.json, transcript)) {
-        std::cerr << "pimol: cannot write " << options.json << '\n';
-        return EXIT_REFUSED;
-    }
-    if (!options.html.empty()) {
-        std::vector<MoleculeView> views;
-        if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) views = transcriptViews(*run);
-        std::string name = options.transcript == "-" ? "standard input" : std::filesystem::path(options.transcript).filename().string();
-        if (!writeFile(options.html, htmlPage(transcript, views, name))) {
-            std::cerr << "pimol: cannot write " << options.html << '\n';
-            return EXIT_REFUSED;
-        }
-    }
-    if (!options.svgDirectory.empty() && !writeSvgDirectory(options.svgDirectory, transcript)) {
-        std::cerr << "pimol: cannot write the pictures into " << options.svgDirectory << '\n';
-        return EXIT_REFUSED;
-    }
-    return 0;
+    std::vector<MoleculeView> views;
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) views = transcriptViews(*run);
+    return writeResults(transcript, views, outputs,
+                        source == "-" ? "standard input" : std::filesystem::path(source).filename().string());
 }
 
 }  // namespace pimol
