@@ -26,8 +26,8 @@ std::string orbitalSvg(const Depiction& depiction, const Orbital& orbital, std::
     for (double c : orbital.coefficients)
         if (std::isfinite(c)) largest = std::max(largest, std::abs(c));
     const Frame frame(depiction, ORBITAL_BOND_PIXELS, std::max(20.0, LOBE_RADIUS_AT_ONE * largest + 6), CAPTION_SPACE);
-    std::string title = "orbital " + std::to_string(orbital.number) + "   " + printedValue(orbital.energy, LIST_DECIMALS);
-    if (!caption.empty()) title += "   " + std::string(caption);
+    std::string title = "orbital " + std::to_string(orbital.number) + ": " + printedValue(orbital.energy, LIST_DECIMALS);
+    if (!caption.empty()) title += " (" + std::string(caption) + ")";
     const double width = std::max(frame.width(), 200.0);
     std::string svg = svgOpen(width, frame.height(), title);
     svg += svgText(width / 2, 20, title, "middle", 12, "font-weight=\"bold\"");

@@ -7,7 +7,9 @@
  */
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -334,6 +336,23 @@ TEST(PimolRead, RefusesWithExitOneAndNamesTheRecord) {
             EXPECT_EQ(result.out, "") << c.message;
         }
     }
+}
+
+// The pictures the README shows are those its command line makes today.
+TEST(PimolRead, TheReadmePicturesAreWhatItsCommandMakes) {
+    const fs::path kept = fs::path(EXAMPLES_DIRECTORY) / "pictures";
+    std::string pattern = (fs::temp_directory_path() / "pimol-pictures-XXXXXX").string();
+    const fs::path made = mkdtemp(pattern.data());
+    std::string transcript = ptyrun::runThroughPipes({PINET_BINARY}, fileText(fs::path(EXAMPLES_DIRECTORY) / "pinet-pyridine.txt")).out;
+    ptyrun::RunResult read = ptyrun::runThroughPipes({PIMOL_BINARY, "read", "-", "--svg", made.string()}, transcript);
+    ASSERT_EQ(read.status, 0) << read.err;
+    std::set<std::string> keptNames, madeNames;
+    for (const auto& entry : fs::directory_iterator(kept)) keptNames.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(made)) madeNames.insert(entry.path().filename().string());
+    EXPECT_EQ(keptNames, madeNames);
+    for (const std::string& name : madeNames)
+        EXPECT_TRUE(fileText(kept / name) == fileText(made / name)) << name << " differs: remake examples/pictures";
+    fs::remove_all(made);
 }
 
 }  // namespace
