@@ -99,9 +99,11 @@ std::string_view trimmed(std::string_view text) {
 
 // The text a console shows of one line: a carriage return returns the cursor,
 // so only what follows the last one inside the line is seen; the form feed and
-// backspace of a new page show nothing.
+// backspace of a new page show nothing. A terminal's own output translation
+// (a line feed sent as carriage return and line feed) doubles the carriage
+// return at the line's end, as a session recorder saves it.
 std::string shownText(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     size_t lastReturn = line.rfind('\r');
     if (lastReturn != std::string_view::npos) line.remove_prefix(lastReturn + 1);
     return std::string(line);

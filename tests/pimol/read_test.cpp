@@ -338,6 +338,18 @@ TEST(PimolRead, RefusesWithExitOneAndNamesTheRecord) {
     }
 }
 
+// A terminal that translates each line feed to carriage return and line feed
+// doubles the carriage return before it, as a session recorder saves it.
+TEST(PimolRead, ReadsATerminalRecordingWithDoubledCarriageReturns) {
+    std::string transcript = fileText(fs::path(TRANSCRIPT_CASES) / "pinet/pyridine.out");
+    std::string recorded;
+    for (char c : transcript) recorded += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    ptyrun::RunResult direct = pimolRead(transcript), fromRecording = pimolRead(recorded);
+    ASSERT_EQ(direct.status, 0) << direct.err;
+    ASSERT_EQ(fromRecording.status, 0) << fromRecording.err;
+    EXPECT_EQ(fromRecording.out, direct.out);
+}
+
 // The pictures the README shows are those its command line makes today.
 TEST(PimolRead, TheReadmePicturesAreWhatItsCommandMakes) {
     const fs::path kept = fs::path(EXAMPLES_DIRECTORY) / "pictures";
