@@ -109,32 +109,44 @@ std::string skeletonSvg(const Frame& frame, const Depiction& depiction, std::str
 }
 
 Point outwardDirection(const Frame& frame, const Depiction& depiction, int atom) {
-    Point here = frame.atom(atom);
-    auto unit = [](double x, double y) -> std::optional<Point> {
-        double length = std::hypot(x, y);
-        if (length < 1e-6) return std::nullopt;
-        return Point{x / length, y / length};
-    };
-    double sumX = 0, sumY = 0;
-    int neighbours = 0;
+    const Point here = frame.atom(atom);
+    Point middle{0, 0};
+    for (size_t i = 0; i < depiction.atoms.size(); ++i) {
+        Point p = frame.atom(static_cast<int>(i));
+        middle.x += p.x / static_cast<double>(depiction.atoms.size());
+        middle.y += p.y / static_cast<double>(depiction.atoms.size());
+    }
+    std::vector<double> bondAngles;
     for (auto [a, b] : depiction.bonds) {
         if (a != atom && b != atom) continue;
         Point other = frame.atom(a == atom ? b : a);
-        sumX += other.x, sumY += other.y, ++neighbours;
+        bondAngles.push_back(std::atan2(other.y - here.y, other.x - here.x));
     }
-    if (neighbours > 0)
-        if (auto away = unit(here.x - sumX / neighbours, here.y - sumY / neighbours)) return *away;
-    // No neighbours, or neighbours all round: away from the molecule's middle,
-    // then straight up.
-    double middleX = 0, middleY = 0;
-    for (size_t i = 0; i < depiction.atoms.size(); ++i) {
-        Point p = frame.atom(static_cast<int>(i));
-        middleX += p.x, middleY += p.y;
+    if (bondAngles.empty()) {
+        // A lone atom points away from the molecule's middle, or else up.
+        double length = std::hypot(here.x - middle.x, here.y - middle.y);
+        if (length < 1e-6) return {0, -1};
+        return {(here.x - middle.x) / length, (here.y - middle.y) / length};
     }
-    middleX /= static_cast<double>(depiction.atoms.size());
-    middleY /= static_cast<double>(depiction.atoms.size());
-    if (auto away = unit(here.x - middleX, here.y - middleY)) return *away;
-    return {0, -1};
+    // The middle of the widest gap between the atom's bonds; of gaps equally
+    // wide (three bonds at 120 degrees), the one that looks away from the molecule.
+    constexpr double PI = 3.14159265358979323846, SAME_GAP = 0.02;
+    std::sort(bondAngles.begin(), bondAngles.end());
+    Point best{0, -1};
+    double widest = -1, bestAway = 0;
+    for (size_t i = 0; i < bondAngles.size(); ++i) {
+        double from = bondAngles[i];
+        double to = i + 1 < bondAngles.size() ? bondAngles[i + 1] : bondAngles[0] + 2 * PI;
+        double gap = to - from, bisector = from + gap / 2;
+        Point direction{std::cos(bisector), std::sin(bisector)};
+        double away = direction.x * (here.x - middle.x) + direction.y * (here.y - middle.y);
+        if (gap > widest + SAME_GAP || (gap > widest - SAME_GAP && away > bestAway)) {
+            widest = std::max(widest, gap);
+            best = direction;
+            bestAway = away;
+        }
+    }
+    return best;
 }
 
 }  // namespace pimol
