@@ -67,14 +67,17 @@ std::vector<CompoundPictures> compoundPictures(const PinetResults& run, const st
             pictures.structure = {stem + "structure", view.structureSvg.empty()
                                                           ? moleculeSvg(view.depiction, replacedAtoms(compound, molecule.orbitalCount))
                                                           : view.structureSvg};
+            // The parent of a derivative is all carbon: its pictures show no heteroatom.
+            Depiction shown = view.depiction;
+            if (compound.replacements.empty()) shown.labels.assign(shown.labels.size(), "");
             std::vector<Level> levels;
             for (const Orbital& orbital : compound.orbitals) levels.push_back({orbital.number, orbital.energy});
             pictures.levels = {stem + "levels", levelDiagramSvg(levels, molecule.filledOrbitals, "Orbital energies, " + title)};
-            pictures.diagram = {stem + "diagram", molecularDiagramSvg(view.depiction, compound, "Molecular diagram, " + title)};
+            pictures.diagram = {stem + "diagram", molecularDiagramSvg(shown, compound, "Molecular diagram, " + title)};
             for (const Orbital& orbital : compound.orbitals)
                 pictures.orbitals.push_back(
                     {stem + "orbital-" + twoDigits(orbital.number),
-                     orbitalSvg(view.depiction, orbital,
+                     orbitalSvg(shown, orbital,
                                 frontierName(orbital.number, molecule.filledOrbitals, molecule.orbitalCount))});
             all.push_back(std::move(pictures));
         }
