@@ -355,9 +355,8 @@ TEST(PimolRead, TheReadmePicturesAreWhatItsCommandMakes) {
     const fs::path kept = fs::path(EXAMPLES_DIRECTORY) / "pictures";
     std::string pattern = (fs::temp_directory_path() / "pimol-pictures-XXXXXX").string();
     const fs::path made = mkdtemp(pattern.data());
-    std::string transcript = ptyrun::runThroughPipes({PINET_BINARY}, fileText(fs::path(EXAMPLES_DIRECTORY) / "pinet-pyridine.txt")).out;
-    ptyrun::RunResult read = ptyrun::runThroughPipes({PIMOL_BINARY, "read", "-", "--svg", made.string()}, transcript);
-    ASSERT_EQ(read.status, 0) << read.err;
+    ptyrun::RunResult run = ptyrun::runThroughPipes({PIMOL_BINARY, "run", "--parent", "c1ccncc1", "--svg", made.string()}, "");
+    ASSERT_EQ(run.status, 0) << run.err;
     std::set<std::string> keptNames, madeNames;
     for (const auto& entry : fs::directory_iterator(kept)) keptNames.insert(entry.path().filename().string());
     for (const auto& entry : fs::directory_iterator(made)) madeNames.insert(entry.path().filename().string());
