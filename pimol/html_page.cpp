@@ -112,7 +112,8 @@ std::string pinetBody(const PinetResults& run, const std::vector<MoleculeView>& 
 }
 
 std::string pirootBody(const PirootResults& run) {
-    std::string html = stopNote(run.stop) + "<section class=\"roots\">\n<h2>Roots</h2>\n" + figure("levels", rootLevels(run));
+    std::string html = stopNote(run.stop) + "<article class=\"roots\" data-compound=\"1\">\n<h2>Roots</h2>\n" +
+                       figure("levels", rootLevels(run));
     html += "<table class=\"roots-table\"><caption>Roots and their vectors, in the printed order</caption>\n<tr><th>root</th>";
     for (const Root& root : run.roots) html += "<th>" + std::to_string(root.number) + "</th>";
     html += "</tr>\n<tr><th>value</th>";
@@ -123,7 +124,7 @@ std::string pirootBody(const PirootResults& run) {
         for (const Root& root : run.roots) html += cell(root.coefficients[k], ROOT_DIGITS - 1);
         html += "</tr>\n";
     }
-    return html + "</table>\n</section>\n";
+    return html + "</table>\n</article>\n";
 }
 
 }  // namespace

@@ -181,35 +181,36 @@ TEST(Renderers, TheNetworkCheckCatchesAPageThatLoadsAnImage) {
 TEST(Renderers, ChromiumShowsEveryCompoundsPicturesWithoutANetworkRequest) {
     REQUIRE_PROGRAM(chromium, "chromium", "chromium-browser");
     ScratchDirectory scratch;
+    // Each compound's article holds its molecule, level diagram, molecular
+    // diagram and one picture an orbital; a matrix's roots, one level diagram.
     struct PageCase {
         const char* transcript;
-        std::vector<int> orbitalsPerCompound;
+        std::vector<size_t> picturesPerArticle;
     };
-    const PageCase cases[] = {{"pinet/pyridine.out", {6, 6}}, {"pinet/naphthalene.out", {10}}};
+    const PageCase cases[] = {{"pinet/pyridine.out", {3 + 6, 3 + 6}}, {"pinet/naphthalene.out", {3 + 10}}, {"piroot/butadiene.out", {1}}};
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.transcript);
         pimol::Transcript transcript = transcriptCase(c.transcript);
-        const pimol::PinetResults& run = std::get<pimol::PinetResults>(transcript);
-        const std::string html = pimol::htmlPage(transcript, pimol::transcriptViews(run), c.transcript);
+        std::vector<pimol::MoleculeView> views;
+        if (const auto* run = std::get_if<pimol::PinetResults>(&transcript)) views = pimol::transcriptViews(*run);
+        const std::string html = pimol::htmlPage(transcript, views, c.transcript);
         const fs::path page = scratch.path / "page.html";
         writeText(page, html);
         const fs::path netLog = scratch.path / "net.json";
         ptyrun::RunResult dom = runChromium(chromium, scratch.path / "profile", netLog, {"--dump-dom", "file://" + page.string()});
         ASSERT_EQ(dom.status, 0) << dom.err;
         EXPECT_EQ(pageRequests(netLog), std::vector<std::string>{}) << "the page made a network request";
-        // Each compound's article holds its molecule, level diagram, molecular
-        // diagram and one picture an orbital.
         std::vector<std::string> articles;
         for (size_t at = dom.out.find("<article"); at != std::string::npos;) {
             size_t end = dom.out.find("</article>", at);
             articles.push_back(dom.out.substr(at, end - at));
             at = dom.out.find("<article", end);
         }
-        ASSERT_EQ(articles.size(), c.orbitalsPerCompound.size());
+        ASSERT_EQ(articles.size(), c.picturesPerArticle.size());
         for (size_t k = 0; k < articles.size(); ++k) {
             size_t svgs = 0;
             for (size_t at = articles[k].find("<svg"); at != std::string::npos; at = articles[k].find("<svg", at + 1)) ++svgs;
-            EXPECT_EQ(svgs, 3u + c.orbitalsPerCompound[k]) << "compound " << k + 1;
+            EXPECT_EQ(svgs, c.picturesPerArticle[k]) << "compound " << k + 1;
             EXPECT_NE(articles[k].find("data-compound=\"" + std::to_string(k + 1) + "\""), std::string::npos);
         }
         const fs::path screenshot = scratch.path / "page.png";
