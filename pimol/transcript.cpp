@@ -16,6 +16,10 @@
  * up); its standard error, when saved with it, follows. Such a transcript
  * reads as the compounds that were complete and the place where it stopped.
  * A transcript that ends anywhere else was cut short and is refused.
+ *
+ * A session recorded at a terminal also holds the echo of every typed answer,
+ * right after the prompt that asked for it; those lines are taken where a
+ * read stands, and only there.
  */
 #include "pimol/transcript.h"
 
@@ -207,6 +211,11 @@ std::optional<std::vector<double>> realFields(std::string_view text, int indent,
 
 // ===== The walk over the records ============================================
 
+// What a user types for a read: numbers in fixed columns or free form.
+constexpr std::string_view TYPED_NUMBER_CHARACTERS = " \t0123456789+-.,/EeDd";
+
+enum class Typed { numbers, lines, name };
+
 class Reader {
 public:
     Reader(std::vector<Record> records, std::optional<Record> cutRecord)
@@ -248,27 +257,29 @@ public:
                                 " does not fit (expected " + std::string(expected) + ")");
     }
 
+    // Takes the echo of what was typed for a read, as a terminal recording
+    // holds it right after the prompt: lines of what the read's fields take
+    // (one for `numbers`, any number for `lines`), or the one line of a name
+    // that is not `nextPrompt`. Whatever single line is followed by the
+    // program's error report and nothing else is an answer it could not take
+    // (a terminal shows the error stream too).
+    void takeTyped(Typed kind, std::string_view nextPrompt = {}) {
+        for (int taken = 0; !atEnd(); ++taken) {
+            std::string_view text = trimmed(peek().text);
+            bool oneMore = taken == 0 || kind == Typed::lines;
+            bool fits = kind == Typed::name ? text != nextPrompt : isTypedNumbers(text);
+            bool refusedAnswer = taken == 0 && at_ + 1 < records_.size() && endsRunFrom(at_ + 1);
+            if (!(oneMore && fits) && !refusedAnswer) return;
+            take();
+        }
+    }
+
     // True when the run ended right here on an error: nothing follows but the
     // program's error report, if that was saved too. Fills `stop` then.
     bool stopsAfter(const Record& prompt, std::string where, std::optional<Stop>& stop) {
-        if (cutRecord_) return false;
+        if (cutRecord_ || !endsRunFrom(at_)) return false;
         std::string message;
-        size_t at = at_;
-        if (at < records_.size()) {
-            std::string_view first = trimmed(records_[at].text);
-            bool isReport = false;
-            for (std::string_view start : ERROR_STARTS) isReport = isReport || first.starts_with(start);
-            if (!isReport) return false;
-            message = std::string(first);
-            ++at;
-            if (at < records_.size() && trimmed(records_[at].text).starts_with(ERROR_DESCRIPTION_START)) {
-                message += ' ';
-                message += trimmed(records_[at].text);
-                ++at;
-            }
-            if (at != records_.size()) return false;
-        }
-        at_ = at;
+        for (; at_ < records_.size(); take()) message += (message.empty() ? "" : " ") + std::string(trimmed(peek().text));
         stop = Stop{prompt.line, std::string(trimmed(prompt.text)), std::move(where), std::move(message)};
         return true;
     }
@@ -280,6 +291,22 @@ public:
 
 private:
     int lastLine() const { return records_.empty() ? 0 : records_.back().line; }
+
+    // Whether the records from `at` on are only an error report (or none).
+    bool endsRunFrom(size_t at) const {
+        if (at >= records_.size()) return true;
+        std::string_view first = trimmed(records_[at].text);
+        bool isReport = false;
+        for (std::string_view start : ERROR_STARTS) isReport = isReport || first.starts_with(start);
+        if (!isReport) return false;
+        ++at;
+        if (at < records_.size() && trimmed(records_[at].text).starts_with(ERROR_DESCRIPTION_START)) ++at;
+        return at == records_.size();
+    }
+
+    static bool isTypedNumbers(std::string_view text) {
+        return text.find_first_not_of(TYPED_NUMBER_CHARACTERS) == std::string_view::npos;
+    }
 
     std::vector<Record> records_;
     std::optional<Record> cutRecord_;
@@ -455,11 +482,14 @@ bool compoundPass(Reader& reader, MoleculeResults& molecule, int pass, std::opti
     const std::string where = whereIn(molecule, pass);
     reader.expect(MODIFICATION_COUNT_PROMPT[0]);
     const Record* lastRead = &reader.expect(MODIFICATION_COUNT_PROMPT[1]);
+    reader.takeTyped(Typed::numbers);
     if (reader.stopsAfter(*lastRead, where, stop)) return false;
     if (reader.nextIs(MODIFICATIONS_HEADING)) {
         reader.take();
         while (reader.nextIs(REPLACEMENT_PROMPT)) {
             const Record& prompt = reader.take();
+            // A typed replacement is numbers too; only the echo fits its columns.
+            if (!reader.atEnd() && !replacementEcho(reader.peek().text)) reader.takeTyped(Typed::numbers);
             if (reader.stopsAfter(prompt, where, stop)) return false;
             const Record& echo = reader.expectAny("the echo of a replacement");
             std::optional<Replacement> replacement = replacementEcho(echo.text);
@@ -492,8 +522,12 @@ bool compoundPass(Reader& reader, MoleculeResults& molecule, int pass, std::opti
 // The molecule after its header; returns false when the run stopped in it.
 bool moleculeBody(Reader& reader, MoleculeResults& molecule, std::optional<Stop>& stop) {
     const std::string where = whereIn(molecule, 0);
-    if (reader.stopsAfter(reader.expect(ORBITAL_COUNTS_PROMPT), where, stop)) return false;
-    if (reader.stopsAfter(reader.expect(SEMIMATRIX_PROMPT), where, stop)) return false;
+    const Record& countsPrompt = reader.expect(ORBITAL_COUNTS_PROMPT);
+    reader.takeTyped(Typed::numbers);
+    if (reader.stopsAfter(countsPrompt, where, stop)) return false;
+    const Record& semimatrixPrompt = reader.expect(SEMIMATRIX_PROMPT);
+    reader.takeTyped(Typed::lines);
+    if (reader.stopsAfter(semimatrixPrompt, where, stop)) return false;
     reader.expect(SEMIMATRIX_ECHO);
     for (size_t row = 1; !reader.atEnd(); ++row) {
         std::optional<std::vector<int>> digits = semimatrixRow(reader.peek().text, row);
@@ -503,7 +537,9 @@ bool moleculeBody(Reader& reader, MoleculeResults& molecule, std::optional<Stop>
     }
     molecule.orbitalCount = static_cast<int>(molecule.connectivity.size());
     reader.expect(DERIVATIVE_COUNT_PROMPT[0]);
-    if (reader.stopsAfter(reader.expect(DERIVATIVE_COUNT_PROMPT[1]), where, stop)) return false;
+    const Record& derivativePrompt = reader.expect(DERIVATIVE_COUNT_PROMPT[1]);
+    reader.takeTyped(Typed::numbers);
+    if (reader.stopsAfter(derivativePrompt, where, stop)) return false;
     for (int pass = 1; reader.nextIs(MODIFICATION_COUNT_PROMPT[0]); ++pass)
         if (!compoundPass(reader, molecule, pass, stop)) return false;
     return true;
@@ -514,6 +550,7 @@ PinetResults readPinet(Reader& reader) {
     reader.expect(PINET_BANNER);
     for (std::string_view line : PINET_BANNER_REST) reader.expect(line);
     const Record& countPrompt = reader.expect(MOLECULE_COUNT_PROMPT);
+    reader.takeTyped(Typed::numbers);
     if (reader.stopsAfter(countPrompt, "the count of molecules", run.stop)) return run;
     while (reader.nextStartsWith(MOLECULE_HEADER)) {
         const Record& header = reader.take();
@@ -560,8 +597,15 @@ constexpr double UNIT_LENGTH_TOLERANCE = 1e-5;
 PirootResults readPiroot(Reader& reader) {
     PirootResults run;
     reader.expect(PIROOT_BANNER);
-    for (std::string_view prompt : {NAME_PROMPT, DIMENSION_PROMPT, ELEMENT_PROMPT})
-        if (reader.stopsAfter(reader.expect(prompt), "the matrix input", run.stop)) return run;
+    const Record& namePrompt = reader.expect(NAME_PROMPT);
+    reader.takeTyped(Typed::name, DIMENSION_PROMPT);
+    if (reader.stopsAfter(namePrompt, "the matrix input", run.stop)) return run;
+    const Record& dimensionPrompt = reader.expect(DIMENSION_PROMPT);
+    reader.takeTyped(Typed::numbers);
+    if (reader.stopsAfter(dimensionPrompt, "the matrix input", run.stop)) return run;
+    const Record& elementPrompt = reader.expect(ELEMENT_PROMPT);
+    reader.takeTyped(Typed::lines);
+    if (reader.stopsAfter(elementPrompt, "the matrix input", run.stop)) return run;
     // The dimension is not echoed: the first root's coefficients show it.
     std::optional<int> dimension;
     for (int number = 1; !dimension || number <= *dimension; ++number) {

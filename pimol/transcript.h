@@ -5,6 +5,8 @@
  * terminal with its carriage-control bytes (carriage returns, the form feed of
  * each new page). Both modes come down to the same records once the control
  * bytes are taken off and empty records dropped, so one reader serves both.
+ * A session saved by a terminal recorder, with the echo of the typed answers
+ * and the error report in it, reads too.
  *
  * Every number is the printed one, with the report's own decimals: energies
  * and the other lists to 4 decimals, coefficients to 5, piroot's roots and

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <fstream>
 #include <sstream>
@@ -348,6 +349,32 @@ TEST(PimolRead, ReadsATerminalRecordingWithDoubledCarriageReturns) {
     ASSERT_EQ(direct.status, 0) << direct.err;
     ASSERT_EQ(fromRecording.status, 0) << fromRecording.err;
     EXPECT_EQ(fromRecording.out, direct.out);
+}
+
+// A typed session as a terminal recorder saves it (tests/pimol/recordings,
+// made by record-session there): the echo of every answer stands after its
+// prompt, the error report on the same terminal. It reads as the same run
+// piped; only the line a stop was at differs.
+TEST(PimolRead, ReadsTerminalRecordingsWithTheTypedAnswersEchoed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pinet-pyridine.typescript", "pinet/pyridine.out"},
+        {"pinet-pyrene.typescript", "pinet/pyrene.out"},
+        {"pinet-modification-value-invalid.typescript", "pinet/modification-value-invalid.out"},
+        {"piroot-butadiene.typescript", "piroot/butadiene.out"},
+    };
+    const std::regex stopLine("\"line\": [0-9]+");
+    for (auto [recording, piped] : cases) {
+        ptyrun::RunResult fromRecording = pimolRead(fileText(fs::path(RECORDINGS) / recording));
+        ptyrun::RunResult fromPipe = pimolRead(fileText(fs::path(TRANSCRIPT_CASES) / piped));
+        ASSERT_EQ(fromRecording.status, 0) << recording << ": " << fromRecording.err;
+        std::string recorded = std::regex_replace(fromRecording.out, stopLine, "\"line\": L");
+        std::string expected = std::regex_replace(fromPipe.out, stopLine, "\"line\": L");
+        // The recording holds the error report that the piped case kept apart.
+        if (std::string(recording).find("invalid") != std::string::npos)
+            expected = std::regex_replace(expected, std::regex("\"message\": \"\""),
+                                          "\"message\": \"run-time error F6102: READ(CON) - invalid real\"");
+        EXPECT_EQ(recorded, expected) << recording;
+    }
 }
 
 // The pictures the README shows are those its command line makes today.
