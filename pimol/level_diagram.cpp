@@ -23,6 +23,7 @@ constexpr double LEVELS_MIDDLE = 200;
 constexpr double LEVEL_WIDTH = 34, LEVEL_GAP = 10;
 constexpr double ELECTRON_HALF = 8, ELECTRON_OFFSET = 7;
 constexpr double TEXT_SPACING = 13;
+constexpr double TEXT_CHARACTER_WIDTH = 6.5;  // of the 11-pixel value texts
 constexpr const char* FILLED_COLOUR = "#1a1a1a";
 constexpr const char* EMPTY_COLOUR = "#8a8a8a";
 
@@ -51,14 +52,14 @@ std::string line(double x1, double y1, double x2, double y2, std::string_view ex
            svgNumber(y2) + "\" " + std::string(extra) + "/>\n";
 }
 
-std::string axisSvg(const Axis& axis) {
+std::string axisSvg(const Axis& axis, double width) {
     std::string svg = line(AXIS_X, PLOT_TOP - 10, AXIS_X, PLOT_BOTTOM + 10, "class=\"axis\" stroke=\"#444444\" stroke-width=\"1\"");
     for (double value = std::ceil(axis.low / axis.step) * axis.step; value <= axis.high; value += axis.step) {
         double y = axis.y(value);
         std::string label = std::to_string(static_cast<int>(std::lround(value)));
         svg += line(AXIS_X - 5, y, AXIS_X, y, "class=\"tick\" data-value=\"" + label + "\" stroke=\"#444444\"");
         svg += svgText(AXIS_X - 8, y + 4, label, "end", 11, "class=\"tick-label\" fill=\"#444444\"");
-        if (value == 0) svg += line(AXIS_X, y, WIDTH - 10, y, "class=\"alpha\" stroke=\"#cccccc\" stroke-dasharray=\"3 3\"");
+        if (value == 0) svg += line(AXIS_X, y, width - 10, y, "class=\"alpha\" stroke=\"#cccccc\" stroke-dasharray=\"3 3\"");
     }
     svg += svgText(AXIS_X - 6, axis.y(0) - 6, "\xce\xb1", "end", 11, "fill=\"#444444\" font-style=\"italic\"");
     svg += svgText(14, (PLOT_TOP + PLOT_BOTTOM) / 2, "(E \xe2\x88\x92 \xce\xb1) / |\xce\xb2|", "middle", 12,
@@ -78,35 +79,66 @@ std::string electron(double x, double y, bool up) {
            svgNumber(barb) + "\" fill=\"none\" stroke=\"#c0392b\" stroke-width=\"1.6\"/>\n";
 }
 
+// The numbers of a set of levels, runs written as ranges: "2, 3", "6-9".
 std::string numbersText(const std::vector<Level>& set) {
+    std::vector<int> numbers;
+    for (const Level& level : set) numbers.push_back(level.number);
+    std::sort(numbers.begin(), numbers.end());
     std::string text;
-    for (const Level& level : set) text += (text.empty() ? "" : ", ") + std::to_string(level.number);
+    for (size_t first = 0; first < numbers.size();) {
+        size_t last = first;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1) ++last;
+        text += (text.empty() ? "" : ", ") + std::to_string(numbers[first]);
+        if (last > first + 1) text += "-" + std::to_string(numbers[last]);
+        else if (last == first + 1) text += ", " + std::to_string(numbers[last]);
+        first = last + 1;
+    }
     return text;
+}
+
+// The levels in ascending order of energy, cut into degenerate sets.
+std::vector<std::vector<Level>> degenerateSets(std::vector<Level> levels) {
+    std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return a.energy < b.energy; });
+    std::vector<std::vector<Level>> sets;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (i == 0 || !(levels[i].energy - levels[i - 1].energy <= DEGENERACY_TOLERANCE)) sets.emplace_back();
+        sets.back().push_back(levels[i]);
+    }
+    return sets;
+}
+
+double setWidth(const std::vector<Level>& set) {
+    return static_cast<double>(set.size()) * LEVEL_WIDTH + static_cast<double>(set.size() - 1) * LEVEL_GAP;
+}
+
+std::string valueText(const std::vector<Level>& set) {
+    return printedValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")";
 }
 
 }  // namespace
 
 std::string levelDiagramSvg(std::vector<Level> levels, std::optional<int> filled, std::string_view title) {
-    std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return a.energy < b.energy; });
     const Axis axis = axisFor(levels);
-    std::string svg = svgOpen(WIDTH, HEIGHT, title);
-    svg += svgText(WIDTH / 2, 24, title, "middle", 14, "font-weight=\"bold\"");
-    svg += axisSvg(axis);
+    const std::vector<std::vector<Level>> sets = degenerateSets(levels);
+    // Wide enough for the widest set and its value.
+    double width = WIDTH;
+    for (const std::vector<Level>& set : sets)
+        width = std::max(width, LEVELS_MIDDLE + setWidth(set) / 2 + 16 + TEXT_CHARACTER_WIDTH * static_cast<double>(valueText(set).size()));
+    std::string svg = svgOpen(width, HEIGHT, title);
+    svg += svgText(width / 2, 24, title, "middle", 14, "font-weight=\"bold\"");
+    svg += axisSvg(axis, width);
     std::optional<int> homo = filled ? homoNumber(*filled, static_cast<int>(levels.size())) : std::nullopt;
     std::optional<int> lumo = filled ? lumoNumber(*filled, static_cast<int>(levels.size())) : std::nullopt;
     double lastTextY = HEIGHT + TEXT_SPACING;
-    for (size_t first = 0; first < levels.size();) {
-        size_t end = first + 1;
-        while (end < levels.size() && levels[end].energy - levels[end - 1].energy <= DEGENERACY_TOLERANCE) ++end;
-        std::vector<Level> set(levels.begin() + first, levels.begin() + end);
+    for (const std::vector<Level>& set : sets) {
         const double y = std::isfinite(set[0].energy) ? axis.y(set[0].energy) : PLOT_TOP;
-        const double setWidth = set.size() * LEVEL_WIDTH + (set.size() - 1) * LEVEL_GAP;
-        const double left = LEVELS_MIDDLE - setWidth / 2;
+        const double left = LEVELS_MIDDLE - setWidth(set) / 2;
         std::string frontier;
-        for (const Level& level : set) {
+        for (size_t k = 0; k < set.size(); ++k) {
+            const Level& level = set[k];
             // Orbitals are filled in the order of their numbers, lowest energy first.
             bool isFilled = filled && level.number <= *filled;
-            double x = left + (&level - set.data()) * (LEVEL_WIDTH + LEVEL_GAP);
+            double x = left + static_cast<double>(k) * (LEVEL_WIDTH + LEVEL_GAP);
             svg += line(x, y, x + LEVEL_WIDTH, y,
                         "class=\"level " + std::string(isFilled ? "filled" : "empty") + "\" data-orbital=\"" +
                             std::to_string(level.number) + "\" stroke=\"" + (isFilled ? FILLED_COLOUR : EMPTY_COLOUR) +
@@ -122,10 +154,8 @@ std::string levelDiagramSvg(std::vector<Level> levels, std::optional<int> filled
         // up far enough not to overprint the one below.
         const double textY = std::min(y, lastTextY - TEXT_SPACING);
         lastTextY = textY;
-        svg += svgText(left + setWidth + 8, textY + 4, printedValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")",
-                       "start", 11, "class=\"level-value\"");
+        svg += svgText(left + setWidth(set) + 8, textY + 4, valueText(set), "start", 11, "class=\"level-value\"");
         if (!frontier.empty()) svg += svgText(left - 8, textY + 4, frontier, "end", 11, "class=\"frontier\" font-weight=\"bold\"");
-        first = end;
     }
     return svg + svgClose();
 }
