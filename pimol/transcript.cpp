@@ -135,7 +135,7 @@ std::string quoted(std::string_view text) {
 }
 
 // The non-empty records of `text`. A last line without its line feed is a
-// record cut in the middle, which `cutAt` then names.
+// record cut in the middle; `cutRecord` receives it.
 std::vector<Record> splitRecords(std::string_view text, std::optional<Record>& cutRecord) {
     std::vector<Record> records;
     int line = 0;
@@ -166,8 +166,8 @@ std::optional<double> realField(std::string_view field) {
     field = trimmed(field);
     if (field.empty()) return std::nullopt;
     if (field.find_first_not_of('*') == std::string_view::npos) return std::numeric_limits<double>::quiet_NaN();
-    // Digits, at most one point, and after an E a sign and two digits; no
-    // blank inside, which from_chars alone would not see as the end.
+    // The report writes no digit before the point ("-.5000"), which
+    // from_chars wants; the whole field must be the number, with its point.
     std::string normal(field);
     size_t digitsAt = normal[0] == '-' ? 1 : 0;
     if (digitsAt < normal.size() && normal[digitsAt] == '.') normal.insert(digitsAt, "0");
@@ -455,6 +455,7 @@ void results(Reader& reader, int orbitalCount, Compound& compound) {
 int filledOrbitalsOf(const Compound& compound, const Record& energyRecord) {
     double electrons = 0;
     for (size_t i = 0; i < compound.bondOrders.size(); ++i) electrons += compound.bondOrders[i][i];
+    if (!std::isfinite(electrons)) Reader::refuseRecord(energyRecord, "densities that can be read, to count the electrons");
     int filled = static_cast<int>(std::lround(electrons / 2));
     double energy = 0;
     for (int k = 0; k < filled && k < static_cast<int>(compound.orbitals.size()); ++k)
