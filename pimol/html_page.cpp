@@ -22,6 +22,7 @@ h3 { font-size: 1.05em; margin: 0.3em 0; }
 figure { margin: 0.4em 0; } figure svg { max-width: 100%; height: auto; }
 .orbitals { display: flex; flex-wrap: wrap; gap: 0.4em; }
 .orbitals figure { width: 160px; }
+.tables { overflow-x: auto; }
 table { border-collapse: collapse; font-size: 0.85em; margin: 0.5em 0; }
 td, th { border: 1px solid #ddd; padding: 0.15em 0.45em; text-align: right; font-variant-numeric: tabular-nums; }
 th { background: #f4f4f4; }
@@ -82,7 +83,8 @@ std::string compoundArticle(const MoleculeResults& molecule, const Compound& com
     for (const Picture& orbital : pictures.orbitals) html += figure("orbital", orbital);
     html += "</div>\n";
     const int atoms = molecule.orbitalCount;
-    html += orbitalTable(compound, atoms) + atomTable(compound, atoms) + bondOrderTable(compound, atoms);
+    html += "<div class=\"tables\">\n" + orbitalTable(compound, atoms) + atomTable(compound, atoms) +
+            bondOrderTable(compound, atoms) + "</div>\n";
     return html + "</article>\n";
 }
 

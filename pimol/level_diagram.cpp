@@ -23,6 +23,7 @@ constexpr double LEVELS_MIDDLE = 200;
 constexpr double LEVEL_WIDTH = 34, LEVEL_GAP = 10;
 constexpr double ELECTRON_HALF = 8, ELECTRON_OFFSET = 7;
 constexpr double TEXT_SPACING = 13;
+constexpr double TITLE_SIZE = 14;
 constexpr double TEXT_CHARACTER_WIDTH = 6.5;  // of the 11-pixel value texts
 constexpr const char* FILLED_COLOUR = "#1a1a1a";
 constexpr const char* EMPTY_COLOUR = "#8a8a8a";
@@ -121,11 +122,11 @@ std::string levelDiagramSvg(std::vector<Level> levels, std::optional<int> filled
     const Axis axis = axisFor(levels);
     const std::vector<std::vector<Level>> sets = degenerateSets(levels);
     // Wide enough for the widest set and its value.
-    double width = WIDTH;
+    double width = std::max(WIDTH, titleWidth(title, TITLE_SIZE));
     for (const std::vector<Level>& set : sets)
         width = std::max(width, LEVELS_MIDDLE + setWidth(set) / 2 + 16 + TEXT_CHARACTER_WIDTH * static_cast<double>(valueText(set).size()));
     std::string svg = svgOpen(width, HEIGHT, title);
-    svg += svgText(width / 2, 24, title, "middle", 14, "font-weight=\"bold\"");
+    svg += svgText(width / 2, 24, title, "middle", TITLE_SIZE, "font-weight=\"bold\"");
     svg += axisSvg(axis, width);
     std::optional<int> homo = filled ? homoNumber(*filled, static_cast<int>(levels.size())) : std::nullopt;
     std::optional<int> lumo = filled ? lumoNumber(*filled, static_cast<int>(levels.size())) : std::nullopt;

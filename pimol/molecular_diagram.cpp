@@ -19,6 +19,7 @@ constexpr double MARGIN = ARROW_START + ARROW_LENGTH + VALUE_BEYOND + 2 * SIDEWA
 constexpr double BOND_ORDER_OFFSET = 9;  // off the bond's line, away from the molecule's middle
 constexpr double CHARGE_BOX_HEIGHT = 16, CHARGE_CHARACTER_WIDTH = 7.5;
 constexpr double TITLE_SPACE = 26;
+constexpr double TITLE_SIZE = 14;
 constexpr const char* CHARGE_COLOUR = "#8e1b1b";
 constexpr const char* BOND_ORDER_COLOUR = "#1a4f8b";
 constexpr const char* FREE_VALENCE_COLOUR = "#2e7d32";
@@ -54,9 +55,10 @@ std::string freeValence(const Frame& frame, const Depiction& depiction, int atom
 
 std::string molecularDiagramSvg(const Depiction& depiction, const Compound& compound, std::string_view title) {
     const Frame frame(depiction, DIAGRAM_BOND_PIXELS, MARGIN, TITLE_SPACE);
-    const double width = std::max(frame.width(), 220.0);
+    const double width = std::max(frame.width(), titleWidth(title, TITLE_SIZE));
     std::string svg = svgOpen(width, frame.height(), title);
-    svg += svgText(width / 2, 20, title, "middle", 14, "font-weight=\"bold\"");
+    svg += svgText(width / 2, 20, title, "middle", TITLE_SIZE, "font-weight=\"bold\"");
+    svg += svgShiftedGroup((width - frame.width()) / 2);
     svg += skeletonSvg(frame, depiction, "#999999");
     const int atoms = static_cast<int>(std::min(depiction.atoms.size(), compound.charges.size()));
     Point middle{0, 0};
@@ -91,6 +93,7 @@ std::string molecularDiagramSvg(const Depiction& depiction, const Compound& comp
         if (atom < static_cast<int>(compound.freeValences.size()))
             svg += freeValence(frame, depiction, atom, compound.freeValences[atom]);
     }
+    svg += svgGroupClose();
     svg += svgText(8, frame.height() - 8, "charge at the atoms, bond order on the bonds, free valence on the arrows", "start", 9,
                    "fill=\"#777777\"");
     return svg + svgClose();

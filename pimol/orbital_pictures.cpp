@@ -18,6 +18,7 @@ namespace {
 constexpr const char* POSITIVE_COLOUR = "#2b6cb0";
 constexpr const char* NEGATIVE_COLOUR = "#e07b24";
 constexpr double CAPTION_SPACE = 28;
+constexpr double TITLE_SIZE = 12;
 
 }  // namespace
 
@@ -28,9 +29,10 @@ std::string orbitalSvg(const Depiction& depiction, const Orbital& orbital, std::
     const Frame frame(depiction, ORBITAL_BOND_PIXELS, std::max(20.0, LOBE_RADIUS_AT_ONE * largest + 6), CAPTION_SPACE);
     std::string title = "orbital " + std::to_string(orbital.number) + ": " + printedValue(orbital.energy, LIST_DECIMALS);
     if (!caption.empty()) title += " (" + std::string(caption) + ")";
-    const double width = std::max(frame.width(), 200.0);
+    const double width = std::max(frame.width(), titleWidth(title, TITLE_SIZE));
     std::string svg = svgOpen(width, frame.height(), title);
-    svg += svgText(width / 2, 20, title, "middle", 12, "font-weight=\"bold\"");
+    svg += svgText(width / 2, 20, title, "middle", TITLE_SIZE, "font-weight=\"bold\"");
+    svg += svgShiftedGroup((width - frame.width()) / 2);
     svg += skeletonSvg(frame, depiction, "#555555");
     std::vector<size_t> order(std::min(orbital.coefficients.size(), depiction.atoms.size()));
     std::iota(order.begin(), order.end(), 0);
@@ -55,7 +57,7 @@ std::string orbitalSvg(const Depiction& depiction, const Orbital& orbital, std::
         Point centre = frame.atom(static_cast<int>(atom));
         svg += svgText(centre.x, centre.y + 5, depiction.labels[atom], "middle", 14, "font-weight=\"bold\"", true);
     }
-    return svg + svgClose();
+    return svg + svgGroupClose() + svgClose();
 }
 
 }  // namespace pimol

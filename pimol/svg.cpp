@@ -67,6 +67,18 @@ std::string svgOpen(double width, double height, std::string_view title) {
 
 std::string svgClose() { return "</svg>\n"; }
 
+double titleWidth(std::string_view title, double size) {
+    // Characters, not bytes: a UTF-8 continuation byte starts none.
+    double characters = 0;
+    for (char c : title) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    constexpr double BOLD_CHARACTER = 0.62;  // of the font size, for DejaVu Sans Bold
+    return BOLD_CHARACTER * size * characters + 24;
+}
+
+std::string svgShiftedGroup(double dx) { return "<g transform=\"translate(" + svgNumber(dx) + " 0)\">\n"; }
+
+std::string svgGroupClose() { return "</g>\n"; }
+
 std::string svgText(double x, double y, std::string_view text, std::string_view anchor, double size,
                     std::string_view extra, bool halo) {
     std::string element = "<text x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" text-anchor=\"" +

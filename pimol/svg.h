@@ -33,6 +33,14 @@ std::string svgClose();
 std::string svgText(double x, double y, std::string_view text, std::string_view anchor, double size,
                     std::string_view extra = {}, bool halo = false);
 
+// About the width a bold title of `size` pixels needs, margins included.
+double titleWidth(std::string_view title, double size);
+
+// Opens a group that moves what is drawn in it right by `dx` (centring a
+// narrow molecule in a picture widened for its title); svgGroupClose() ends it.
+std::string svgShiftedGroup(double dx);
+std::string svgGroupClose();
+
 // Places the atoms of a depiction in a picture: `bondPixels` for a typical
 // bond, `margin` pixels free on every side and `top` more above.
 class Frame {
