@@ -5,6 +5,7 @@
  */
 #include "pimol/molecular_diagram.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pimol/svg.h"
@@ -20,6 +21,8 @@ constexpr double BOND_ORDER_OFFSET = 9;  // off the bond's line, away from the m
 constexpr double CHARGE_BOX_HEIGHT = 16, CHARGE_CHARACTER_WIDTH = 7.5;
 constexpr double TITLE_SPACE = 26;
 constexpr double TITLE_SIZE = 14;
+constexpr std::string_view LEGEND = "charges at the atoms, bond orders on the bonds, free valences on the arrows";
+constexpr double LEGEND_SIZE = 9;
 constexpr const char* CHARGE_COLOUR = "#8e1b1b";
 constexpr const char* BOND_ORDER_COLOUR = "#1a4f8b";
 constexpr const char* FREE_VALENCE_COLOUR = "#2e7d32";
@@ -55,7 +58,7 @@ std::string freeValence(const Frame& frame, const Depiction& depiction, int atom
 
 std::string molecularDiagramSvg(const Depiction& depiction, const Compound& compound, std::string_view title) {
     const Frame frame(depiction, DIAGRAM_BOND_PIXELS, MARGIN, TITLE_SPACE);
-    const double width = std::max(frame.width(), titleWidth(title, TITLE_SIZE));
+    const double width = std::max({frame.width(), titleWidth(title, TITLE_SIZE), titleWidth(LEGEND, LEGEND_SIZE)});
     std::string svg = svgOpen(width, frame.height(), title);
     svg += svgText(width / 2, 20, title, "middle", TITLE_SIZE, "font-weight=\"bold\"");
     svg += svgShiftedGroup((width - frame.width()) / 2);
@@ -94,8 +97,7 @@ std::string molecularDiagramSvg(const Depiction& depiction, const Compound& comp
             svg += freeValence(frame, depiction, atom, compound.freeValences[atom]);
     }
     svg += svgGroupClose();
-    svg += svgText(8, frame.height() - 8, "charge at the atoms, bond order on the bonds, free valence on the arrows", "start", 9,
-                   "fill=\"#777777\"");
+    svg += svgText(8, frame.height() - 8, LEGEND, "start", LEGEND_SIZE, "fill=\"#777777\"");
     return svg + svgClose();
 }
 

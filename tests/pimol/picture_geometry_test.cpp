@@ -201,4 +201,49 @@ TEST(MolecularDiagram, PutsChargesAtTheAtomsBondOrdersOnTheBondsAndFreeValencesO
     }
 }
 
+// Nothing is drawn past a picture's edges: every text (its width taken at
+// 0.6 of its size a character) and every lobe lies inside, for molecules
+// from a ring to perylene's twenty atoms with fourfold degenerate levels.
+TEST(PictureBounds, EveryTextAndLobeLiesInsideItsPicture) {
+    for (const char* name : {"ethylene.out", "butadiene.out", "pyridine.out", "naphthalene.out", "perylene.out",
+                             "phenalenyl.out", "chain-eleven.out"}) {
+        pimol::PinetResults run = pinetCase(name);
+        std::vector<pimol::CompoundPictures> compounds = pimol::compoundPictures(run, pimol::transcriptViews(run));
+        for (const pimol::Picture* picture : pimol::allPictures(compounds)) {
+            if (picture->name.ends_with("structure")) continue;  // RDKit's own drawing
+            const std::string& svg = picture->svg;
+            std::vector<Element> roots = elements(svg, "svg");
+            ASSERT_EQ(roots.size(), 1u);
+            const double width = roots[0].number("width"), height = roots[0].number("height");
+            // A group shifts what it holds to the right.
+            double shift = 0;
+            for (const Element& group : elements(svg, "g")) {
+                std::string transform = group.get("transform");
+                if (transform.starts_with("translate(")) shift = std::stod(transform.substr(10));
+            }
+            const size_t groupAt = svg.find("<g "), groupEnd = svg.find("</g>");
+            for (const Element& text : elements(svg, "text")) {
+                if (!text.get("transform").empty()) continue;  // the rotated axis title
+                size_t at = svg.find(">" + text.text + "</text>");
+                double dx = groupAt != std::string::npos && at > groupAt && at < groupEnd ? shift : 0;
+                double characters = 0;
+                for (char c : text.text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                double textWidth = 0.6 * text.number("font-size") * characters;
+                double x = text.number("x") + dx;
+                std::string anchor = text.get("text-anchor");
+                double left = anchor == "middle" ? x - textWidth / 2 : anchor == "end" ? x - textWidth : x;
+                EXPECT_GE(left, -1) << name << " " << picture->name << ": " << text.text;
+                EXPECT_LE(left + textWidth, width + 1) << name << " " << picture->name << ": " << text.text;
+                EXPECT_GE(text.number("y") - text.number("font-size"), -1) << picture->name << ": " << text.text;
+                EXPECT_LE(text.number("y"), height + 1) << picture->name << ": " << text.text;
+            }
+            for (const Element& lobe : elements(svg, "circle", "lobe")) {
+                double r = lobe.number("r"), cx = lobe.number("cx") + shift, cy = lobe.number("cy");
+                EXPECT_TRUE(cx - r >= -1 && cx + r <= width + 1 && cy - r >= -1 && cy + r <= height + 1)
+                    << name << " " << picture->name << " atom " << lobe.get("data-atom");
+            }
+        }
+    }
+}
+
 }  // namespace
