@@ -36,6 +36,8 @@ std::string figure(std::string_view cls, const Picture& picture) {
 
 std::string cell(double value, int decimals) { return "<td>" + printedValue(value, decimals) + "</td>"; }
 
+std::string rootCell(double value) { return "<td>" + printedSignificant(value, ROOT_DIGITS) + "</td>"; }
+
 std::string orbitalTable(const Compound& compound, int atoms) {
     std::string html = "<table class=\"orbitals-table\"><caption>Orbital energies and coefficients</caption>\n<tr><th>orbital</th>";
     for (const Orbital& orbital : compound.orbitals) html += "<th>" + std::to_string(orbital.number) + "</th>";
@@ -119,11 +121,11 @@ std::string pirootBody(const PirootResults& run) {
     html += "<table class=\"roots-table\"><caption>Roots and their vectors, in the printed order</caption>\n<tr><th>root</th>";
     for (const Root& root : run.roots) html += "<th>" + std::to_string(root.number) + "</th>";
     html += "</tr>\n<tr><th>value</th>";
-    for (const Root& root : run.roots) html += cell(root.value, ROOT_DIGITS - 1);
+    for (const Root& root : run.roots) html += rootCell(root.value);
     html += "</tr>\n";
     for (size_t k = 0; !run.roots.empty() && k < run.roots[0].coefficients.size(); ++k) {
         html += "<tr><th>" + std::to_string(k + 1) + "</th>";
-        for (const Root& root : run.roots) html += cell(root.coefficients[k], ROOT_DIGITS - 1);
+        for (const Root& root : run.roots) html += rootCell(root.coefficients[k]);
         html += "</tr>\n";
     }
     return html + "</table>\n</article>\n";

@@ -58,6 +58,13 @@ std::string printedValue(double value, int decimals) {
     return fixedText(value == 0 ? 0 : value, decimals);
 }
 
+std::string printedSignificant(double value, int digits) {
+    if (!std::isfinite(value)) return std::string(static_cast<size_t>(digits) + 6, '*');
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value == 0 ? 0 : value, std::chars_format::scientific, digits - 1);
+    return error == std::errc() ? std::string(text, end) : std::string("0");
+}
+
 std::string svgOpen(double width, double height, std::string_view title) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + svgNumber(width) + "\" height=\"" +
            svgNumber(height) + "\" viewBox=\"0 0 " + svgNumber(width) + " " + svgNumber(height) +

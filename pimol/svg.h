@@ -22,6 +22,9 @@ std::string xmlEscaped(std::string_view text);
 // A value as the report prints it: fixed, `decimals` places, asterisks for NaN.
 std::string printedValue(double value, int decimals);
 
+// A value with `digits` significant digits in exponent form (piroot's roots).
+std::string printedSignificant(double value, int digits);
+
 // The start of a standalone SVG document of `width` x `height` pixels on a
 // white ground, with `title` as its accessible name; svgClose() ends it.
 std::string svgOpen(double width, double height, std::string_view title);
