@@ -85,6 +85,7 @@ constexpr int ROW_INDENT = 3;      // (I4, 8F10.5) and (4X, 8F10.5)
 constexpr int COEFFICIENT_WIDTH = 10;
 constexpr int ENERGY_WIDTH = 10;   // F10.4
 constexpr int REPORT_BLOCK_WIDTH = 10;
+constexpr int MAX_ORBITALS = 20;   // the most either program holds
 constexpr int NUMBER_FIELD = 10;   // 8(7X, I3) in the orbital-number header
 
 // ===== Records ==============================================================
@@ -530,7 +531,7 @@ bool moleculeBody(Reader& reader, MoleculeResults& molecule, std::optional<Stop>
     reader.takeTyped(Typed::lines);
     if (reader.stopsAfter(semimatrixPrompt, where, stop)) return false;
     reader.expect(SEMIMATRIX_ECHO);
-    for (size_t row = 1; !reader.atEnd(); ++row) {
+    for (size_t row = 1; row <= MAX_ORBITALS && !reader.atEnd(); ++row) {
         std::optional<std::vector<int>> digits = semimatrixRow(reader.peek().text, row);
         if (!digits) break;
         reader.take();
@@ -615,11 +616,11 @@ PirootResults readPiroot(Reader& reader) {
         const Record& rootLine = reader.expectAny(rootExpected);
         std::optional<double> value = rootRecord(rootLine.text, number);
         if (!value) Reader::refuseRecord(rootLine, rootExpected);
-        const std::string heading = std::string(WAVE_FUNCTION_LABEL) + std::string(3 - std::to_string(number).size(), ' ') +
-                                    std::to_string(number) + ")";
+        const std::string digits = std::to_string(number);  // in I3: at most 20 roots
+        const std::string heading = std::string(WAVE_FUNCTION_LABEL) + std::string(3 - digits.size(), ' ') + digits + ")";
         reader.expect(heading);
         Root root{number, *value, {}};
-        for (int component = 1; !dimension || component <= *dimension; ++component) {
+        for (int component = 1; component <= dimension.value_or(MAX_ORBITALS); ++component) {
             const std::string expected = "component " + std::to_string(component) + " of root " + std::to_string(number);
             if (!dimension && component > 1 && (reader.atEnd() || reader.nextIs(PAUSE_PROMPT))) break;
             const Record& line = reader.expectAny(expected);

@@ -89,6 +89,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 TEST(TranscriptRefusal, NamesTheFirstRecordThatDoesNotFit) {
     const std::string benzene = caseText("pinet/benzene.out");
     const std::string butadiene = caseText("piroot/butadiene.out");
+    const std::string perylene = caseText("pinet/perylene.out");
+    const std::string row21 = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0";
     const RefusalCase cases[] = {
         {"empty", "", "the transcript is empty"},
         {"not a transcript", "# Notes\nbenzene: -8 beta\n", "line 1: \"# Notes\" does not fit"},
@@ -104,6 +106,9 @@ TEST(TranscriptRefusal, NamesTheFirstRecordThatDoesNotFit) {
          "line 49: the transcript is cut short in the record \"    1.0000\""},
         {"no stop message", benzene.substr(0, benzene.find("Stop")), "the transcript is cut short after line 53"},
         {"a record after the stop", benzene + "more\r\n", "line 56: \"more\" does not fit (expected nothing after"},
+        {"a semimatrix of more rows than either program holds",
+         replaced(perylene, "Enter the number of derivatives", row21 + "\r\nEnter the number of derivatives"),
+         "line 31: \"" + row21 + "\" does not fit (expected \"Enter the number of derivatives in I2 format\")"},
         {"a root's component numbered wrong", replaced(butadiene, "       2    1 ", "       3    1 "),
          "line 19: \"       3    1 "},
         {"piroot cut after its first root", butadiene.substr(0, butadiene.find("Pause", 200)),
