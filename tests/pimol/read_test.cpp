@@ -377,6 +377,20 @@ TEST(PimolRead, ReadsTerminalRecordingsWithTheTypedAnswersEchoed) {
     }
 }
 
+// The README's example is what the command writes for ethylene.
+TEST(PimolRead, TheReadmeExampleIsWhatItWrites) {
+    const std::string readme = fileText(fs::path(EXAMPLES_DIRECTORY).parent_path() / "README.md");
+    const std::string command = "`build/pinet/pinet < examples/pinet-ethylene.txt | build/pimol/pimol read -`:\n\n";
+    size_t at = readme.find(command);
+    ASSERT_NE(at, std::string::npos) << "the README's JSON example";
+    // The indented block after it, without its indent.
+    std::string shown;
+    std::istringstream lines(readme.substr(at + command.size()));
+    for (std::string line; std::getline(lines, line) && line.starts_with("    ");) shown += line.substr(4) + "\n";
+    std::string transcript = ptyrun::runThroughPipes({PINET_BINARY}, fileText(fs::path(EXAMPLES_DIRECTORY) / "pinet-ethylene.txt")).out;
+    EXPECT_EQ(pimolRead(transcript).out, shown);
+}
+
 // The pictures the README shows are those its command line makes today.
 TEST(PimolRead, TheReadmePicturesAreWhatItsCommandMakes) {
     const fs::path kept = fs::path(EXAMPLES_DIRECTORY) / "pictures";
