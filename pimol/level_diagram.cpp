@@ -7,6 +7,7 @@
 #include "pimol/level_diagram.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "pimol/svg.h"
@@ -43,8 +44,17 @@ Axis axisFor(const std::vector<Level>& levels) {
     }
     axis.low = std::min(low - 0.5, -1.0);
     axis.high = std::max(high + 0.5, 1.0);
-    double span = axis.high - axis.low;
-    axis.step = span <= 9 ? 1 : span <= 18 ? 2 : 5;
+    // About eight marks at most: a step of 1, 2 or 5 times a power of ten,
+    // never less than one unit.
+    const double rough = (axis.high - axis.low) / 8;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    axis.step = power;
+    for (double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * power >= rough) {
+            axis.step = factor * power;
+            break;
+        }
+    axis.step = std::max(axis.step, 1.0);
     return axis;
 }
 
@@ -55,9 +65,11 @@ std::string line(double x1, double y1, double x2, double y2, std::string_view ex
 
 std::string axisSvg(const Axis& axis, double width) {
     std::string svg = line(AXIS_X, PLOT_TOP - 10, AXIS_X, PLOT_BOTTOM + 10, "class=\"axis\" stroke=\"#444444\" stroke-width=\"1\"");
-    for (double value = std::ceil(axis.low / axis.step) * axis.step; value <= axis.high; value += axis.step) {
-        double y = axis.y(value);
-        std::string label = std::to_string(static_cast<int>(std::lround(value)));
+    for (double mark = std::ceil(axis.low / axis.step); mark * axis.step <= axis.high; ++mark) {
+        const double value = mark * axis.step;
+        const double y = axis.y(value);
+        char text[32];
+        const std::string label(text, std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value).ptr);
         svg += line(AXIS_X - 5, y, AXIS_X, y, "class=\"tick\" data-value=\"" + label + "\" stroke=\"#444444\"");
         svg += svgText(AXIS_X - 8, y + 4, label, "end", 11, "class=\"tick-label\" fill=\"#444444\"");
         if (value == 0) svg += line(AXIS_X, y, width - 10, y, "class=\"alpha\" stroke=\"#cccccc\" stroke-dasharray=\"3 3\"");

@@ -111,6 +111,18 @@ TEST(LevelDiagram, RootsHaveNoElectronsAndNoFrontierOrbitals) {
     EXPECT_TRUE(elements(svg, "text", "frontier").empty());
 }
 
+// A root far from the others (a matrix element typed as 1.0E+15) still gives
+// a handful of marks, and both roots stand on the axis they span.
+TEST(LevelDiagram, MarksAWideSpanWithAFewRoundSteps) {
+    std::string svg = pimol::levelDiagramSvg({{1, 0.9999999e15}, {2, -99.99999}}, std::nullopt, "roots");
+    std::vector<Element> ticks = elements(svg, "line", "tick");
+    EXPECT_GE(ticks.size(), 2u);
+    EXPECT_LE(ticks.size(), 12u);
+    std::vector<LevelSet> sets = levelSets(svg);
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_NEAR(sets[1].energy, 0.9999999e15, 1e9);
+}
+
 // Butadiene's orbital k changes sign k - 1 times along the chain; every lobe
 // sits on its atom (a bond's end) with a radius in proportion to |c|.
 TEST(OrbitalPictures, ButadieneOrbitalsChangeSignZeroOneTwoThreeTimesAlongTheChain) {
