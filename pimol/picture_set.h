@@ -33,6 +33,7 @@ struct MoleculeView {
     std::string heading;  // as the page and the pictures' titles show it
     Depiction depiction;
     std::string structureSvg;  // a drawing of the molecule's own; empty: RDKit's from the depiction
+    std::string givenName;     // as the user named it for a run; empty from a transcript
 };
 
 std::vector<MoleculeView> transcriptViews(const PinetResults& run);

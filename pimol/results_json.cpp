@@ -66,8 +66,10 @@ void compound(JsonWriter& json, const Compound& compound, std::optional<int> fil
     json.endObject();
 }
 
-void molecule(JsonWriter& json, const MoleculeResults& molecule) {
-    json.beginObject().member("number", molecule.number).member("orbitals", molecule.orbitalCount);
+void molecule(JsonWriter& json, const MoleculeResults& molecule, std::string_view name) {
+    json.beginObject().member("number", molecule.number);
+    if (!name.empty()) json.member("name", name);
+    json.member("orbitals", molecule.orbitalCount);
     optionalNumber(json, "filled_orbitals", molecule.filledOrbitals);
     json.key("connectivity").beginArray();
     for (const std::vector<int>& row : molecule.connectivity) {
@@ -81,11 +83,11 @@ void molecule(JsonWriter& json, const MoleculeResults& molecule) {
     json.endArray().endObject();
 }
 
-void pinetRun(JsonWriter& json, const PinetResults& run) {
+void pinetRun(JsonWriter& json, const PinetResults& run, const std::vector<std::string>& names) {
     json.beginObject().member("program", "pinet");
     stop(json, run.stop);
     json.key("molecules").beginArray();
-    for (const MoleculeResults& each : run.molecules) molecule(json, each);
+    for (size_t m = 0; m < run.molecules.size(); ++m) molecule(json, run.molecules[m], m < names.size() ? names[m] : "");
     json.endArray().endObject();
 }
 
@@ -105,14 +107,14 @@ void pirootRun(JsonWriter& json, const PirootResults& run) {
 
 }  // namespace
 
-void writeResultsJson(JsonWriter& json, const Transcript& transcript) {
-    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) pinetRun(json, *run);
+void writeResultsJson(JsonWriter& json, const Transcript& transcript, const std::vector<std::string>& names) {
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) pinetRun(json, *run, names);
     else pirootRun(json, std::get<PirootResults>(transcript));
 }
 
-void writeResultsJson(std::ostream& out, const Transcript& transcript) {
+void writeResultsJson(std::ostream& out, const Transcript& transcript, const std::vector<std::string>& names) {
     JsonWriter json(out);
-    writeResultsJson(json, transcript);
+    writeResultsJson(json, transcript, names);
     json.finish();
 }
 

@@ -2,7 +2,7 @@
  * The results of a transcript as one JSON document.
  *
  * pinet:  {"program": "pinet", "complete": bool, "stopped": null or {...},
- *          "molecules": [{"number", "orbitals", "filled_orbitals",
+ *          "molecules": [{"number", ["name",] "orbitals", "filled_orbitals",
  *                         "connectivity": [[...], ...],
  *                         "compounds": [{"pass", "replacements": [{"row", "column", "value"}],
  *                                        "orbitals": [{"number", "energy", "coefficients"}],
@@ -17,15 +17,19 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "pimol/json.h"
 #include "pimol/transcript.h"
 
 namespace pimol {
 
-void writeResultsJson(JsonWriter& json, const Transcript& transcript);
+// `names[m]`, when there is one, is written as molecule m's "name" (the
+// molecule as given to a run).
+void writeResultsJson(JsonWriter& json, const Transcript& transcript, const std::vector<std::string>& names = {});
 
 // The document alone, indented, ended by a line feed.
-void writeResultsJson(std::ostream& out, const Transcript& transcript);
+void writeResultsJson(std::ostream& out, const Transcript& transcript, const std::vector<std::string>& names = {});
 
 }  // namespace pimol

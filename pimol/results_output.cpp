@@ -66,7 +66,9 @@ int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& 
     };
     if (!outputs.json.empty()) {
         std::ostringstream json;
-        writeResultsJson(json, transcript);
+        std::vector<std::string> names;
+        for (const MoleculeView& view : views) names.push_back(view.givenName);
+        writeResultsJson(json, transcript, names);
         if (!writeText(outputs.json, json.str())) return failed(outputs.json);
     }
     if (!outputs.html.empty() && !writeText(outputs.html, htmlPage(transcript, views, source))) return failed(outputs.html);

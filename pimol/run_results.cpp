@@ -19,7 +19,7 @@ std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const
         for (const PiAtom& atom : systems[m].atoms) piAtoms.push_back(atom.atomIndex);
         const RDKit::ROMol& graph = *molecules[m].graph;
         views.push_back({"molecule-" + std::to_string(m + 1) + "-" + fileNamePart(molecules[m].name), molecules[m].name,
-                         depictMolecule(graph, piAtoms), drawPiSystem(graph, systems[m])});
+                         depictMolecule(graph, piAtoms), drawPiSystem(graph, systems[m]), molecules[m].name});
     }
     return views;
 }

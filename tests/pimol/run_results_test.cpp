@@ -47,7 +47,12 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
     ASSERT_EQ(run.status, 0) << run.err;
     ptyrun::RunResult read = pimol({"read", "-"}, run.out);
     ASSERT_EQ(read.status, 0) << read.err;
-    EXPECT_EQ(fileText(json), read.out) << "the JSON is that of the transcript on standard output";
+    // The JSON is that of the transcript on standard output, with the molecule's name.
+    std::string written = fileText(json);
+    const std::string name = "      \"name\": \"c1ccncc1\",\n";
+    size_t at = written.find(name);
+    ASSERT_NE(at, std::string::npos) << written.substr(0, 200);
+    EXPECT_EQ(written.erase(at, name.size()), read.out);
 
     const std::string stem = (svg / "molecule-1-c1ccncc1-compound-").string();
     // The derivative's diagram labels the nitrogen; the all-carbon parent's does not.
