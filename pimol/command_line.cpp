@@ -6,6 +6,7 @@
 #include "pimol/command_line.h"
 
 #include "pimol/molecule_commands.h"
+#include "pimol/read_command.h"
 
 #include <iostream>
 #include <string>
@@ -25,11 +26,14 @@ struct Command {
 const Command COMMANDS[] = {
     {"dialogue", "[--parent] [--parameters FILE] MOLECULE...",
      "write the pinet dialogue that computes every molecule given", runDialogueCommand},
-    {"run", "[--parent] [--parameters FILE] [--pinet PATH] MOLECULE...",
-     "run pinet on that dialogue; the transcript on standard output, the numbering on standard error",
+    {"run", "[--parent] [--parameters FILE] [--pinet PATH] [--json FILE] [--html FILE] [--svg DIR] MOLECULE...",
+     "run pinet on that dialogue; the transcript on standard output, the numbering on standard error;\n"
+     "      the results as JSON, a page or pictures as for read, drawn on the molecule itself",
      runRunCommand},
     {"draw", "[--parameters FILE] MOLECULE --svg FILE",
      "draw the molecule with its pi atoms numbered as pinet reports them", runDrawCommand},
+    {"read", "TRANSCRIPT [--json FILE] [--html FILE] [--svg DIR]",
+     "read a saved pinet or piroot run (- for standard input): JSON, pictures, a page", runRead},
 };
 
 constexpr std::string_view USAGE = "usage: pimol COMMAND ARGUMENTS... (pimol --help lists the commands)";
@@ -48,7 +52,10 @@ void printHelp() {
                  "  --parent           compute the all-carbon parent first, then the molecule\n"
                  "  --parameters FILE  take h and k from FILE (the format of the shipped table)\n"
                  "  --pinet PATH       run this pinet instead of the one installed beside pimol\n"
-                 "  --svg FILE         write the drawing to FILE (- for standard output)\n"
+                 "  --svg FILE         draw: write the drawing to FILE (- for standard output)\n"
+                 "  --svg DIR          run, read: write every picture into DIR as SVG\n"
+                 "  --html FILE        run, read: write one page with every picture and table\n"
+                 "  --json FILE        run, read: write the results as JSON (- for standard output)\n"
                  "\nOptions:\n"
                  "  --help      show this text and exit\n"
                  "  --version   show the version and exit\n";

@@ -20,6 +20,7 @@
 #include "pimol/numbering.h"
 #include "pimol/pinet_process.h"
 #include "pimol/refusal.h"
+#include "pimol/run_results.h"
 
 namespace pimol {
 
@@ -33,7 +34,7 @@ bool endsWithStop(std::string_view transcript) {
     return end != std::string_view::npos && transcript.substr(0, end + 1).ends_with(PINET_STOP_TEXT);
 }
 
-enum Option : unsigned { PARENT = 1, PARAMETERS = 2, PINET = 4, SVG = 8 };
+enum Option : unsigned { PARENT = 1, PARAMETERS = 2, PINET = 4, SVG = 8, RESULTS = 16 };
 
 struct CommandOptions {
     std::vector<std::string> molecules;
@@ -41,6 +42,7 @@ struct CommandOptions {
     std::filesystem::path pinet;
     std::string svg;
     bool parent = false;
+    ResultsOutputs outputs;  // run's --json FILE, --html FILE, --svg DIR
 };
 
 // Fills `options` from the arguments; a usage error is written and its status returned.
@@ -63,6 +65,13 @@ std::optional<int> parseOptions(Arguments arguments, unsigned allowed, CommandOp
         if (argument == "--parent" && (allowed & PARENT)) {
             options.parent = true;
             continue;
+        }
+        if (allowed & RESULTS) {
+            std::string usage;
+            if (takeOutputOption(arguments, i, options.outputs, usage)) {
+                if (!usage.empty()) return usageError(usage);
+                continue;
+            }
         }
         const Valued* match = nullptr;
         for (const Valued& candidate : valued)
@@ -170,15 +179,18 @@ int runDialogueCommand(Arguments arguments) {
 int runRunCommand(Arguments arguments) {
     CommandOptions options;
     int status = 0;
-    std::optional<Prepared> prepared = prepareCommand(arguments, PARENT | PARAMETERS | PINET, options, status);
+    std::optional<Prepared> prepared = prepareCommand(arguments, PARENT | PARAMETERS | PINET | RESULTS, options, status);
     if (!prepared) return status;
     for (std::size_t i = 0; i < prepared->systems.size(); ++i)
         std::cerr << describeNumbering(prepared->systems[i], static_cast<int>(i + 1));
     std::filesystem::path pinet = options.pinet.empty() ? defaultPinet() : options.pinet;
     PinetRun run = runPinet(pinet, prepared->dialogue);
-    std::cout << run.transcript << std::flush;
+    // The transcript goes to standard output unless JSON or the page goes there.
+    if (!options.outputs.useStandardOutput()) std::cout << run.transcript << std::flush;
     std::cerr << run.errors << std::flush;
-    return reportPinetEnd(run, pinet);
+    int end = reportPinetEnd(run, pinet);
+    if (end != 0 || !options.outputs.any()) return end;
+    return writeRunResults(run.transcript, prepared->molecules, prepared->systems, options.outputs);
 }
 
 int runDrawCommand(Arguments arguments) {

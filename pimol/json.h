@@ -1,0 +1,78 @@
+/*
+ * A small streaming JSON writer: objects, arrays, strings, integers, booleans,
+ * null, and real numbers written with a given count of decimals (so that a
+ * printed value keeps its printed digits).
+ *
+ * The caller opens and closes containers in order; the writer puts the commas,
+ * the colons and the layout. With `Layout::indented`, every member of an
+ * object and every container inside an array starts a line of its own, while
+ * numbers and strings inside an array stay on one line ([1, 2, 3]), which keeps
+ * vectors and matrix rows readable. With `Layout::compact` the whole document
+ * is one line with no blanks, as JSON Lines wants.
+ *
+ * Misuse (a value where a key is due, a close without an open) is a program
+ * error and is caught by assertions in debug builds.
+ */
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+namespace pimol {
+
+class JsonWriter {
+public:
+    enum class Layout { indented, compact };
+
+    explicit JsonWriter(std::ostream& out, Layout layout = Layout::indented);
+
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+
+    // The name of the next member of the open object.
+    JsonWriter& key(std::string_view name);
+
+    JsonWriter& string(std::string_view text);
+    JsonWriter& integer(std::int64_t value);
+    JsonWriter& boolean(bool value);
+    JsonWriter& null();
+    // `value` rounded to `decimals` places after the point (0 to 17); NaN and
+    // infinities, which JSON cannot hold, are written as null.
+    JsonWriter& fixed(double value, int decimals);
+    // `value` with `digits` significant digits in exponent form, e.g. 1.6180340e+00 for 8.
+    JsonWriter& significant(double value, int digits);
+
+    // Shorthands for a member: key(name) and then the value.
+    JsonWriter& member(std::string_view name, std::string_view text) { return key(name).string(text); }
+    JsonWriter& member(std::string_view name, const char* text) { return key(name).string(text); }
+    JsonWriter& member(std::string_view name, std::int64_t value) { return key(name).integer(value); }
+    JsonWriter& member(std::string_view name, int value) { return key(name).integer(value); }
+    JsonWriter& member(std::string_view name, bool value) { return key(name).boolean(value); }
+
+    // Ends the document with a line feed; the writer must be back at the top level.
+    void finish();
+
+private:
+    struct Level {
+        bool isObject = false;
+        int count = 0;             // values (or members) written so far
+        bool brokeLines = false;   // some child started a line of its own
+        bool keyPending = false;   // a key was written, its value is due
+    };
+
+    // Writes what goes before a value: a comma, and a line break where the layout wants one.
+    void beforeValue(bool isContainer);
+    void endContainer(char closer, bool isObject);
+    void newLine(std::size_t depth);
+    void quotedString(std::string_view text);
+
+    std::ostream& out_;
+    Layout layout_;
+    std::vector<Level> levels_;
+};
+
+}  // namespace pimol

@@ -1,0 +1,225 @@
+/*
+ * The pictures and the page through real renderers: every kind of SVG to PNG
+ * with librsvg's rsvg-convert, and the HTML page in headless Chromium, whose
+ * rendered DOM must hold every compound's pictures and which must make no
+ * network request (the browser's network log shows every request and who made
+ * it; a page that does load an image proves the check). A renderer that is missing fails the test in CI (CI=true)
+ * and skips it elsewhere.
+ */
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "pimol/html_page.h"
+#include "pimol/picture_set.h"
+#include "pimol/transcript.h"
+#include "tests/pimol/json_value.h"
+#include "tests/support/pty_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+pimol::Transcript transcriptCase(const std::string& name) {
+    return pimol::readTranscript(fileText(fs::path(TRANSCRIPT_CASES) / name));
+}
+
+// The first of `names` on the PATH, or empty.
+std::string onPath(std::initializer_list<const char*> names) {
+    const char* path = std::getenv("PATH");
+    std::istringstream directories(path ? path : "");
+    std::vector<std::string> dirs;
+    for (std::string dir; std::getline(directories, dir, ':');) dirs.push_back(dir);
+    for (const char* name : names)
+        for (const std::string& dir : dirs)
+            if (fs::path candidate = fs::path(dir) / name; access(candidate.c_str(), X_OK) == 0) return candidate;
+    return "";
+}
+
+bool inCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+#define REQUIRE_PROGRAM(variable, ...)                                                                    \
+    const std::string variable = onPath({__VA_ARGS__});                                                   \
+    if (variable.empty()) {                                                                               \
+        if (inCi()) FAIL() << #__VA_ARGS__ << " not found: scripts/install-dependencies installs it";     \
+        GTEST_SKIP() << #__VA_ARGS__ << " not found";                                                     \
+    }
+
+// A fresh directory for one test's files, removed afterwards.
+struct ScratchDirectory {
+    fs::path path;
+    ScratchDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "pimol-render-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~ScratchDirectory() { fs::remove_all(path); }
+};
+
+// The width and height a PNG file says it has, or {0, 0}.
+std::pair<unsigned, unsigned> pngSize(const std::string& png) {
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0) return {0, 0};
+    auto big = [&](size_t at) {
+        return (unsigned(uint8_t(png[at])) << 24) | (unsigned(uint8_t(png[at + 1])) << 16) |
+               (unsigned(uint8_t(png[at + 2])) << 8) | unsigned(uint8_t(png[at + 3]));
+    };
+    return {big(16), big(20)};
+}
+
+double svgAttribute(const std::string& svg, const std::string& name) {
+    std::smatch match;
+    std::regex_search(svg, match, std::regex(name + "=['\"]([0-9.]+)"));
+    return match.empty() ? 0 : std::stod(match[1]);
+}
+
+TEST(Renderers, RsvgConvertRendersEveryKindOfPicture) {
+    REQUIRE_PROGRAM(rsvg, "rsvg-convert");
+    const pimol::PinetResults pyridine = std::get<pimol::PinetResults>(transcriptCase("pinet/pyridine.out"));
+    const std::vector<pimol::CompoundPictures> compounds = pimol::compoundPictures(pyridine, pimol::transcriptViews(pyridine));
+    const pimol::Picture roots = pimol::rootLevels(std::get<pimol::PirootResults>(transcriptCase("piroot/butadiene.out")));
+    const pimol::CompoundPictures& derivative = compounds.at(1);
+    ScratchDirectory scratch;
+    for (const pimol::Picture* picture : {&derivative.structure, &derivative.levels, &derivative.diagram, &derivative.orbitals.at(2), &roots}) {
+        fs::path svg = scratch.path / (picture->name + ".svg"), png = scratch.path / (picture->name + ".png");
+        writeText(svg, picture->svg);
+        ptyrun::RunResult run = ptyrun::runThroughPipes({rsvg, "--format=png", "--output", png.string(), svg.string()}, "");
+        ASSERT_EQ(run.status, 0) << picture->name << ": " << run.err;
+        EXPECT_EQ(run.err, "") << picture->name;
+        auto [width, height] = pngSize(fileText(png));
+        EXPECT_NEAR(width, svgAttribute(picture->svg, "width"), 1.0) << picture->name;
+        EXPECT_NEAR(height, svgAttribute(picture->svg, "height"), 1.0) << picture->name;
+    }
+}
+
+// A loopback port nothing listens on, handed to the browser as its proxy, so
+// that whatever it asks for is refused at once and nothing leaves the machine.
+int refusingPort() {
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// The URLs the page itself asked for, from the browser's network log: a
+// request made by a page opened from a file carries the opaque origin "null"
+// (or a file origin) as its initiator, while the browser's own housekeeping
+// requests carry none.
+std::vector<std::string> pageRequests(const fs::path& netLog) {
+    jsontest::Value log = jsontest::parse(fileText(netLog));
+    double startJob = -1;
+    for (const auto& [name, value] : log["constants"]["logEventTypes"].members)
+        if (name == "URL_REQUEST_START_JOB") startJob = value.number;
+    EXPECT_GE(startJob, 0) << "the network log names no request events";
+    std::vector<std::string> urls;
+    for (const jsontest::Value& event : log["events"].items) {
+        if (event.members.count("params") == 0 || event.members.at("type").number != startJob) continue;
+        const jsontest::Value& params = event.members.at("params");
+        if (params.members.count("url") == 0 || params.members.count("initiator") == 0) continue;
+        const std::string& url = params.members.at("url").text;
+        const std::string& initiator = params.members.at("initiator").text;
+        if (!url.starts_with("file:") && (initiator == "null" || initiator.starts_with("file:"))) urls.push_back(url);
+    }
+    return urls;
+}
+
+// Runs headless Chromium on a fresh profile; its network log goes to `netLog`.
+ptyrun::RunResult runChromium(const std::string& chromium, const fs::path& profile, const fs::path& netLog,
+                              std::vector<std::string> arguments) {
+    const int proxyPort = refusingPort();
+    fs::remove_all(profile);
+    std::vector<std::string> command = {chromium, "--headless", "--disable-gpu", "--no-first-run",
+                                        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                                        "--user-data-dir=" + profile.string(), "--log-net-log=" + netLog.string(),
+                                        "--proxy-server=http://127.0.0.1:" + std::to_string(proxyPort),
+                                        "--proxy-bypass-list=<-loopback>"};
+    if (geteuid() == 0) command.push_back("--no-sandbox");  // Chromium's sandbox refuses to run as root
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return ptyrun::runThroughPipes(command, "", std::chrono::seconds(90));
+}
+
+// The check itself must see a request: a page that loads an image from the
+// network, opened the same way, is caught.
+TEST(Renderers, TheNetworkCheckCatchesAPageThatLoadsAnImage) {
+    REQUIRE_PROGRAM(chromium, "chromium", "chromium-browser");
+    ScratchDirectory scratch;
+    const fs::path page = scratch.path / "control.html";
+    writeText(page, "<!DOCTYPE html><html><body><img src=\"http://pimol-control.invalid/lobe.png\"></body></html>\n");
+    const fs::path netLog = scratch.path / "net.json";
+    ptyrun::RunResult run = runChromium(chromium, scratch.path / "profile", netLog, {"--dump-dom", "file://" + page.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(pageRequests(netLog), std::vector<std::string>{"http://pimol-control.invalid/lobe.png"});
+}
+
+TEST(Renderers, ChromiumShowsEveryCompoundsPicturesWithoutANetworkRequest) {
+    REQUIRE_PROGRAM(chromium, "chromium", "chromium-browser");
+    ScratchDirectory scratch;
+    // Each compound's article holds its molecule, level diagram, molecular
+    // diagram and one picture an orbital; a matrix's roots, one level diagram.
+    struct PageCase {
+        const char* transcript;
+        std::vector<size_t> picturesPerArticle;
+    };
+    const PageCase cases[] = {{"pinet/pyridine.out", {3 + 6, 3 + 6}}, {"pinet/naphthalene.out", {3 + 10}}, {"piroot/butadiene.out", {1}}};
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.transcript);
+        pimol::Transcript transcript = transcriptCase(c.transcript);
+        std::vector<pimol::MoleculeView> views;
+        if (const auto* run = std::get_if<pimol::PinetResults>(&transcript)) views = pimol::transcriptViews(*run);
+        const std::string html = pimol::htmlPage(transcript, views, c.transcript);
+        const fs::path page = scratch.path / "page.html";
+        writeText(page, html);
+        const fs::path netLog = scratch.path / "net.json";
+        ptyrun::RunResult dom = runChromium(chromium, scratch.path / "profile", netLog, {"--dump-dom", "file://" + page.string()});
+        ASSERT_EQ(dom.status, 0) << dom.err;
+        EXPECT_EQ(pageRequests(netLog), std::vector<std::string>{}) << "the page made a network request";
+        std::vector<std::string> articles;
+        for (size_t at = dom.out.find("<article"); at != std::string::npos;) {
+            size_t end = dom.out.find("</article>", at);
+            articles.push_back(dom.out.substr(at, end - at));
+            at = dom.out.find("<article", end);
+        }
+        ASSERT_EQ(articles.size(), c.picturesPerArticle.size());
+        for (size_t k = 0; k < articles.size(); ++k) {
+            size_t svgs = 0;
+            for (size_t at = articles[k].find("<svg"); at != std::string::npos; at = articles[k].find("<svg", at + 1)) ++svgs;
+            EXPECT_EQ(svgs, c.picturesPerArticle[k]) << "compound " << k + 1;
+            EXPECT_NE(articles[k].find("data-compound=\"" + std::to_string(k + 1) + "\""), std::string::npos);
+        }
+        const fs::path screenshot = scratch.path / "page.png";
+        ptyrun::RunResult shot = runChromium(chromium, scratch.path / "profile", netLog,
+                                             {"--window-size=1200,1600", "--screenshot=" + screenshot.string(), "file://" + page.string()});
+        ASSERT_EQ(shot.status, 0) << shot.err;
+        EXPECT_EQ(pngSize(fileText(screenshot)), std::make_pair(1200u, 1600u));
+        EXPECT_EQ(pageRequests(netLog), std::vector<std::string>{}) << "the page made a network request";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+/*
+ * `pimol run ... --json/--html/--svg` on the real programs: the results are
+ * those of the transcript the run wrote, and the pictures are drawn on the
+ * input molecule itself, its heteroatoms labelled.
+ */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/pimol/svg_elements.h"
+#include "tests/support/pty_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Scratch {
+    fs::path path;
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "pimol-run-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~Scratch() { fs::remove_all(path); }
+};
+
+ptyrun::RunResult pimol(std::vector<std::string> arguments, const std::string& input = "") {
+    arguments.insert(arguments.begin(), PIMOL_BINARY);
+    return ptyrun::runThroughPipes(arguments, input);
+}
+
+TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
+    Scratch scratch;
+    const fs::path json = scratch.path / "run.json", html = scratch.path / "run.html", svg = scratch.path / "pictures";
+    // Pyridine after its all-carbon parent; the nitrogen is atom 4.
+    ptyrun::RunResult run = pimol({"run", "--parent", "c1ccncc1", "--json", json.string(), "--html", html.string(),
+                                   "--svg", svg.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ptyrun::RunResult read = pimol({"read", "-"}, run.out);
+    ASSERT_EQ(read.status, 0) << read.err;
+    // The JSON is that of the transcript on standard output, with the molecule's name.
+    std::string written = fileText(json);
+    const std::string name = "      \"name\": \"c1ccncc1\",\n";
+    size_t at = written.find(name);
+    ASSERT_NE(at, std::string::npos) << written.substr(0, 200);
+    EXPECT_EQ(written.erase(at, name.size()), read.out);
+
+    const std::string stem = (svg / "molecule-1-c1ccncc1-compound-").string();
+    // The derivative's diagram labels the nitrogen; the all-carbon parent's does not.
+    for (auto [compound, label] : {std::pair{"1", ""}, std::pair{"2", "N "}}) {
+        std::vector<svgtest::Element> charges = svgtest::elements(fileText(stem + compound + "-diagram.svg"), "text", "charge");
+        ASSERT_EQ(charges.size(), 6u);
+        EXPECT_TRUE(charges[3].text.starts_with(std::string(label) + (compound == std::string("1") ? "0.0000" : "-0.1952")))
+            << "compound " << compound << ": " << charges[3].text;
+    }
+    // The molecule is pimol draw's numbered drawing, not a skeleton of carbons.
+    ptyrun::RunResult draw = pimol({"draw", "c1ccncc1", "--svg", "-"});
+    ASSERT_EQ(draw.status, 0) << draw.err;
+    EXPECT_EQ(fileText(stem + "2-structure.svg"), draw.out);
+    // One article a compound, with the molecule's name as given.
+    const std::string page = fileText(html);
+    EXPECT_NE(page.find("<h2>c1ccncc1</h2>"), std::string::npos);
+    EXPECT_NE(page.find("data-compound=\"2\""), std::string::npos);
+    EXPECT_EQ(page.find("data-compound=\"3\""), std::string::npos);
+}
+
+TEST(PimolRunResults, JsonOnStandardOutputTakesThePlaceOfTheTranscript) {
+    ptyrun::RunResult run = pimol({"run", "C=CC=C", "--json", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("{\n  \"program\": \"pinet\"")) << run.out.substr(0, 80);
+    EXPECT_EQ(run.out.find("Program QAB"), std::string::npos);
+}
+
+}  // namespace
