@@ -107,6 +107,10 @@ void pirootRun(JsonWriter& json, const PirootResults& run) {
 
 }  // namespace
 
+void writeMoleculeJson(JsonWriter& json, const MoleculeResults& results, std::string_view name) {
+    molecule(json, results, name);
+}
+
 void writeResultsJson(JsonWriter& json, const Transcript& transcript, const std::vector<std::string>& names) {
     if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) pinetRun(json, *run, names);
     else pirootRun(json, std::get<PirootResults>(transcript));

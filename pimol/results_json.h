@@ -18,6 +18,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pimol/json.h"
@@ -28,6 +29,10 @@ namespace pimol {
 // `names[m]`, when there is one, is written as molecule m's "name" (the
 // molecule as given to a run).
 void writeResultsJson(JsonWriter& json, const Transcript& transcript, const std::vector<std::string>& names = {});
+
+// One molecule of a pinet run as the "molecules" array holds it; `name`, when
+// not empty, as its "name".
+void writeMoleculeJson(JsonWriter& json, const MoleculeResults& molecule, std::string_view name = {});
 
 // The document alone, indented, ended by a line feed.
 void writeResultsJson(std::ostream& out, const Transcript& transcript, const std::vector<std::string>& names = {});
