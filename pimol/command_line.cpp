@@ -7,6 +7,7 @@
 
 #include "pimol/molecule_commands.h"
 #include "pimol/read_command.h"
+#include "pimol/screen_command.h"
 
 #include <iostream>
 #include <string>
@@ -34,6 +35,10 @@ const Command COMMANDS[] = {
      "draw the molecule with its pi atoms numbered as pinet reports them", runDrawCommand},
     {"read", "TRANSCRIPT [--json FILE] [--html FILE] [--svg DIR]",
      "read a saved pinet or piroot run (- for standard input): JSON, pictures, a page", runRead},
+    {"screen", "FILE [--jobs N] [--full] [--parameters FILE] [--pinet PATH]",
+     "every molecule of a SMILES file or an SDF (- for SMILES on standard input) through pinet,\n"
+     "      several pinet processes at once; one JSON line a molecule, in the file's order",
+     runScreen},
 };
 
 constexpr std::string_view USAGE = "usage: pimol COMMAND ARGUMENTS... (pimol --help lists the commands)";

@@ -1,0 +1,402 @@
+// pimol screen on the real program: records against single runs of the same
+// molecules, the refusals, an SDF against the same SMILES, the exit status,
+// an interrupt, and the progress line on a terminal.
+#include <GraphMol/FileParsers/FileParsers.h>
+#include <GraphMol/SmilesParse/SmilesParse.h>
+#include <GraphMol/SmilesParse/SmilesWrite.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pimol/json.h"
+#include "pimol/results_json.h"
+#include "pimol/transcript.h"
+#include "tests/support/pty_run.h"
+
+namespace {
+
+// ---- files and runs ------------------------------------------------------
+
+std::string scratchFolder() {
+    static const std::string folder = [] {
+        std::string pattern = testing::TempDir() + "pimol-screen-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        return pattern;
+    }();
+    return folder;
+}
+
+// Removes the scratch folder once the tests of this process have run.
+class ScratchCleanup : public testing::Environment {
+    void TearDown() override { std::filesystem::remove_all(scratchFolder()); }
+};
+const testing::Environment* const cleanup = testing::AddGlobalTestEnvironment(new ScratchCleanup);
+
+std::string writeFile(const std::string& name, const std::string& text) {
+    std::string path = scratchFolder() + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+ptyrun::RunResult runPimol(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), PIMOL_BINARY);
+    return ptyrun::runThroughPipes(arguments, "", std::chrono::seconds(120));
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The text of a member's value in a one-line JSON object: a number, a
+// string with its quotes, or a whole nested object; empty when absent.
+std::string member(const std::string& record, const std::string& key) {
+    std::size_t at = record.find("\"" + key + "\":");
+    if (at == std::string::npos) return {};
+    std::size_t start = at + key.size() + 3;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = start; i < record.size(); ++i) {
+        char c = record[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']' || c == ',') {
+            if (depth == 0) return record.substr(start, i - start);
+            if (c != ',') --depth;
+        }
+    }
+    return {};
+}
+
+// The sample: every STRIDE-th molecule of the benchmark's generated library.
+constexpr int LIBRARY_SIZE = 10000;
+constexpr int SAMPLE_STRIDE = 50;
+constexpr int RUN_EVERY = 10;  // of the sample, so 20 single runs
+
+std::string librarySample() {
+    std::string library = scratchFolder() + "/library.smi";
+    std::string command = std::string(MAKE_MOLECULES) + " " + std::to_string(LIBRARY_SIZE) + " > " + library;
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot run " + command);
+    std::ifstream in(library);
+    std::string sample;
+    int number = 0;
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with("#") && number++ % SAMPLE_STRIDE == 0) sample += line + "\n";
+    return sample;
+}
+
+// One `pimol run` of a molecule: its transcript, and its report written as
+// a screen record's report holds it.
+struct SingleRun {
+    std::string transcript;
+    std::string report;
+};
+
+SingleRun singleRun(const std::string& smiles, int number, int filled) {
+    ptyrun::RunResult run = runPimol({"run", smiles});
+    EXPECT_EQ(run.status, 0) << smiles << ": " << run.err;
+    pimol::PinetResults result = std::get<pimol::PinetResults>(pimol::readTranscript(run.out));
+    EXPECT_EQ(result.molecules.size(), 1u) << smiles;
+    pimol::MoleculeResults molecule = result.molecules.at(0);
+    molecule.number = number;
+    molecule.filledOrbitals = filled;
+    std::ostringstream out;
+    pimol::JsonWriter json(out, pimol::JsonWriter::Layout::compact);
+    pimol::writeMoleculeJson(json, molecule);
+    json.finish();
+    std::string report = out.str();
+    report.pop_back();
+    return {run.out, report};
+}
+
+// A JSON number as pinet prints it, right-aligned in `width` columns and
+// without a zero before the decimal point.
+std::string printed(std::string number, std::size_t width) {
+    if (number.starts_with("0.")) number.erase(0, 1);
+    if (number.starts_with("-0.")) number.erase(1, 1);
+    return std::string(width - number.size(), ' ') + number;
+}
+
+TEST(PimolScreen, RecordsAreWhatSingleRunsPrint) {
+    std::string sample = librarySample();
+    ptyrun::RunResult screen = runPimol({"screen", writeFile("sample.smi", sample), "--full", "--jobs", "2"});
+    ASSERT_EQ(screen.status, 0) << screen.err;
+    EXPECT_EQ(screen.err, "");
+    std::vector<std::string> molecules = linesOf(sample);
+    std::vector<std::string> records = linesOf(screen.out);
+    ASSERT_EQ(records.size(), molecules.size());
+    bool sawTwoBlocks = false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string& record = records[i];
+        std::string smiles = molecules[i].substr(0, molecules[i].find(' '));
+        ASSERT_EQ(member(record, "smiles"), "\"" + smiles + "\"");
+        ASSERT_EQ(member(record, "number"), std::to_string(i + 1));
+        if (i % RUN_EVERY != 0) continue;
+        SCOPED_TRACE(smiles);
+        int filled = std::stoi(member(record, "filled_orbitals"));
+        SingleRun run = singleRun(smiles, static_cast<int>(i + 1), filled);
+        EXPECT_EQ(member(record, "report"), run.report);
+        // The summary's figures stand in the run's own text as pinet printed them.
+        EXPECT_NE(run.transcript.find("TOTAL PI-ELECTRON ENERGY=" + printed(member(record, "total_pi_energy"), 10)),
+                  std::string::npos);
+        EXPECT_NE(run.transcript.find(printed(member(record, "homo_energy"), 8)), std::string::npos);
+        EXPECT_NE(run.transcript.find(printed(member(record, "lumo_energy"), 8)), std::string::npos);
+        sawTwoBlocks = sawTwoBlocks || std::stoi(member(record, "pi_atoms")) > 10;
+    }
+    EXPECT_TRUE(sawTwoBlocks) << "the sample holds no molecule of more than 10 pi atoms";
+}
+
+TEST(PimolScreen, EachRefusalGivesItsRecordAndTheRunGoesOn) {
+    const std::pair<std::string, std::string> molecules[] = {
+        {"c1ccccc1 benzene", ""},
+        {"C1CC( broken", "SMILES"},
+        {"CC ethane", "no pi system"},
+        {"c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1 pentacene", "22 atoms"},
+        {"C=C[CH2] allyl", "radical"},
+        {"c1ccsc1 thiophene", "no parameters"},
+        {std::string(1 << 21, 'C') + " endless", "longer than"},
+        {"O=Cc1ccncc1 isonicotinaldehyde", ""},
+    };
+    std::string file;
+    for (const auto& [line, reason] : molecules) file += line + "\n";
+    ptyrun::RunResult screen = runPimol({"screen", writeFile("refusals.smi", file), "--jobs", "3"});
+    EXPECT_EQ(screen.status, 1);
+    EXPECT_EQ(screen.err, "");
+    std::vector<std::string> records = linesOf(screen.out);
+    ASSERT_EQ(records.size(), std::size(molecules));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string& reason = molecules[i].second;
+        SCOPED_TRACE(records[i].substr(0, 200));
+        EXPECT_EQ(member(records[i], "number"), std::to_string(i + 1));
+        EXPECT_EQ(member(records[i], "line"), std::to_string(i + 1));
+        if (reason.empty()) {
+            EXPECT_EQ(member(records[i], "refused"), "");
+            EXPECT_NE(member(records[i], "total_pi_energy"), "");
+        } else {
+            EXPECT_NE(member(records[i], "refused").find(reason), std::string::npos);
+        }
+    }
+    EXPECT_EQ(member(records[7], "heteroatoms"), R"([{"atom":1,"type":"O1"},{"atom":6,"type":"N1"}])");
+}
+
+// A pinet that stops half-way gives the molecules it finished, and a refusal
+// that says so for each of the others: on an error (here, its dialogue cut
+// short) and when a signal ends it in the middle of a record.
+TEST(PimolScreen, APinetThatStopsIsNeverPassedOffAsAResult) {
+    const struct {
+        std::string script;
+        std::size_t leastComputed;
+        std::string reason;
+    } cases[] = {
+        {"head -c 60 | " PINET_BINARY, 1, "pinet gave no result (exit status 1: run-time error"},
+        {PINET_BINARY " | head -c 2000; kill -9 $$", 0, "pinet gave no result (killed by signal 9"},
+    };
+    std::string file = writeFile("stopped.smi", "C=C\nc1ccccc1\nc1ccncc1\nc1ccc2ccccc2c1\nC=CC=C\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string pinet = writeFile("stopping-pinet", "#!/bin/sh\n" + c.script + "\n");
+        chmod(pinet.c_str(), 0755);
+        ptyrun::RunResult screen = runPimol({"screen", file, "--pinet", pinet});
+        EXPECT_EQ(screen.status, 1) << screen.err;
+        std::vector<std::string> records = linesOf(screen.out);
+        ASSERT_EQ(records.size(), 5u);
+        std::size_t computed = 0;
+        while (computed < records.size() && member(records[computed], "refused").empty()) ++computed;
+        EXPECT_GE(computed, c.leastComputed);
+        EXPECT_LT(computed, records.size());
+        for (std::size_t i = computed; i < records.size(); ++i)
+            EXPECT_NE(member(records[i], "refused").find(c.reason), std::string::npos) << records[i];
+    }
+}
+
+TEST(PimolScreen, ExitStatusSaysWhatHappened) {
+    std::string good = writeFile("good.smi", "C=C ethylene\nc1ccccc1\n");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"screen", good}, 0, ""},
+        {{"screen"}, 2, "no molecule file"},
+        {{"screen", good, "--jobs", "0"}, 2, "--jobs"},
+        {{"screen", good, "--jobs", "5000"}, 2, "from 1 to 1024"},
+        {{"screen", good, "--frobnicate"}, 2, "unexpected argument"},
+        {{"screen", scratchFolder() + "/absent.smi"}, 2, "cannot read"},
+        {{"screen", good, "--pinet", scratchFolder() + "/no-pinet"}, 2, "no-pinet"},
+    };
+    for (const auto& c : cases) {
+        ptyrun::RunResult run = runPimol(c.arguments);
+        SCOPED_TRACE(c.arguments.back());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.status == 0) {
+            EXPECT_EQ(linesOf(run.out).size(), 2u);
+            EXPECT_EQ(member(run.out, "name"), "\"ethylene\"");
+            EXPECT_EQ(member(run.out, "gap"), "2.0000");
+        }
+    }
+}
+
+TEST(PimolScreen, AnSdfGivesTheRecordsOfTheSameSmiles) {
+    const char* molecules[] = {"c1ccncc1", "O=Cc1ccccc1", "c1ccc2ccccc2c1", "[cH-]1cccc1", "Clc1ccc(F)cc1",
+                               "c1cc[nH+]cc1", "C=CC=CC=O", "c1ccoc1"};
+    std::string smilesFile;
+    std::string sdf;
+    int number = 0;
+    for (const char* given : molecules) {
+        std::unique_ptr<RDKit::RWMol> molecule(RDKit::SmilesToMol(given));
+        std::string canonical = RDKit::MolToSmiles(*molecule);
+        std::string name = "molecule " + std::to_string(++number);
+        smilesFile += canonical + " " + name + "\n";
+        std::unique_ptr<RDKit::RWMol> again(RDKit::SmilesToMol(canonical));
+        again->setProp(RDKit::common_properties::_Name, name);
+        sdf += RDKit::MolToMolBlock(*again) + "$$$$\n";
+    }
+    // A record that is not a molecule, at the end of the SDF only.
+    sdf += "broken\n  not a molecule\n$$$$\n";
+    ptyrun::RunResult fromSmiles = runPimol({"screen", writeFile("same.smi", smilesFile), "--full"});
+    ptyrun::RunResult fromSdf = runPimol({"screen", writeFile("same.sdf", sdf), "--full"});
+    EXPECT_EQ(fromSmiles.status, 0) << fromSmiles.err;
+    EXPECT_EQ(fromSdf.status, 1) << fromSdf.err;
+    std::vector<std::string> sdfRecords = linesOf(fromSdf.out);
+    ASSERT_EQ(sdfRecords.size(), std::size(molecules) + 1);
+    EXPECT_EQ(member(sdfRecords.back(), "name"), "\"broken\"");
+    EXPECT_NE(member(sdfRecords.back(), "refused").find("not a MOL block"), std::string::npos) << sdfRecords.back();
+    // Only the line each record starts on differs between the two files.
+    std::regex line(R"("line":\d+,)");
+    std::string computed = fromSdf.out.substr(0, fromSdf.out.size() - sdfRecords.back().size() - 1);
+    EXPECT_EQ(std::regex_replace(computed, line, ""), std::regex_replace(fromSmiles.out, line, ""));
+}
+
+// ---- runs watched as they go ---------------------------------------------
+
+struct WatchedRun {
+    std::string out;
+    std::string err;
+    int status = -1;  // exit status, or -1 when a signal ended it
+};
+
+// Runs pimol with standard error on a terminal or a pipe, and sends its
+// process group, pinet processes included, one interrupt once
+// `interruptAfter` bytes of standard output have come (never when 0).
+WatchedRun watchPimol(const std::vector<std::string>& arguments, bool errorOnTerminal, std::size_t interruptAfter) {
+    int out[2];
+    int err[2];
+    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+    std::string terminal;
+    if (errorOnTerminal) {
+        err[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        EXPECT_TRUE(err[0] >= 0 && grantpt(err[0]) == 0 && unlockpt(err[0]) == 0);
+        terminal = ptsname(err[0]);
+        err[1] = open(terminal.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    } else {
+        EXPECT_EQ(pipe2(err, O_CLOEXEC), 0);
+    }
+    std::vector<std::string> command = {PIMOL_BINARY};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : command) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);  // a process group of its own, like a job the shell starts
+        int null = open("/dev/null", O_RDONLY);
+        dup2(null, 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    WatchedRun run;
+    bool sent = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    pollfd streams[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* texts[] = {&run.out, &run.err};
+    while ((streams[0].fd >= 0 || streams[1].fd >= 0) && std::chrono::steady_clock::now() < deadline) {
+        if (poll(streams, 2, 1000) <= 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (streams[i].fd < 0 || !streams[i].revents) continue;
+            char buffer[65536];
+            ssize_t got = read(streams[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(got));
+            } else {  // the end, or EIO once the terminal's last writer is gone
+                close(streams[i].fd);
+                streams[i].fd = -1;
+            }
+        }
+        if (interruptAfter && !sent && run.out.size() >= interruptAfter) {
+            kill(-child, SIGINT);  // to the whole group, as Ctrl-C at a terminal does
+            sent = true;
+        }
+    }
+    if (streams[0].fd >= 0 || streams[1].fd >= 0) {
+        ADD_FAILURE() << "pimol screen did not end";
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+std::string manyMolecules(int count) {
+    std::string file;
+    for (int i = 1; i <= count; ++i)
+        file += (i % 2 ? "c1ccc2ccccc2c1 naphthalene-" : "C=CC=C butadiene-") + std::to_string(i) + "\n";
+    return file;
+}
+
+TEST(PimolScreen, AnInterruptLeavesWholeRecordsInOrder) {
+    constexpr int COUNT = 20000;
+    std::string file = writeFile("many.smi", manyMolecules(COUNT));
+    WatchedRun run = watchPimol({"screen", file, "--jobs", "2"}, false, 1);
+    EXPECT_EQ(run.status, 128 + SIGINT) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> records = linesOf(run.out);
+    EXPECT_LT(records.size(), static_cast<std::size_t>(COUNT));
+    EXPECT_TRUE(run.out.ends_with("}\n"));
+    // No pinet the interrupt ended is passed off as a refusal either.
+    EXPECT_EQ(run.out.find("refused"), std::string::npos);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ASSERT_EQ(member(records[i], "number"), std::to_string(i + 1));
+        ASSERT_TRUE(records[i].ends_with("]}")) << records[i];
+    }
+}
+
+TEST(PimolScreen, ProgressGoesToATerminalOnly) {
+    std::string file = writeFile("progress.smi", manyMolecules(500));
+    WatchedRun onTerminal = watchPimol({"screen", file}, true, 0);
+    EXPECT_EQ(onTerminal.status, 0);
+    EXPECT_EQ(linesOf(onTerminal.out).size(), 500u);
+    EXPECT_NE(onTerminal.err.find("\r\033[K500 molecules in "), std::string::npos) << onTerminal.err;
+    WatchedRun onPipe = watchPimol({"screen", file}, false, 0);
+    EXPECT_EQ(onPipe.out, onTerminal.out);
+    EXPECT_EQ(onPipe.err, "");
+}
+
+}  // namespace
