@@ -1,0 +1,237 @@
+/*
+ * The user's guide shows every reading rule as a typed line and what the
+ * program reads it as. This test takes those tables from the guide itself and
+ * types each line at the real program, so that the guide cannot drift from the
+ * programs.
+ *
+ * A table of typed lines follows a marker line
+ *     <!-- reading rules: PROBE [ORDER] -->
+ * Its first column is the typed line as a code span (␣ for a blank, ⏎ between
+ * lines; a cell without a code span is an empty line), its second column what
+ * the program reads, in the probe's wording; further columns are prose. Each
+ * probe puts the typed line into a dialogue at its prompt and turns what the
+ * program prints into that wording.
+ */
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_run.h"
+
+namespace {
+
+struct ReadingRule {
+    std::string probe;   // "compounds", "orbitals", "semimatrix", "replacement" or "piroot"
+    int order = 0;       // the matrix order the probe's dialogue uses, where it needs one
+    std::string typed;   // the typed line(s), blanks and line ends as typed
+    std::string readAs;  // what the guide says the program reads
+    int guideLine = 0;
+};
+
+void PrintTo(const ReadingRule& rule, std::ostream* out) {
+    *out << "guide line " << rule.guideLine;
+}
+
+/* === The tables of the guide === */
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> cells(const std::string& row) {
+    std::vector<std::string> result;
+    std::string cell;
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        if (row[i] == '\\' && i + 1 < row.size() && row[i + 1] == '|') {
+            cell += '|';
+            ++i;
+        } else if (row[i] == '|') {
+            result.push_back(trimmed(cell));
+            cell.clear();
+        } else {
+            cell += row[i];
+        }
+    }
+    return result;
+}
+
+std::string typedLine(const std::string& cell) {
+    std::size_t open = cell.find('`');
+    if (open == std::string::npos) return "";
+    std::string text = cell.substr(open + 1, cell.rfind('`') - open - 1);
+    return replaceAll(replaceAll(text, "␣", " "), "⏎", "\n");
+}
+
+std::vector<ReadingRule> rulesOfTheGuide() {
+    std::ifstream guide(USER_GUIDE);
+    std::vector<ReadingRule> rules;
+    const std::regex marker(R"(<!-- reading rules: (\w+)(?: (\d+))? -->)");
+    std::string line, probe;
+    int order = 0, number = 0, tableRow = 0;
+    while (std::getline(guide, line)) {
+        ++number;
+        std::smatch match;
+        if (std::regex_search(line, match, marker)) {
+            probe = match[1];
+            order = match[2].matched ? std::stoi(match[2]) : 0;
+            tableRow = 0;
+        } else if (!probe.empty() && line.rfind('|', 0) == 0) {
+            if (++tableRow <= 2) continue;  // the header and the rule below it
+            std::vector<std::string> row = cells(line);
+            rules.push_back({probe, order, typedLine(row.at(0)), row.at(1), number});
+        } else if (!probe.empty() && tableRow > 0) {
+            probe.clear();
+        }
+    }
+    return rules;
+}
+
+/* === Running the programs === */
+
+std::string runProgram(const char* binary, const std::string& input) {
+    ptyrun::RunResult run = ptyrun::runThroughPipes({binary}, input);
+    std::string out = replaceAll(run.out, "\r", "");
+    std::size_t refusal = run.err.find("input out of range: ");
+    if (refusal != std::string::npos)
+        return "refused: " + run.err.substr(refusal, run.err.find('\n', refusal) - refusal);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return out;
+}
+
+bool refused(const std::string& output) { return output.rfind("refused: ", 0) == 0; }
+
+std::vector<std::string> linesBetween(const std::string& text, const std::string& after,
+                                      const std::string& before) {
+    std::vector<std::string> lines;
+    std::size_t start = text.find(after);
+    if (start == std::string::npos) return lines;
+    std::istringstream rest(text.substr(text.find('\n', start) + 1));
+    std::string line;
+    while (std::getline(rest, line) && line.find(before) == std::string::npos)
+        if (!trimmed(line).empty()) lines.push_back(trimmed(line));
+    return lines;
+}
+
+std::string plural(std::size_t count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string endlessBlankLines() { return std::string(400, '\n'); }
+
+// Each compound pass brings one report, whatever it computes.
+std::string compoundsProbe(const ReadingRule& rule) {
+    std::string out = runProgram(PINET_BINARY, " 1\n  1  1\n0\n" + rule.typed + "\n" + endlessBlankLines());
+    std::size_t reports = 0;
+    for (std::size_t at = out.find("TOTAL PI-ELECTRON ENERGY="); at != std::string::npos;
+         at = out.find("TOTAL PI-ELECTRON ENERGY=", at + 1))
+        ++reports;
+    return plural(reports, "compound");
+}
+
+// A molecule without bonds (an empty semimatrix line): its N orbitals are the atoms' own, in
+// atom order, so the F filled ones give atoms 1 to F the charge 1 - 2 = -1.
+std::string orbitalsProbe(const ReadingRule& rule) {
+    std::string out = runProgram(PINET_BINARY, " 1\n" + rule.typed + "\n\n 1\n" + endlessBlankLines());
+    if (refused(out)) return out;
+    std::size_t atoms = linesBetween(out, "The lower semimatrix you have entered is",
+                                     "Enter the number of derivatives").size();
+    std::size_t filled = 0;
+    for (const std::string& line : linesBetween(out, "Charge densities", "Free valency indices")) {
+        std::istringstream values(line);
+        std::string value;
+        while (values >> value) filled += value == "-1.0000";
+    }
+    return plural(atoms, "orbital") + ", " + std::to_string(filled) + " filled";
+}
+
+std::string semimatrixProbe(const ReadingRule& rule) {
+    char counts[16];
+    std::snprintf(counts, sizeof counts, "%3d  1\n", rule.order);
+    std::string out = runProgram(PINET_BINARY, std::string(" 1\n") + counts + rule.typed + "\n 0\n");
+    std::string rows;
+    for (const std::string& row : linesBetween(out, "The lower semimatrix you have entered is",
+                                               "Enter the number of derivatives"))
+        rows += (rows.empty() ? "" : " / ") + row;
+    return rows;
+}
+
+// The echo of a replacement shows row, column and value as read, the value to three decimals.
+std::string replacementProbe(const ReadingRule& rule) {
+    std::string out =
+        runProgram(PINET_BINARY, " 1\n  2  1\n010\n 1\n 1\n" + rule.typed + "\n" + endlessBlankLines());
+    if (refused(out)) return out;
+    std::vector<std::string> echo = linesBetween(out, "and new elememt (F6.3)", "Eigenvalues");
+    if (echo.empty()) return "no echo in:\n" + out;
+    int row = 0, column = 0;
+    double value = 0.0;
+    std::istringstream(echo[0]) >> row >> column >> value;
+    char text[64];
+    std::snprintf(text, sizeof text, "row %d, column %d, %.3f", row, column, value + 0.0);
+    return text;
+}
+
+// The roots in the order printed, to four decimals.
+std::string pirootProbe(const ReadingRule& rule) {
+    std::string out = runProgram(PIROOT_BINARY, "name\n" + std::to_string(rule.order) + "\n" +
+                                                    rule.typed + "\n" + endlessBlankLines());
+    const std::regex root(R"(ROOT NO\.\s*\d+ =\s*(\S+))");
+    std::string roots;
+    for (std::sregex_iterator it(out.begin(), out.end(), root), end; it != end; ++it) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f", std::stod((*it)[1]) + 0.0);
+        roots += (roots.empty() ? "" : ", ") + std::string(text);
+    }
+    return roots;
+}
+
+std::string probe(const ReadingRule& rule) {
+    if (rule.probe == "compounds") return compoundsProbe(rule);
+    if (rule.probe == "orbitals") return orbitalsProbe(rule);
+    if (rule.probe == "semimatrix") return semimatrixProbe(rule);
+    if (rule.probe == "replacement") return replacementProbe(rule);
+    if (rule.probe == "piroot") return pirootProbe(rule);
+    return "unknown probe '" + rule.probe + "'";
+}
+
+/* === The tests === */
+
+const std::vector<ReadingRule>& guideRules() {
+    static const std::vector<ReadingRule> rules = rulesOfTheGuide();
+    return rules;
+}
+
+class GuideReadingRule : public testing::TestWithParam<ReadingRule> {};
+
+TEST_P(GuideReadingRule, ReadsTheTypedLineAsTheGuideSays) {
+    const ReadingRule& rule = GetParam();
+    EXPECT_EQ(probe(rule), rule.readAs) << "typed at the " << rule.probe << " prompt: \"" << rule.typed << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, GuideReadingRule, testing::ValuesIn(guideRules()),
+                         [](const testing::TestParamInfo<ReadingRule>& info) {
+                             return info.param.probe + "_line" + std::to_string(info.param.guideLine);
+                         });
+
+// A table lost from the guide would pass silently above.
+TEST(GuideReadingRules, CoverEveryPrompt) {
+    std::map<std::string, int> rows;
+    for (const ReadingRule& rule : guideRules()) ++rows[rule.probe];
+    for (const char* probeName : {"compounds", "orbitals", "semimatrix", "replacement", "piroot"})
+        EXPECT_GE(rows[probeName], 3) << probeName;
+}
+
+}  // namespace
