@@ -1,9 +1,10 @@
 /*
- * The user's guide shows every reading rule as a typed line and what the
- * program reads it as. This test takes those tables from the guide itself and
- * types each line at the real program, so that the guide cannot drift from the
- * programs.
+ * The user's guide against the real programs, so that it cannot drift from
+ * them: its tables of typed lines, its dialogues and its report excerpts are
+ * all taken from the guide itself.
  *
+ * The guide shows every reading rule as a typed line and what the program
+ * reads it as.
  * A table of typed lines follows a marker line
  *     <!-- reading rules: PROBE [ORDER] -->
  * Its first column is the typed line as a code span (␣ for a blank, ⏎ between
@@ -11,11 +12,18 @@
  * the program reads, in the probe's wording; further columns are prose. Each
  * probe puts the typed line into a dialogue at its prompt and turns what the
  * program prints into that wording.
+ *
+ * A fenced block after <!-- dialogue: examples/FILE --> is that example file,
+ * byte for byte; one after <!-- output of examples/FILE --> is a run of the
+ * example's program on it, shown on screen: its lines stand in the output one
+ * after the other (carriage returns left out, trailing blanks not compared).
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -207,7 +215,86 @@ std::string probe(const ReadingRule& rule) {
     return "unknown probe '" + rule.probe + "'";
 }
 
-/* === The tests === */
+/* === The guide's dialogues and report excerpts === */
+
+struct Excerpt {
+    std::string kind;     // "dialogue" or "output"
+    std::string example;  // the example file, from the top of the source tree
+    std::string text;     // the fenced block's lines
+    int guideLine = 0;
+};
+
+void PrintTo(const Excerpt& excerpt, std::ostream* out) {
+    *out << excerpt.kind << " of " << excerpt.example << ", guide line " << excerpt.guideLine;
+}
+
+std::vector<Excerpt> excerptsOfTheGuide() {
+    std::ifstream guide(USER_GUIDE);
+    std::vector<Excerpt> excerpts;
+    const std::regex marker(R"(<!-- (dialogue:|output of) (\S+) -->)");
+    std::string line;
+    int number = 0;
+    while (std::getline(guide, line)) {
+        ++number;
+        std::smatch match;
+        if (!std::regex_search(line, match, marker)) continue;
+        Excerpt excerpt{match[1] == "dialogue:" ? "dialogue" : "output", match[2], "", number};
+        std::getline(guide, line);  // the opening fence
+        ++number;
+        while (std::getline(guide, line) && line.rfind("```", 0) != 0) {
+            ++number;
+            excerpt.text += line + "\n";
+        }
+        ++number;
+        excerpts.push_back(excerpt);
+    }
+    return excerpts;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> rightTrimmedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(replaceAll(text, "\r", ""));
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    return lines;
+}
+
+bool containsInOrder(const std::vector<std::string>& whole, const std::vector<std::string>& part) {
+    return std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end();
+}
+
+class GuideExcerpt : public testing::TestWithParam<Excerpt> {};
+
+TEST_P(GuideExcerpt, IsWhatTheExampleHoldsOrPrints) {
+    const Excerpt& excerpt = GetParam();
+    std::string dialogue = fileText(std::string(SOURCE_TREE) + "/" + excerpt.example);
+    ASSERT_FALSE(dialogue.empty()) << excerpt.example;
+    if (excerpt.kind == "dialogue") {
+        EXPECT_EQ(excerpt.text, dialogue);
+        return;
+    }
+    bool pinet = excerpt.example.find("/pinet-") != std::string::npos;
+    ptyrun::RunResult run = ptyrun::runThroughPipes({pinet ? PINET_BINARY : PIROOT_BINARY}, dialogue);
+    EXPECT_TRUE(containsInOrder(rightTrimmedLines(run.out), rightTrimmedLines(excerpt.text)))
+        << "the guide shows:\n" << excerpt.text << "the program printed:\n" << replaceAll(run.out, "\r", "");
+}
+
+const std::vector<Excerpt>& guideExcerpts() {
+    static const std::vector<Excerpt> excerpts = excerptsOfTheGuide();
+    return excerpts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, GuideExcerpt, testing::ValuesIn(guideExcerpts()),
+                         [](const testing::TestParamInfo<Excerpt>& info) {
+                             return info.param.kind + "_line" + std::to_string(info.param.guideLine);
+                         });
+
+/* === The reading rules === */
 
 const std::vector<ReadingRule>& guideRules() {
     static const std::vector<ReadingRule> rules = rulesOfTheGuide();
@@ -232,6 +319,7 @@ TEST(GuideReadingRules, CoverEveryPrompt) {
     for (const ReadingRule& rule : guideRules()) ++rows[rule.probe];
     for (const char* probeName : {"compounds", "orbitals", "semimatrix", "replacement", "piroot"})
         EXPECT_GE(rows[probeName], 3) << probeName;
+    EXPECT_GE(guideExcerpts().size(), 5u);
 }
 
 }  // namespace
