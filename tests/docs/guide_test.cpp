@@ -35,7 +35,7 @@
 namespace {
 
 struct ReadingRule {
-    std::string probe;   // "compounds", "orbitals", "semimatrix", "replacement" or "piroot"
+    std::string probe;   // "compounds", "orbitals", "semimatrix", "replacement", "piroot", or an error probe
     int order = 0;       // the matrix order the probe's dialogue uses, where it needs one
     std::string typed;   // the typed line(s), blanks and line ends as typed
     std::string readAs;  // what the guide says the program reads
@@ -87,7 +87,7 @@ std::string typedLine(const std::string& cell) {
 std::vector<ReadingRule> rulesOfTheGuide() {
     std::ifstream guide(USER_GUIDE);
     std::vector<ReadingRule> rules;
-    const std::regex marker(R"(<!-- reading rules: (\w+)(?: (\d+))? -->)");
+    const std::regex marker(R"(<!-- reading rules: ([\w-]+)(?: (\d+))? -->)");
     std::string line, probe;
     int order = 0, number = 0, tableRow = 0;
     while (std::getline(guide, line)) {
@@ -118,6 +118,14 @@ std::string runProgram(const char* binary, const std::string& input) {
         return "refused: " + run.err.substr(refusal, run.err.find('\n', refusal) - refusal);
     EXPECT_EQ(run.status, 0) << run.err;
     return out;
+}
+
+std::vector<std::string> rightTrimmedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(replaceAll(text, "\r", ""));
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    return lines;
 }
 
 bool refused(const std::string& output) { return output.rfind("refused: ", 0) == 0; }
@@ -206,12 +214,24 @@ std::string pirootProbe(const ReadingRule& rule) {
     return roots;
 }
 
+// The whole dialogue is typed; the error stream's lines are joined into one.
+std::string errorProbe(const char* binary, const ReadingRule& rule) {
+    ptyrun::RunResult run = ptyrun::runThroughPipes({binary}, rule.typed + "\n");
+    EXPECT_EQ(run.status, 1) << ptyrun::describeEnd(run);
+    std::string message;
+    for (const std::string& line : rightTrimmedLines(run.err))
+        if (!line.empty()) message += (message.empty() ? "" : " ") + line;
+    return message;
+}
+
 std::string probe(const ReadingRule& rule) {
     if (rule.probe == "compounds") return compoundsProbe(rule);
     if (rule.probe == "orbitals") return orbitalsProbe(rule);
     if (rule.probe == "semimatrix") return semimatrixProbe(rule);
     if (rule.probe == "replacement") return replacementProbe(rule);
     if (rule.probe == "piroot") return pirootProbe(rule);
+    if (rule.probe == "pinet-error") return errorProbe(PINET_BINARY, rule);
+    if (rule.probe == "piroot-error") return errorProbe(PIROOT_BINARY, rule);
     return "unknown probe '" + rule.probe + "'";
 }
 
@@ -254,14 +274,6 @@ std::vector<Excerpt> excerptsOfTheGuide() {
 std::string fileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> rightTrimmedLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(replaceAll(text, "\r", ""));
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
-    return lines;
 }
 
 bool containsInOrder(const std::vector<std::string>& whole, const std::vector<std::string>& part) {
@@ -310,14 +322,17 @@ TEST_P(GuideReadingRule, ReadsTheTypedLineAsTheGuideSays) {
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuideReadingRule, testing::ValuesIn(guideRules()),
                          [](const testing::TestParamInfo<ReadingRule>& info) {
-                             return info.param.probe + "_line" + std::to_string(info.param.guideLine);
+                             std::string name = info.param.probe + "_line" + std::to_string(info.param.guideLine);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 // A table lost from the guide would pass silently above.
 TEST(GuideReadingRules, CoverEveryPrompt) {
     std::map<std::string, int> rows;
     for (const ReadingRule& rule : guideRules()) ++rows[rule.probe];
-    for (const char* probeName : {"compounds", "orbitals", "semimatrix", "replacement", "piroot"})
+    for (const char* probeName :
+         {"compounds", "orbitals", "semimatrix", "replacement", "piroot", "pinet-error", "piroot-error"})
         EXPECT_GE(rows[probeName], 3) << probeName;
     EXPECT_GE(guideExcerpts().size(), 5u);
 }
