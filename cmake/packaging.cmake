@@ -1,5 +1,5 @@
 # A Debian package of what `cmake --install` puts in place: the three programs,
-# their man pages, the user's guide and the examples.
+# their man pages, pimol's heteroatom table, the user's guide and the examples.
 #
 #     cpack --config <build folder>/CPackConfig.cmake -G DEB
 #

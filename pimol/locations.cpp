@@ -13,19 +13,27 @@ std::filesystem::path executableFolder() {
     return error ? std::filesystem::path() : self.parent_path();
 }
 
-std::filesystem::path besideOrElse(const char* file, const std::filesystem::path& compiledIn) {
+// `file` in the folder `relative` to the executable's, when it is there; empty otherwise.
+std::filesystem::path nearExecutable(const std::filesystem::path& relative, const char* file) {
     std::filesystem::path folder = executableFolder();
-    if (!folder.empty()) {
-        std::filesystem::path beside = folder / file;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(beside, error)) return beside;
-    }
-    return compiledIn;
+    if (folder.empty()) return {};
+    std::filesystem::path near = folder / relative / file;
+    std::error_code error;
+    return std::filesystem::is_regular_file(near, error) ? near : std::filesystem::path();
+}
+
+std::filesystem::path besideOrElse(const char* file, const std::filesystem::path& compiledIn) {
+    std::filesystem::path beside = nearExecutable(".", file);
+    return beside.empty() ? compiledIn : beside;
 }
 
 }  // namespace
 
+// An installed tree may have been moved, or unpacked elsewhere than its prefix (dpkg -x): the
+// data folder is then found from the executable's, as the install laid them out.
 std::filesystem::path defaultParameterTable() {
+    std::filesystem::path installed = nearExecutable(PIMOL_DATA_FROM_BIN, PARAMETER_TABLE_FILE);
+    if (!installed.empty()) return installed;
     return besideOrElse(PARAMETER_TABLE_FILE, std::filesystem::path(PIMOL_DATA_DIR) / PARAMETER_TABLE_FILE);
 }
 

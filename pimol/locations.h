@@ -1,9 +1,10 @@
 /*
  * Where pimol finds what it ships with: the heteroatom table and the pinet
- * program. Each is looked for beside the running executable first (an
- * installed pimol, or the table copied beside it in the build tree), then at
- * the place the build compiled in: the installed data folder for the table,
- * the pinet target's file of the build tree for pinet.
+ * program. The table is looked for in the installed data folder as seen from
+ * the running executable (share/pimol beside bin), then beside the executable
+ * (the copy in the build tree), then at the installed data folder compiled
+ * in; pinet beside the running executable (an installed pimol), then as the
+ * pinet target's file of the build tree.
  */
 #pragma once
 
