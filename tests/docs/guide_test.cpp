@@ -15,8 +15,11 @@
  *
  * A fenced block after <!-- dialogue: examples/FILE --> is that example file,
  * byte for byte; one after <!-- output of examples/FILE --> is a run of the
- * example's program on it, shown on screen: its lines stand in the output one
- * after the other (carriage returns left out, trailing blanks not compared).
+ * example's program on it: its lines stand in the output one after the other
+ * (carriage returns left out, trailing blanks not compared). So do the lines
+ * of a block after <!-- output of pimol ARGUMENTS --> in what pimol writes
+ * on standard output, and after <!-- error stream of pimol ARGUMENTS --> on
+ * standard error.
  */
 #include <gtest/gtest.h>
 
@@ -238,8 +241,8 @@ std::string probe(const ReadingRule& rule) {
 /* === The guide's dialogues and report excerpts === */
 
 struct Excerpt {
-    std::string kind;     // "dialogue" or "output"
-    std::string example;  // the example file, from the top of the source tree
+    std::string kind;     // "dialogue", "output" or "error stream"
+    std::string example;  // the example file, from the top of the source tree, or a pimol command
     std::string text;     // the fenced block's lines
     int guideLine = 0;
 };
@@ -251,14 +254,15 @@ void PrintTo(const Excerpt& excerpt, std::ostream* out) {
 std::vector<Excerpt> excerptsOfTheGuide() {
     std::ifstream guide(USER_GUIDE);
     std::vector<Excerpt> excerpts;
-    const std::regex marker(R"(<!-- (dialogue:|output of) (\S+) -->)");
+    const std::regex marker(R"(<!-- (dialogue:|output of|error stream of) (.+) -->)");
     std::string line;
     int number = 0;
     while (std::getline(guide, line)) {
         ++number;
         std::smatch match;
         if (!std::regex_search(line, match, marker)) continue;
-        Excerpt excerpt{match[1] == "dialogue:" ? "dialogue" : "output", match[2], "", number};
+        std::string kind = match[1] == "dialogue:" ? "dialogue" : match[1] == "output of" ? "output" : "error stream";
+        Excerpt excerpt{kind, match[2], "", number};
         std::getline(guide, line);  // the opening fence
         ++number;
         while (std::getline(guide, line) && line.rfind("```", 0) != 0) {
@@ -282,8 +286,28 @@ bool containsInOrder(const std::vector<std::string>& whole, const std::vector<st
 
 class GuideExcerpt : public testing::TestWithParam<Excerpt> {};
 
+// The arguments of a pimol command line, split at blanks.
+ptyrun::Command pimolCommand(const std::string& commandLine) {
+    ptyrun::Command command;
+    std::istringstream words(commandLine);
+    std::string word;
+    words >> word;  // "pimol"
+    command.push_back(PIMOL_BINARY);
+    while (words >> word) command.push_back(word);
+    return command;
+}
+
 TEST_P(GuideExcerpt, IsWhatTheExampleHoldsOrPrints) {
     const Excerpt& excerpt = GetParam();
+    if (excerpt.example.rfind("pimol ", 0) == 0) {
+        if (std::string(PIMOL_BINARY).empty()) GTEST_SKIP() << "pimol is not built";
+        ptyrun::RunResult run = ptyrun::runThroughPipes(pimolCommand(excerpt.example), "");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string& stream = excerpt.kind == "output" ? run.out : run.err;
+        EXPECT_TRUE(containsInOrder(rightTrimmedLines(stream), rightTrimmedLines(excerpt.text)))
+            << "the guide shows:\n" << excerpt.text << "pimol wrote:\n" << replaceAll(stream, "\r", "");
+        return;
+    }
     std::string dialogue = fileText(std::string(SOURCE_TREE) + "/" + excerpt.example);
     ASSERT_FALSE(dialogue.empty()) << excerpt.example;
     if (excerpt.kind == "dialogue") {
@@ -303,7 +327,9 @@ const std::vector<Excerpt>& guideExcerpts() {
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuideExcerpt, testing::ValuesIn(guideExcerpts()),
                          [](const testing::TestParamInfo<Excerpt>& info) {
-                             return info.param.kind + "_line" + std::to_string(info.param.guideLine);
+                             std::string name = info.param.kind + "_line" + std::to_string(info.param.guideLine);
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
                          });
 
 /* === The reading rules === */
