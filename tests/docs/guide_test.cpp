@@ -286,14 +286,16 @@ bool containsInOrder(const std::vector<std::string>& whole, const std::vector<st
 
 class GuideExcerpt : public testing::TestWithParam<Excerpt> {};
 
-// The arguments of a pimol command line, split at blanks.
+// The arguments of a pimol command line, split at blanks; a path into examples/ is taken
+// from the source tree.
 ptyrun::Command pimolCommand(const std::string& commandLine) {
     ptyrun::Command command;
     std::istringstream words(commandLine);
     std::string word;
     words >> word;  // "pimol"
     command.push_back(PIMOL_BINARY);
-    while (words >> word) command.push_back(word);
+    while (words >> word)
+        command.push_back(word.rfind("examples/", 0) == 0 ? std::string(SOURCE_TREE) + "/" + word : word);
     return command;
 }
 
