@@ -104,10 +104,12 @@ Decimal exactDigits(float value) {
     return decimal;
 }
 
-// Keeps `kept` significant digits (0 to 7), rounding on the first dropped digit: 5 or more
-// rounds up, carrying through nines; a carry out of the first digit gives 1 0 0 ... and raises
-// the exponent. Returns false when every kept digit is zero.
-bool roundDigits(Decimal& decimal, int kept) {
+// Keeps `wanted` significant digits (0 or more), but never more than the 7 a float carries,
+// rounding on the first dropped digit: 5 or more rounds up, carrying through nines; a carry out
+// of the first digit gives 1 0 0 ... and raises the exponent. Returns false when every kept
+// digit is zero.
+bool roundDigits(Decimal& decimal, int wanted) {
+    int kept = wanted < SIGNIFICANT_DIGITS ? wanted : SIGNIFICANT_DIGITS;
     bool roundUp = decimal.digit[kept] >= 5;
     for (int i = kept; i < DIGITS_TAKEN; ++i) decimal.digit[i] = 0;
     int position = kept - 1;
@@ -123,6 +125,14 @@ bool roundDigits(Decimal& decimal, int kept) {
     for (char d : decimal.digit)
         if (d != 0) return true;
     return false;
+}
+
+// A negative value shows its sign only when a digit it shows is not zero: -0.00001 in F8.4 is
+// .0000, not -.0000. Returns the number of characters written (0 or 1).
+int writeSign(char* text, float value, bool showsANonZeroDigit) {
+    if (!std::signbit(value) || !showsANonZeroDigit) return 0;
+    *text = '-';
+    return 1;
 }
 
 char digitAt(const Decimal& decimal, int index) {
@@ -193,15 +203,14 @@ void renderFixedByDigits(char* field, int width, int decimals, float value) {
     int length = 0;
     Decimal decimal = exactDigits(value);
     int e = decimal.exponent;
-    if (e < -decimals) {  // nothing reaches the last decimal place
-        text[length++] = '.';
-        for (int i = 0; i < decimals; ++i) text[length++] = '0';
-        return placeInField(field, width, text, length);
+    if (e < -decimals) {  // nothing reaches the last decimal place: a point and zeros
+        text[0] = '.';
+        std::memset(text + 1, '0', static_cast<std::size_t>(decimals));
+        return placeInField(field, width, text, decimals + 1);
     }
-    int kept = e + decimals < SIGNIFICANT_DIGITS ? e + decimals : SIGNIFICANT_DIGITS;
-    bool nonZero = roundDigits(decimal, kept);
+    bool nonZero = roundDigits(decimal, e + decimals);
     e = decimal.exponent;
-    if (std::signbit(value) && nonZero) text[length++] = '-';
+    length += writeSign(text + length, value, nonZero);
     if (e > 0)
         for (int i = 0; i < e; ++i) text[length++] = digitAt(decimal, i);
     else if (decimals == 0)
@@ -216,11 +225,10 @@ void renderFixedByDigits(char* field, int width, int decimals, float value) {
 
 void renderExponent(char* field, int width, int decimals, float value) {
     if (!std::isfinite(value)) return fillWithAsterisks(field, width);
-    char text[TEXT_CAPACITY];
-    int length = 0;
     Decimal decimal = exactDigits(value);
-    bool nonZero = roundDigits(decimal, decimals < SIGNIFICANT_DIGITS ? decimals : SIGNIFICANT_DIGITS);
-    if (std::signbit(value) && nonZero) text[length++] = '-';
+    bool nonZero = roundDigits(decimal, decimals);
+    char text[TEXT_CAPACITY];
+    int length = writeSign(text, value, nonZero);
     text[length++] = '.';
     for (int i = 0; i < decimals; ++i) text[length++] = digitAt(decimal, i);
     int e = nonZero ? decimal.exponent : 0;
