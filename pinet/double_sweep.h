@@ -132,15 +132,9 @@ RotatedDiagonal rotatedDiagonalOutOfLine(float di, float dj, float a, Rotation r
 // steps a double cannot decide are only noted, one bit each, and redone after the loop.
 template <typename Isa>
 struct ColumnLoops {
-    // The new values of the mirrored step at row k: the rows to zero made 0, stored, and
-    // written to their mirrors.
+    // The new values of the mirrored step at row k, stored and written to their mirrors.
     [[gnu::always_inline]] static void storeMirrored(const MirroredColumnPair& pair, int k, __m128 newX,
                                                      __m128 newY) {
-        const __m128i rows = _mm_add_epi32(_mm_set1_epi32(k), _mm_setr_epi32(0, 1, 2, 3));
-        const __m128 zeroed = _mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(rows, _mm_set1_epi32(pair.zeroRowA)),
-                                                            _mm_cmpeq_epi32(rows, _mm_set1_epi32(pair.zeroRowB))));
-        newX = _mm_andnot_ps(zeroed, newX);
-        newY = _mm_andnot_ps(zeroed, newY);
         _mm_storeu_ps(pair.columns.x + k, newX);
         _mm_storeu_ps(pair.columns.y + k, newY);
         scatter(pair.xMirror + k * MAX_ORBITALS, MAX_ORBITALS, newX);
@@ -216,15 +210,25 @@ struct Sweeps {
 
     // The couplings of every other atom k with i and j: P' = c P - s Q, Q' = s P + c Q, with
     // P = M(k, i) down column i and Q = M(k, j) down column j, each new value written to row i
-    // or row j as well. The loop also passes k = i and k = j, where it would mix the diagonal's
-    // zeros with a: those four elements come out 0, M(i, j) being 0 exactly once rotated. Only
-    // `steps` steps of four rows are made, from the one that holds row `first` (from 0) on.
+    // or row j as well. Only `steps` steps of four rows are made, from the one that holds row
+    // `first` (from 0) on. The loop also passes k = i and k = j, where it mixes the diagonal's
+    // zeros with a, and the mirrors of those rows are the same four elements, M(i, i), M(j, i),
+    // M(i, j) and M(j, j) of the copy, so that a later step may read what an earlier one wrote
+    // there. Each lane of a step depends on its own two elements alone, so what lands in these
+    // four reaches no other element; they are set to 0 once all steps are made
+    // (zeroPivotElements), M(i, j) being 0 exactly once rotated. Until then nothing reads them:
+    // the next pair's element lies in another row or column (Unfinished).
     [[gnu::always_inline]] static void rotateCouplings(int rows, WorkingCopy& copy, int i, int j, Rotation rotation,
                                                        const typename Loops::Coefficients& coefficients, int first,
                                                        int steps) {
         Loops::rotateMirrored({{matrixColumn(copy, i), matrixColumn(copy, j), rows}, first, steps,
-                               copy.matrix + (i - 1), copy.matrix + (j - 1), i - 1, j - 1},
+                               copy.matrix + (i - 1), copy.matrix + (j - 1)},
                               rotation, coefficients);
+    }
+
+    static void zeroPivotElements(WorkingCopy& copy, int i, int j) {
+        matrixColumn(copy, i)[i - 1] = matrixColumn(copy, i)[j - 1] = 0.0f;
+        matrixColumn(copy, j)[i - 1] = matrixColumn(copy, j)[j - 1] = 0.0f;
     }
 
     // A rotation is made in two parts. The first, the pivot and the step of couplings that
@@ -233,7 +237,10 @@ struct Sweeps {
     // (1, 2) changes, in the same step. The rest, the other coupling steps and the
     // eigenvectors, is done a few steps at a time between the stages of the next pair's
     // angle, so that it fills the time the angle's square roots and divisions take; whatever
-    // is left is finished before anything else reads the copy.
+    // is left is finished before anything else reads the copy. The next pair's element is
+    // none of the four pivot elements that stay unset until then: M(i + 1, j) lies in row
+    // i + 1, neither i nor j (the next pair is (1, j + 1) when i + 1 = j), and M(1, j + 1) in
+    // column j + 1.
     class Unfinished {
     public:
         Unfinished(int rows, WorkingCopy& copy) : rows(rows), copy(copy), vectorRow(rows) {}
@@ -247,6 +254,7 @@ struct Sweeps {
             coefficients = typename Loops::Coefficients(rotation);
             rotateCouplings(rows, copy, i, j, rotation, coefficients, i, 1);
             couplingSteps = rows / LANES - 1;
+            if (couplingSteps == 0) zeroPivotElements(copy, i, j);
             vectorRow = 0;
         }
 
@@ -258,6 +266,7 @@ struct Sweeps {
                 int first = i + LANES * (rows / LANES - couplingSteps);  // after the step of row i
                 rotateCouplings(rows, copy, i, j, rotation, coefficients, first, now);
                 couplingSteps -= now;
+                if (couplingSteps == 0) zeroPivotElements(copy, i, j);
                 steps -= now;
             }
             if (steps > 0 && vectorRow < rows) {

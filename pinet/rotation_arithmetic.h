@@ -156,16 +156,14 @@ struct ColumnPair {
 
 // Two columns of couplings: as a ColumnPair, and each new x[k] is also written to
 // xMirror[k * MAX_ORBITALS] and each new y[k] to yMirror[k * MAX_ORBITALS] (the same
-// elements in the other triangle); the new values at rows zeroRowA and zeroRowB are 0. Only
-// `steps` steps of four rows are made, from the one that holds `firstRow` on, going round.
+// elements in the other triangle). Only `steps` steps of four rows are made, from the one that
+// holds `firstRow` on, going round.
 struct MirroredColumnPair {
     ColumnPair columns;
     int firstRow;
     int steps;
     float* xMirror;
     float* yMirror;
-    int zeroRowA;
-    int zeroRowB;
 };
 
 // M's off-diagonal elements in both triangles (0 on the diagonal) and the eigenvectors,

@@ -125,10 +125,10 @@ void checkKernels(const FourPairs& before, Rotation rotation) {
         FourPairs plain = before;
         form.form->rotateColumns({plain.x, plain.y, 4}, rotation);
         ASSERT_TRUE(sameElements(plain, expected)) << form.name << ", c = " << rotation.c << ", s = " << rotation.s;
-        // Mirrors of stride MAX_ORBITALS, as in the working copy; no row zeroed.
+        // Mirrors of stride MAX_ORBITALS, as in the working copy.
         float mirror[2][4 * MAX_ORBITALS] = {};
         FourPairs mirrored = before;
-        form.form->rotateMirrored({{mirrored.x, mirrored.y, 4}, 0, 1, mirror[0], mirror[1], -1, -1}, rotation);
+        form.form->rotateMirrored({{mirrored.x, mirrored.y, 4}, 0, 1, mirror[0], mirror[1]}, rotation);
         ASSERT_TRUE(sameElements(mirrored, expected));
         for (int k = 0; k < 4; ++k) {
             ASSERT_EQ(bits(mirror[0][k * MAX_ORBITALS]), bits(expected.x[k]));
