@@ -45,6 +45,20 @@ constexpr std::uint32_t MIDPOINT_MARGIN = 8;
 // rounding of the interval's ends costs up to 1.01u more; 8u covers both.
 constexpr double PIVOT_ERROR = 0x1p-50;
 
+// The same tests made on a double's two 32-bit words, as the element updates make them four
+// or eight doubles at a time, with as few constants as possible (the registers are needed for
+// the data): shifted left by 3 the low word's 29 bits below a float's last bit are 1 0...0
+// exactly at a float midpoint; shifted left by 1 the high word is twice that of the
+// magnitude, which lies in [2^-126, 2^128) when it minus TWICE_LEAST_NORMAL is below
+// TWICE_NORMAL_SPAN, unsigned, tested as a signed comparison with both sides offset by 2^31.
+// A high word of magnitude 0 is that of a zero: no other double the updates give has it.
+constexpr std::uint32_t WORD_SIGN_BIT = 0x80000000u;
+constexpr std::uint32_t TWICE_LEAST_NORMAL = HIGH_WORD_OF_LEAST_NORMAL << 1;
+constexpr std::uint32_t TWICE_NORMAL_SPAN = (HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) << 1;
+constexpr int WORD_OFFSET = static_cast<int>(WORD_SIGN_BIT - TWICE_LEAST_NORMAL);
+constexpr int WORD_LAST_INSIDE = static_cast<int>(WORD_SIGN_BIT + TWICE_NORMAL_SPAN - 1);
+constexpr int LOW_WORD_BELOW_FLOAT_SHIFT = 3;  // 32 - 29
+
 // True when the double lies in the normal float range and more than `margin` double ulps
 // from every float midpoint, so that every number that close to it rounds to its float.
 [[gnu::always_inline]] inline bool decidesFloat(double value, std::uint32_t margin) {

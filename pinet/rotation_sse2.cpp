@@ -16,20 +16,6 @@ namespace pinet {
 
 namespace {
 
-// The unsigned test high - LEAST_NORMAL >= OVERFLOW - LEAST_NORMAL on a double's high word,
-// made a signed comparison by offsetting both sides by 2^31.
-// The tests on a double's words, with as few constants as possible (the registers are
-// needed for the data): shifted left by 3 the low word's 29 bits below a float's last bit are
-// 1 0...0 exactly at a float midpoint; shifted left by 1 the high word is twice that of the
-// magnitude, which lies in [2^-126, 2^128) when it minus TWICE_LEAST_NORMAL is below
-// TWICE_NORMAL_SPAN, unsigned, tested as a signed comparison with both sides offset by 2^31.
-constexpr std::uint32_t SIGN_BIT = 0x80000000u;
-constexpr std::uint32_t TWICE_LEAST_NORMAL = HIGH_WORD_OF_LEAST_NORMAL << 1;
-constexpr std::uint32_t TWICE_NORMAL_SPAN = (HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) << 1;
-constexpr int OFFSET = static_cast<int>(SIGN_BIT - TWICE_LEAST_NORMAL);
-constexpr int LAST_INSIDE = static_cast<int>(SIGN_BIT + TWICE_NORMAL_SPAN - 1);
-constexpr int BELOW_FLOAT_SHIFT = 3;  // 32 - 29
-
 // The constants in registers set once per loop. The compiler would rather build them anew
 // at every step than keep them; hidden from it, they stay, or come back with one load.
 __m128i setOnce(int value) {
@@ -60,14 +46,14 @@ struct Sse2 {
     struct Coefficients {
         __m128d c;
         __m128d s;
-        __m128i signBit = setOnce(static_cast<int>(SIGN_BIT));
-        __m128i offset = setOnce(OFFSET);
-        __m128i lastInside = setOnce(LAST_INSIDE);
+        __m128i signBit = setOnce(static_cast<int>(WORD_SIGN_BIT));
+        __m128i offset = setOnce(WORD_OFFSET);
+        __m128i lastInside = setOnce(WORD_LAST_INSIDE);
         explicit Coefficients(Rotation rotation) : c(_mm_set1_pd(rotation.c)), s(_mm_set1_pd(rotation.s)) {}
 
         // All ones in a lane whose low word makes its double a float midpoint.
         __m128i midpoint(__m128i words) const {
-            return _mm_cmpeq_epi32(_mm_slli_epi32(words, BELOW_FLOAT_SHIFT), signBit);
+            return _mm_cmpeq_epi32(_mm_slli_epi32(words, LOW_WORD_BELOW_FLOAT_SHIFT), signBit);
         }
 
         // All ones in a lane whose high word puts a non-zero double outside [2^-126, 2^128).
