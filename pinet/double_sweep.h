@@ -188,12 +188,12 @@ struct ColumnLoops {
         if (undecided != 0) [[unlikely]] redo(columns, undecided, rotation);
     }
 
-    [[gnu::always_inline]] static void rotateMirrored(const MirroredColumnPair& pair, Rotation rotation,
-                                                      const Coefficients& coefficients) {
+    // Returns the row of the step after the last one made.
+    [[gnu::always_inline]] static int rotateMirrored(const MirroredColumnPair& pair, Rotation rotation,
+                                                     const Coefficients& coefficients) {
         const int count = pair.columns.count;
         unsigned undecided = 0;
-        int k = pair.firstRow / LANES * LANES;  // below twice the count
-        if (k >= count) k -= count;
+        int k = pair.firstRow;
         for (int done = 0; done < pair.steps; ++done, k = k + LANES < count ? k + LANES : 0) {
             __m128 newX, newY;
             if (!Isa::step(pair.columns.x + k, pair.columns.y + k, coefficients, newX, newY)) [[unlikely]] {
@@ -203,6 +203,7 @@ struct ColumnLoops {
             storeMirrored(pair, k, newX, newY);
         }
         if (undecided != 0) [[unlikely]] redoMirrored(pair, undecided, rotation);
+        return k;
     }
 
     static void rotateOutOfLine(const ColumnPair& columns, Rotation rotation) {
@@ -224,20 +225,16 @@ struct Sweeps {
 
     // The couplings of every other atom k with i and j: P' = c P - s Q, Q' = s P + c Q, with
     // P = M(k, i) down column i and Q = M(k, j) down column j, each new value written to row i
-    // or row j as well. Only `steps` steps of four rows are made, from the one that holds row
-    // `first` (from 0) on. The loop also passes k = i and k = j, where it mixes the diagonal's
-    // zeros with a, and the mirrors of those rows are the same four elements, M(i, i), M(j, i),
-    // M(i, j) and M(j, j) of the copy, so that a later step may read what an earlier one wrote
-    // there. Each lane of a step depends on its own two elements alone, so what lands in these
-    // four reaches no other element; they are set to 0 once all steps are made
-    // (zeroPivotElements), M(i, j) being 0 exactly once rotated. Until then nothing reads them:
-    // the next pair's element lies in another row or column (Unfinished).
-    [[gnu::always_inline]] static void rotateCouplings(int rows, WorkingCopy& copy, int i, int j, Rotation rotation,
-                                                       const typename Loops::Coefficients& coefficients, int first,
-                                                       int steps) {
-        Loops::rotateMirrored({{matrixColumn(copy, i), matrixColumn(copy, j), rows}, first, steps,
-                               copy.matrix + (i - 1), copy.matrix + (j - 1)},
-                              rotation, coefficients);
+    // or row j as well (the pair of columns of `couplingsOf`). The loop also passes k = i and
+    // k = j, where it mixes the diagonal's zeros with a, and the mirrors of those rows are the
+    // same four elements, M(i, i), M(j, i), M(i, j) and M(j, j) of the copy, so that a later
+    // step may read what an earlier one wrote there. Each lane of a step depends on its own two
+    // elements alone, so what lands in these four reaches no other element; they are set to 0
+    // once all steps are made (zeroPivotElements), M(i, j) being 0 exactly once rotated. Until
+    // then nothing reads them: the next pair's element lies in another row or column
+    // (Unfinished).
+    static MirroredColumnPair couplingsOf(int rows, WorkingCopy& copy, int i, int j) {
+        return {{matrixColumn(copy, i), matrixColumn(copy, j), rows}, 0, 0, copy.matrix + (i - 1), copy.matrix + (j - 1)};
     }
 
     static void zeroPivotElements(WorkingCopy& copy, int i, int j) {
@@ -254,7 +251,8 @@ struct Sweeps {
     // is left is finished before anything else reads the copy. The next pair's element is
     // none of the four pivot elements that stay unset until then: M(i + 1, j) lies in row
     // i + 1, neither i nor j (the next pair is (1, j + 1) when i + 1 = j), and M(1, j + 1) in
-    // column j + 1.
+    // column j + 1. Where the steps go on is kept from one part to the next, so that each part
+    // starts at once.
     class Unfinished {
     public:
         Unfinished(int rows, WorkingCopy& copy) : rows(rows), copy(copy), vectorRow(rows) {}
@@ -266,9 +264,14 @@ struct Sweeps {
             this->j = j;
             this->rotation = rotation;
             coefficients = typename Loops::Coefficients(rotation);
-            rotateCouplings(rows, copy, i, j, rotation, coefficients, i, 1);
+            couplings = couplingsOf(rows, copy, i, j);
+            couplings.firstRow = i / LANES * LANES;
+            couplings.steps = 1;
+            couplings.firstRow = Loops::rotateMirrored(couplings, rotation, coefficients);
             couplingSteps = rows / LANES - 1;
             if (couplingSteps == 0) zeroPivotElements(copy, i, j);
+            vectorsOfI = vectorColumn(copy, i);
+            vectorsOfJ = vectorColumn(copy, j);
             vectorRow = 0;
         }
 
@@ -276,17 +279,15 @@ struct Sweeps {
         [[gnu::noinline]] void advance() {
             int steps = STEPS_AT_A_TIME;
             if (couplingSteps > 0) {
-                int now = couplingSteps < steps ? couplingSteps : steps;
-                int first = i + LANES * (rows / LANES - couplingSteps);  // after the step of row i
-                rotateCouplings(rows, copy, i, j, rotation, coefficients, first, now);
-                couplingSteps -= now;
+                couplings.steps = couplingSteps < steps ? couplingSteps : steps;
+                couplings.firstRow = Loops::rotateMirrored(couplings, rotation, coefficients);
+                couplingSteps -= couplings.steps;
                 if (couplingSteps == 0) zeroPivotElements(copy, i, j);
-                steps -= now;
+                steps -= couplings.steps;
             }
             if (steps > 0 && vectorRow < rows) {
                 int now = rows - vectorRow < LANES * steps ? rows - vectorRow : LANES * steps;
-                Loops::rotate({vectorColumn(copy, i) + vectorRow, vectorColumn(copy, j) + vectorRow, now}, rotation,
-                              coefficients);
+                Loops::rotate({vectorsOfI + vectorRow, vectorsOfJ + vectorRow, now}, rotation, coefficients);
                 vectorRow += now;
             }
         }
@@ -304,8 +305,11 @@ struct Sweeps {
         int j = 2;
         Rotation rotation{};
         typename Loops::Coefficients coefficients{rotation};
-        int couplingSteps = 0;  // coupling steps left
-        int vectorRow;          // the first eigenvector row left
+        MirroredColumnPair couplings{};
+        int couplingSteps = 0;  // coupling steps left, from couplings.firstRow on
+        float* vectorsOfI = nullptr;
+        float* vectorsOfJ = nullptr;
+        int vectorRow;  // the first eigenvector row left
     };
 
     // One sweep over the pairs (1,2), (1,3), (2,3), (1,4), ...; every pair whose square

@@ -156,8 +156,8 @@ struct ColumnPair {
 
 // Two columns of couplings: as a ColumnPair, and each new x[k] is also written to
 // xMirror[k * MAX_ORBITALS] and each new y[k] to yMirror[k * MAX_ORBITALS] (the same
-// elements in the other triangle). Only `steps` steps of four rows are made, from the one that
-// holds `firstRow` on, going round.
+// elements in the other triangle). Only `steps` steps of four rows are made, from row
+// `firstRow` (a multiple of 4 below the count) on, going round.
 struct MirroredColumnPair {
     ColumnPair columns;
     int firstRow;
