@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -60,29 +61,36 @@ private:
     std::mt19937 engine;
 };
 
-// A cosine and sine with few bits and an x that makes c x a float midpoint exactly, with y
-// such that s y is far below one double ulp of c x or just around it: the double result is
-// then the midpoint or beside it, while the extended one may not be. Normal midpoints have 25
-// significant bits, the last one set (k mx odd, 2^24 <= k mx < 2^25); below 2^-126 they are
-// the odd multiples of 2^-150 (k mx odd, below 2^24, times 2^-150).
-void midpointOperands(Operands& operands, bool subnormal, Rotation& rotation, float& x, float& y) {
+struct FourPairs {
+    alignas(16) float x[4];
+    alignas(16) float y[4];
+};
+
+// A cosine with few bits and, for each of the four pairs, an x that makes c x a float midpoint
+// exactly, with y such that s y is far below one double ulp of c x or just around it: the
+// double result is then the midpoint or beside it, while the extended one may not be. Normal
+// midpoints have 25 significant bits, the last one set (k mx odd, 2^24 <= k mx < 2^25); below
+// 2^-126 they are the odd multiples of 2^-150 (k mx odd, below 2^24, times 2^-150). With c and
+// s swapped, the midpoint is s x and lands in the new y instead.
+void midpointOperands(Operands& operands, bool subnormal, Rotation& rotation, FourPairs& pairs) {
     int k = 2 * operands.upTo(126) + 3;                         // odd, 3 to 255
     int bitsOfK = std::bit_width(static_cast<unsigned>(k));
     rotation.c = std::ldexp(float(k), -bitsOfK);                // in [0.5, 1)
+    // Tiny where c x is so small that no float y could make s y small enough with a larger s.
+    rotation.s = operands.sign(std::ldexp(std::fabs(operands.anyFloat(0, 0)),
+                                          -(subnormal ? 100 + operands.upTo(10) : operands.upTo(8))));
     std::uint32_t low = subnormal ? 1 : (1u << 24) / k + 1, high = (subnormal ? 1u << 24 : 1u << 25) / k;
-    std::uint32_t mx = low + operands.word() % (high - low);
-    if ((mx & 1) == 0) mx += mx + 1 < high ? 1 : -1;            // k mx odd: a midpoint
-    int exponent = subnormal ? bitsOfK - 150 : operands.upTo(60) - 30 - 24;
-    x = operands.sign(std::ldexp(float(mx), exponent));
-    // s y, 2^-48 to 2^-68 of c x: from a tiny s where c x is so small that y could not be.
-    const double sy = std::ldexp(double(rotation.c) * std::fabs(x), -(48 + operands.upTo(20)));
-    if (subnormal) {
-        y = operands.sign(std::fabs(operands.anyFloat(-61, -61)));
-        rotation.s = operands.sign(static_cast<float>(sy / std::fabs(y)));
-    } else {
-        rotation.s = operands.sign(std::ldexp(operands.anyFloat(0, 0), -operands.upTo(8)));
-        y = operands.sign(static_cast<float>(sy / std::fabs(rotation.s)));
+    for (int lane = 0; lane < 4; ++lane) {
+        std::uint32_t mx = low + operands.word() % (high - low);
+        if ((mx & 1) == 0) mx += mx + 1 < high ? 1 : -1;        // k mx odd: a midpoint
+        int exponent = subnormal ? bitsOfK - 150 : operands.upTo(60) - 30 - 24;
+        float& x = pairs.x[lane];
+        x = operands.sign(std::ldexp(float(mx), exponent));
+        // s y, 2^-48 to 2^-68 of c x.
+        const double sy = std::ldexp(double(rotation.c) * std::fabs(x), -(48 + operands.upTo(20)));
+        pairs.y[lane] = operands.sign(static_cast<float>(sy / std::fabs(rotation.s)));
     }
+    if (operands.coin()) std::swap(rotation.c, rotation.s);
 }
 
 float scaledOperand(Operands& operands, int choice) {
@@ -94,11 +102,6 @@ float scaledOperand(Operands& operands, int choice) {
         default: return operands.moderate();
     }
 }
-
-struct FourPairs {
-    alignas(16) float x[4];
-    alignas(16) float y[4];
-};
 
 testing::AssertionResult sameElements(const FourPairs& actual, const FourPairs& expected) {
     for (int k = 0; k < 4; ++k)
@@ -166,7 +169,7 @@ TEST(RotationArithmetic, ElementUpdatesMatchTheExtendedType) {
         Rotation rotation;
         FourPairs pairs;
         if (n % 2 == 0) {
-            for (int k = 0; k < 4; ++k) midpointOperands(operands, n % 4 == 2, rotation, pairs.x[k], pairs.y[k]);
+            midpointOperands(operands, n % 4 == 2, rotation, pairs);
         } else {
             float a = operands.moderate();
             rotation = ExtendedArithmetic::rotationFor(operands.moderate(), operands.moderate(), a, a * a + 1e-6f);
