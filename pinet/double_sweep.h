@@ -65,9 +65,12 @@ constexpr int LOW_WORD_BELOW_FLOAT_SHIFT = 3;  // 32 - 29
     std::uint64_t bits = __builtin_bit_cast(std::uint64_t, value);
     std::uint32_t high = static_cast<std::uint32_t>(bits >> 32) & HIGH_WORD_MAGNITUDE;
     if (high - HIGH_WORD_OF_LEAST_NORMAL >= HIGH_WORD_OF_OVERFLOW - HIGH_WORD_OF_LEAST_NORMAL) return false;
-    std::uint32_t below = static_cast<std::uint32_t>(bits) & BELOW_FLOAT_BITS;
-    std::uint32_t distance = below > AT_MIDPOINT ? below - AT_MIDPOINT : AT_MIDPOINT - below;
-    return distance > margin;
+    // The 29 bits below the float's last bit, b, are within `margin` of the midpoint's pattern
+    // when b - (AT_MIDPOINT - margin), modulo 2^29, is at most 2 margin, AT_MIDPOINT - margin
+    // and AT_MIDPOINT + margin both lying in [0, 2^29); the low word's 29 lowest bits minus a
+    // number are b minus it modulo 2^29, whatever the bits above them.
+    const std::uint32_t fromBelowMargin = (static_cast<std::uint32_t>(bits) - (AT_MIDPOINT - margin)) & BELOW_FLOAT_BITS;
+    return fromBelowMargin > 2 * margin;
 }
 
 // True when every number within PIVOT_ERROR * magnitudes of the double rounds to the same
@@ -106,6 +109,8 @@ template <typename Meanwhile>
         return rotationInExtended(di, dj, a, q);
     return {static_cast<float>(cosine), static_cast<float>(sine)};
 }
+
+bool decidesFloatOutOfLine(double value) { return decidesFloat(value, MIDPOINT_MARGIN); }
 
 Rotation rotationWithNothingMeanwhile(float di, float dj, float a, float q) {
     return rotationFor(di, dj, a, q, [] {});
@@ -356,7 +361,7 @@ struct Sweeps {
 
 template <typename Isa>
 constexpr DoubleForm formFor() {
-    return {rotationWithNothingMeanwhile, rotatedDiagonalOutOfLine, ColumnLoops<Isa>::rotateOutOfLine,
+    return {rotationWithNothingMeanwhile, decidesFloatOutOfLine, rotatedDiagonalOutOfLine, ColumnLoops<Isa>::rotateOutOfLine,
             ColumnLoops<Isa>::rotateMirroredOutOfLine, Sweeps<Isa>::diagonalise};
 }
 

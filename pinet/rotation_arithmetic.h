@@ -180,6 +180,8 @@ struct WorkingCopy {
 // for the tests, `diagonalise` for the program.
 struct DoubleForm {
     Rotation (*rotationFor)(float di, float dj, float a, float q);
+    // Whether a root, cosine or sine carried in a double decides its float (double_sweep.h).
+    bool (*decidesFloat)(double value);
     RotatedDiagonal (*rotatedDiagonal)(float di, float dj, float a, Rotation rotation);
     void (*rotateColumns)(const ColumnPair& columns, Rotation rotation);
     void (*rotateMirrored)(const MirroredColumnPair& columns, Rotation rotation);

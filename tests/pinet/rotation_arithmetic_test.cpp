@@ -163,6 +163,34 @@ TEST(RotationArithmetic, AngleAndPivotMatchTheExtendedType) {
     }
 }
 
+// The angle's test on its doubles against its definition: in the normal float range, and more
+// than 8 double ulps from the nearest float midpoint (the 29 bits below a float's last bit
+// differ from 1 0...0 by more than 8). Every pattern within 40 of the midpoint's, and of the
+// lowest and highest, where a test made modulo 2^29 would wrap, on doubles of every size.
+TEST(RotationArithmetic, AngleTakesOnlyDoublesFarFromMidpoints) {
+    Operands operands(8);
+    constexpr std::int64_t AT_MIDPOINT = 1 << 28, BELOW_FLOAT = 1 << 29;
+    for (int n = 0; n < 20'000; ++n) {
+        // Sign, exponent and the float's own 23 fraction bits of a double in [2^-150, 2^150).
+        const int exponent = operands.upTo(299) - 150;
+        const std::uint64_t upper = std::uint64_t(operands.coin()) << 63 | std::uint64_t(exponent + 1023) << 52 |
+                                    std::uint64_t(operands.word() & 0x7FFFFF) << 29;
+        for (std::int64_t centre : {std::int64_t(0), AT_MIDPOINT, BELOW_FLOAT}) {
+            for (std::int64_t delta = -40; delta <= 40; ++delta) {
+                const std::int64_t below = centre + delta;
+                if (below < 0 || below >= BELOW_FLOAT) continue;
+                const double value = std::bit_cast<double>(upper | std::uint64_t(below));
+                const bool expected = exponent >= -126 && exponent < 128 && std::abs(below - AT_MIDPOINT) > 8;
+                for (const Form& form : FORMS) {
+                    if (form.form == nullptr) continue;
+                    ASSERT_EQ(form.form->decidesFloat(value), expected)
+                        << form.name << ": " << std::hexfloat << value << ", bits below a float's " << below;
+                }
+            }
+        }
+    }
+}
+
 TEST(RotationArithmetic, ElementUpdatesMatchTheExtendedType) {
     Operands operands(41);
     for (int n = 0; n < ROTATIONS / 4; ++n) {
