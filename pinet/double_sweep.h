@@ -73,15 +73,6 @@ constexpr int LOW_WORD_BELOW_FLOAT_SHIFT = 3;  // 32 - 29
     return fromBelowMargin > 2 * margin;
 }
 
-// True when every number within PIVOT_ERROR * magnitudes of the double rounds to the same
-// float (the same bits, so a sign of zero too), which is then stored in `rounded`.
-[[gnu::always_inline]] inline bool sameFloatWithin(double value, double magnitudes, float& rounded) {
-    const double bound = PIVOT_ERROR * magnitudes;
-    rounded = static_cast<float>(value - bound);
-    return __builtin_bit_cast(std::uint32_t, rounded) ==
-           __builtin_bit_cast(std::uint32_t, static_cast<float>(value + bound));
-}
-
 /* === The angle and the pivot === */
 
 // The rotation of ExtendedArithmetic::rotationFor: d and t are float operations, r, c and s
@@ -117,19 +108,29 @@ Rotation rotationWithNothingMeanwhile(float di, float dj, float a, float q) {
 }
 
 // The pivot's new diagonal elements of rotatedDiagonal: c^2 and s^2 and s c are exact, each
-// result is taken when every number within its error bound rounds to one float.
+// result is taken when every number within PIVOT_ERROR times the sum of its terms' magnitudes
+// rounds to one float (the same bits, so a sign of zero too). Both are made
+// in one register, the new M(j, j) in its low lane and M(i, i) in its high one: the same
+// operations in the same order as one at a time, the subtraction of 2 s c a made as the
+// addition of its negation, which IEEE arithmetic defines it to be.
 [[gnu::always_inline]] inline RotatedDiagonal rotatedDiagonalInDoubles(float di, float dj, float a,
                                                                        Rotation rotation) {
     const double cc = double(rotation.c) * rotation.c;
     const double ss = double(rotation.s) * rotation.s;
     const double twoSca = double(rotation.s) * rotation.c * a * 2.0;
-    const double ccDj = cc * dj, ssDi = ss * di, ccDi = cc * di, ssDj = ss * dj;
-    float newJ, newI;
-    if (sameFloatWithin(ccDj + ssDi + twoSca, __builtin_fabs(ccDj) + __builtin_fabs(ssDi) + __builtin_fabs(twoSca),
-                        newJ) &&
-        sameFloatWithin(ccDi + ssDj - twoSca, __builtin_fabs(ccDi) + __builtin_fabs(ssDj) + __builtin_fabs(twoSca),
-                        newI))
-        return {newI, newJ};
+    const __m128d signs = _mm_set1_pd(-0.0);
+    const __m128d ccD = _mm_mul_pd(_mm_set1_pd(cc), _mm_setr_pd(dj, di));  // c^2 Dj, c^2 Di
+    const __m128d ssD = _mm_mul_pd(_mm_set1_pd(ss), _mm_setr_pd(di, dj));  // s^2 Di, s^2 Dj
+    const __m128d cross = _mm_setr_pd(twoSca, -twoSca);
+    const __m128d sums = _mm_add_pd(_mm_add_pd(ccD, ssD), cross);
+    const __m128d magnitudes = _mm_add_pd(_mm_add_pd(_mm_andnot_pd(signs, ccD), _mm_andnot_pd(signs, ssD)),
+                                          _mm_andnot_pd(signs, cross));
+    const __m128d bounds = _mm_mul_pd(_mm_set1_pd(PIVOT_ERROR), magnitudes);
+    // Both ends of each interval rounded to float; the high lanes of both are zeros.
+    const __m128 lows = _mm_cvtpd_ps(_mm_sub_pd(sums, bounds));
+    const __m128 highs = _mm_cvtpd_ps(_mm_add_pd(sums, bounds));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(lows), _mm_castps_si128(highs))) == 0xFFFF)
+        return {_mm_cvtss_f32(_mm_shuffle_ps(lows, lows, 1)), _mm_cvtss_f32(lows)};
     return rotatedDiagonalInExtended(di, dj, a, rotation);
 }
 
