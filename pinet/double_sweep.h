@@ -69,7 +69,8 @@ constexpr int LOW_WORD_BELOW_FLOAT_SHIFT = 3;  // 32 - 29
     // when b - (AT_MIDPOINT - margin), modulo 2^29, is at most 2 margin, AT_MIDPOINT - margin
     // and AT_MIDPOINT + margin both lying in [0, 2^29); the low word's 29 lowest bits minus a
     // number are b minus it modulo 2^29, whatever the bits above them.
-    const std::uint32_t fromBelowMargin = (static_cast<std::uint32_t>(bits) - (AT_MIDPOINT - margin)) & BELOW_FLOAT_BITS;
+    const std::uint32_t fromBelowMargin =
+        (static_cast<std::uint32_t>(bits) - (AT_MIDPOINT - margin)) & BELOW_FLOAT_BITS;
     return fromBelowMargin > 2 * margin;
 }
 
@@ -109,10 +110,10 @@ Rotation rotationWithNothingMeanwhile(float di, float dj, float a, float q) {
 
 // The pivot's new diagonal elements of rotatedDiagonal: c^2 and s^2 and s c are exact, each
 // result is taken when every number within PIVOT_ERROR times the sum of its terms' magnitudes
-// rounds to one float (the same bits, so a sign of zero too). Both are made
-// in one register, the new M(j, j) in its low lane and M(i, i) in its high one: the same
-// operations in the same order as one at a time, the subtraction of 2 s c a made as the
-// addition of its negation, which IEEE arithmetic defines it to be.
+// rounds to one float (the same bits, so a sign of zero too). Both are made in one register,
+// the new M(j, j) in its low lane and M(i, i) in its high one: the same operations in the same
+// order as one at a time, the subtraction of 2 s c a made as the addition of its negation,
+// which IEEE arithmetic defines it to be.
 [[gnu::always_inline]] inline RotatedDiagonal rotatedDiagonalInDoubles(float di, float dj, float a,
                                                                        Rotation rotation) {
     const double cc = double(rotation.c) * rotation.c;
@@ -231,8 +232,8 @@ struct Sweeps {
 
     // The couplings of every other atom k with i and j: P' = c P - s Q, Q' = s P + c Q, with
     // P = M(k, i) down column i and Q = M(k, j) down column j, each new value written to row i
-    // or row j as well (the pair of columns of `couplingsOf`). The loop also passes k = i and
-    // k = j, where it mixes the diagonal's zeros with a, and the mirrors of those rows are the
+    // or row j as well: the columns and mirrors `couplingsOf` gives. The loop also passes k = i
+    // and k = j, where it mixes the diagonal's zeros with a, and the mirrors of those rows are the
     // same four elements, M(i, i), M(j, i), M(i, j) and M(j, j) of the copy, so that a later
     // step may read what an earlier one wrote there. Each lane of a step depends on its own two
     // elements alone, so what lands in these four reaches no other element; they are set to 0
@@ -240,7 +241,8 @@ struct Sweeps {
     // then nothing reads them: the next pair's element lies in another row or column
     // (Unfinished).
     static MirroredColumnPair couplingsOf(int rows, WorkingCopy& copy, int i, int j) {
-        return {{matrixColumn(copy, i), matrixColumn(copy, j), rows}, 0, 0, copy.matrix + (i - 1), copy.matrix + (j - 1)};
+        return {{matrixColumn(copy, i), matrixColumn(copy, j), rows}, 0, 0, copy.matrix + (i - 1),
+                copy.matrix + (j - 1)};
     }
 
     static void zeroPivotElements(WorkingCopy& copy, int i, int j) {
@@ -362,8 +364,8 @@ struct Sweeps {
 
 template <typename Isa>
 constexpr DoubleForm formFor() {
-    return {rotationWithNothingMeanwhile, decidesFloatOutOfLine, rotatedDiagonalOutOfLine, ColumnLoops<Isa>::rotateOutOfLine,
-            ColumnLoops<Isa>::rotateMirroredOutOfLine, Sweeps<Isa>::diagonalise};
+    return {rotationWithNothingMeanwhile, decidesFloatOutOfLine, rotatedDiagonalOutOfLine,
+            ColumnLoops<Isa>::rotateOutOfLine, ColumnLoops<Isa>::rotateMirroredOutOfLine, Sweeps<Isa>::diagonalise};
 }
 
 }  // namespace
