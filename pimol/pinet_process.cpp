@@ -1,18 +1,21 @@
 /*
- * The child process: posix_spawn with three pipes, then one poll loop that
- * feeds the dialogue and drains both outputs as they come, so that neither side
- * can block the other however long the dialogue or the transcript.
+ * The child process: posix_spawn with its standard input, output and error on
+ * three memory files. The dialogue is written whole before pinet starts, and
+ * the transcript is read once pinet has ended. pinet flushes its output before
+ * every read, a few times a molecule; through a pipe each flush would wake
+ * pimol to drain it, and with a pinet process on every core those wake-ups
+ * cost more than the screen's own work. A memory file takes the writes without
+ * waking anyone, and pinet sees the same redirected console (neither end is a
+ * terminal) and the same end of input after the last line.
  */
 #include "pimol/pinet_process.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -22,36 +25,51 @@ namespace pimol {
 
 namespace {
 
-void closeEnd(int& end) {
-    if (end >= 0) ::close(end);
-    end = -1;
-}
+// An anonymous file in memory, closed when it goes out of scope.
+struct MemoryFile {
+    int descriptor = -1;
 
-// Both ends are closed when the pipe goes out of scope, whatever became of the run.
-struct Pipe {
-    int read = -1;
-    int write = -1;
-
-    Pipe() = default;
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    ~Pipe() {
-        closeEnd(read);
-        closeEnd(write);
+    MemoryFile() = default;
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    ~MemoryFile() {
+        if (descriptor >= 0) ::close(descriptor);
     }
 
-    bool open() {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-        read = ends[0];
-        write = ends[1];
-        return true;
+    bool open(const char* name) {
+        descriptor = ::memfd_create(name, MFD_CLOEXEC);
+        return descriptor >= 0;
+    }
+
+    // Writes all of `text` and goes back to the start, for the child to read.
+    bool fill(std::string_view text) {
+        while (!text.empty()) {
+            ssize_t put = ::write(descriptor, text.data(), text.size());
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            text.remove_prefix(static_cast<std::size_t>(put));
+        }
+        return ::lseek(descriptor, 0, SEEK_SET) == 0;
+    }
+
+    // Everything written to the file, from its start.
+    std::string contents() const {
+        std::string text;
+        char buffer[65536];
+        for (off_t at = 0;;) {
+            ssize_t got = ::pread(descriptor, buffer, sizeof buffer, at);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return text;
+            text.append(buffer, static_cast<std::size_t>(got));
+            at += got;
+        }
     }
 };
 
-// A pinet that stops reading early must not end pimol with SIGPIPE: the write then fails
-// with EPIPE instead. Set once for the process and never undone, so that runs on several
-// threads at once cannot restore it under each other.
+// A reader of pimol's output that goes away early (`| head`) must not end pimol
+// with SIGPIPE: the commands' writes then fail with EPIPE, and they say so or
+// stop quietly. Set once for the process and never undone, so that runs on
+// several threads at once cannot restore it under each other.
 void ignoreBrokenPipes() {
     static const bool ignored = [] {
         struct sigaction ignore {};
@@ -59,36 +77,6 @@ void ignoreBrokenPipes() {
         return sigaction(SIGPIPE, &ignore, nullptr) == 0;
     }();
     (void)ignored;
-}
-
-// Appends what is ready on `end`; closes it at the end of the stream.
-void drain(int& end, std::string& into) {
-    char buffer[65536];
-    ssize_t got = ::read(end, buffer, sizeof buffer);
-    if (got > 0)
-        into.append(buffer, static_cast<std::size_t>(got));
-    else if (got == 0 || errno != EINTR)
-        closeEnd(end);
-}
-
-void exchange(Pipe& input, Pipe& output, Pipe& error, std::string_view dialogue, PinetRun& run) {
-    std::size_t written = 0;
-    if (dialogue.empty()) closeEnd(input.write);
-    while (output.read >= 0 || error.read >= 0) {
-        std::array<pollfd, 3> watched{{{input.write, POLLOUT, 0}, {output.read, POLLIN, 0}, {error.read, POLLIN, 0}}};
-        if (::poll(watched.data(), watched.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        if (input.write >= 0 && watched[0].revents != 0) {
-            ssize_t put = ::write(input.write, dialogue.data() + written, dialogue.size() - written);
-            if (put > 0) written += static_cast<std::size_t>(put);
-            if ((put < 0 && errno != EINTR && errno != EAGAIN) || written == dialogue.size()) closeEnd(input.write);
-        }
-        if (output.read >= 0 && watched[1].revents != 0) drain(output.read, run.transcript);
-        if (error.read >= 0 && watched[2].revents != 0) drain(error.read, run.errors);
-    }
-    closeEnd(input.write);
 }
 
 }  // namespace
@@ -101,37 +89,35 @@ std::string PinetRun::describeEnd() const {
 
 PinetRun runPinet(const std::filesystem::path& pinet, std::string_view dialogue) {
     PinetRun run;
-    Pipe input, output, error;
-    if (!input.open() || !output.open() || !error.open()) {
-        run.failure = std::string("cannot make pipes: ") + std::strerror(errno);
+    MemoryFile input, output, error;
+    if (!input.open("pinet-dialogue") || !output.open("pinet-transcript") || !error.open("pinet-errors") ||
+        !input.fill(dialogue)) {
+        run.failure = std::string("cannot make pinet's input and output files: ") + std::strerror(errno);
         return run;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input.read, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output.write, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, error.write, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, input.descriptor, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output.descriptor, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, error.descriptor, STDERR_FILENO);
     std::string program = pinet.string();
     char* arguments[] = {program.data(), nullptr};
     pid_t child = -1;
     int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
-    closeEnd(input.read);
-    closeEnd(output.write);
-    closeEnd(error.write);
     if (spawned != 0) {
         run.failure = "cannot start " + program + ": " + std::strerror(spawned);
         return run;
     }
     run.started = true;
     ignoreBrokenPipes();
-    ::fcntl(input.write, F_SETFL, ::fcntl(input.write, F_GETFL) | O_NONBLOCK);
-    exchange(input, output, error, dialogue, run);
     int waitStatus = 0;
     while (::waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(waitStatus)) run.status = WEXITSTATUS(waitStatus);
     if (WIFSIGNALED(waitStatus)) run.signal = WTERMSIG(waitStatus);
+    run.transcript = output.contents();
+    run.errors = error.contents();
     return run;
 }
 

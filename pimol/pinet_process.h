@@ -1,6 +1,6 @@
 /*
- * Running pinet as a program on a prepared dialogue: the dialogue goes to its
- * standard input, which is closed after the last line (the dialogue answers
+ * Running pinet as a program on a prepared dialogue: the dialogue is its
+ * standard input, which ends after the last line (the dialogue answers
  * every pause with a blank line, and the end of input answers any further
  * pause the same way); its standard output and standard error are captured.
  */
