@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -17,6 +16,7 @@
 #include "pimol/picture_set.h"
 #include "pimol/transcript.h"
 #include "tests/pimol/svg_elements.h"
+#include "tests/pimol/test_files.h"
 
 namespace {
 
@@ -25,10 +25,8 @@ using svgtest::Element;
 using svgtest::elements;
 
 pimol::PinetResults pinetCase(const std::string& name) {
-    std::ifstream in(fs::path(TRANSCRIPT_CASES) / "pinet" / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::get<pimol::PinetResults>(pimol::readTranscript(text.str()));
+    return std::get<pimol::PinetResults>(
+        pimol::readTranscript(pimoltest::fileText(fs::path(TRANSCRIPT_CASES) / "pinet" / name)));
 }
 
 // The energy at height y, from the axis's marked values.

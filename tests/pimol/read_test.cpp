@@ -11,23 +11,17 @@
 #include <filesystem>
 #include <regex>
 #include <set>
-#include <fstream>
 #include <sstream>
 
 #include "tests/pimol/json_value.h"
 #include "tests/support/pty_run.h"
+#include "tests/pimol/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using pimoltest::fileText;
 using jsontest::Value;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 ptyrun::RunResult pimolRead(const std::string& transcript) {
     return ptyrun::runThroughPipes({PIMOL_BINARY, "read", "-"}, transcript);
@@ -394,8 +388,8 @@ TEST(PimolRead, TheReadmeExampleIsWhatItWrites) {
 // The pictures the README shows are those its command line makes today.
 TEST(PimolRead, TheReadmePicturesAreWhatItsCommandMakes) {
     const fs::path kept = fs::path(EXAMPLES_DIRECTORY) / "pictures";
-    std::string pattern = (fs::temp_directory_path() / "pimol-pictures-XXXXXX").string();
-    const fs::path made = mkdtemp(pattern.data());
+    pimoltest::ScratchDirectory scratch("pimol-pictures");
+    const fs::path& made = scratch.path;
     ptyrun::RunResult run = ptyrun::runThroughPipes({PIMOL_BINARY, "run", "--parent", "c1ccncc1", "--svg", made.string()}, "");
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<std::string> keptNames, madeNames;

@@ -15,7 +15,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -24,22 +23,14 @@
 #include "pimol/transcript.h"
 #include "tests/pimol/json_value.h"
 #include "tests/support/pty_run.h"
+#include "tests/pimol/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using pimoltest::fileText;
+using pimoltest::ScratchDirectory;
+using pimoltest::writeText;
 
 pimol::Transcript transcriptCase(const std::string& name) {
     return pimol::readTranscript(fileText(fs::path(TRANSCRIPT_CASES) / name));
@@ -70,15 +61,6 @@ bool inCi() {
     }
 
 // A fresh directory for one test's files, removed afterwards.
-struct ScratchDirectory {
-    fs::path path;
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "pimol-render-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~ScratchDirectory() { fs::remove_all(path); }
-};
-
 // The width and height a PNG file says it has, or {0, 0}.
 std::pair<unsigned, unsigned> pngSize(const std::string& png) {
     if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0) return {0, 0};

@@ -7,31 +7,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/pimol/svg_elements.h"
 #include "tests/support/pty_run.h"
+#include "tests/pimol/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Scratch {
-    fs::path path;
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "pimol-run-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~Scratch() { fs::remove_all(path); }
-};
+using pimoltest::fileText;
 
 ptyrun::RunResult pimol(std::vector<std::string> arguments, const std::string& input = "") {
     arguments.insert(arguments.begin(), PIMOL_BINARY);
@@ -39,7 +23,7 @@ ptyrun::RunResult pimol(std::vector<std::string> arguments, const std::string& i
 }
 
 TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
-    Scratch scratch;
+    pimoltest::ScratchDirectory scratch("pimol-run");
     const fs::path json = scratch.path / "run.json", html = scratch.path / "run.html", svg = scratch.path / "pictures";
     // Pyridine after its all-carbon parent; the nitrogen is atom 4.
     ptyrun::RunResult run = pimol({"run", "--parent", "c1ccncc1", "--json", json.string(), "--html", html.string(),

@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "pimol/transcript.h"
+#include "tests/pimol/test_files.h"
 #include "tests/support/pty_run.h"
 
 namespace {
@@ -19,10 +18,7 @@ using pimol::readTranscript;
 using pimol::TranscriptRefused;
 
 std::string caseText(const std::string& name) {
-    std::ifstream in(fs::path(TRANSCRIPT_CASES) / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return pimoltest::fileText(fs::path(TRANSCRIPT_CASES) / name);
 }
 
 // The message of the refusal, or "" when the text reads.
