@@ -21,17 +21,16 @@
 #include "pimol/pinet_process.h"
 #include "pimol/refusal.h"
 #include "pimol/run_results.h"
+#include "pimol/transcript.h"
 
 namespace pimol {
 
 namespace {
 
-constexpr std::string_view PINET_STOP_TEXT = "Stop - Program terminated.";
-
 // A complete transcript ends with pinet's stop message and the line ends after it.
 bool endsWithStop(std::string_view transcript) {
     std::size_t end = transcript.find_last_not_of("\r\n");
-    return end != std::string_view::npos && transcript.substr(0, end + 1).ends_with(PINET_STOP_TEXT);
+    return end != std::string_view::npos && transcript.substr(0, end + 1).ends_with(STOP_TEXT);
 }
 
 enum Option : unsigned { PARENT = 1, PARAMETERS = 2, PINET = 4, SVG = 8, RESULTS = 16 };

@@ -62,7 +62,6 @@ constexpr std::string_view ENERGY_LABEL = "TOTAL PI-ELECTRON ENERGY=";
 constexpr std::string_view CHARGES_HEADING = "Charge densities";
 constexpr std::string_view FREE_VALENCE_HEADING = "Free valency indices";
 constexpr std::string_view BOND_ORDER_HEADING = "Bond order matrix";
-constexpr std::string_view STOP_TEXT = "Stop - Program terminated.";
 
 constexpr std::string_view PIROOT_BANNER = "INPUT IS FORMAT-FREE, SEPARATE WITH COMMAS";
 constexpr std::string_view NAME_PROMPT = "INPUT COMPOUND NAME (Test input is \"ethene\")";

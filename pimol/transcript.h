@@ -101,6 +101,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The last record of every complete run of either program.
+inline constexpr std::string_view STOP_TEXT = "Stop - Program terminated.";
+
 // Reads the whole standard output of one pinet or piroot run.
 Transcript readTranscript(std::string_view text);
 
