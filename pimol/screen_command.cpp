@@ -11,6 +11,7 @@
 #include "pimol/screen_command.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -50,6 +51,23 @@ void catchInterrupt() {
     action.sa_handler = noteInterrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
+}
+
+// Every worker thread allocates from its own arena, and each batch takes and
+// gives back a few hundred kilobytes (pinet's transcript and the records read
+// from it). By default blocks that large are mapped and unmapped one by one,
+// and an arena's free top is handed back to the system as it shrinks; with a
+// thread on every core, each of those changes to the address space makes the
+// other threads wait, and an unmapping interrupts every core the process runs
+// on. Large blocks are therefore kept in the arenas, grown in big steps and
+// not handed back until the screen ends: memory stays bounded by the jobs and
+// the window of batches, never by the file.
+void keepMemoryInArenas() {
+    constexpr int LARGEST_ARENA_BLOCK = 32 << 20;
+    constexpr int ARENA_GROWTH = 16 << 20;
+    mallopt(M_MMAP_THRESHOLD, LARGEST_ARENA_BLOCK);
+    mallopt(M_TRIM_THRESHOLD, 2 * LARGEST_ARENA_BLOCK);
+    mallopt(M_TOP_PAD, ARENA_GROWTH);
 }
 
 unsigned coresAvailable() {
@@ -148,13 +166,13 @@ int runScreen(Arguments arguments) {
         return EXIT_USAGE;
     }
     catchInterrupt();
+    keepMemoryInArenas();
     ScreenReader reader(file.descriptor(), formatOfPath(options.file), &interrupted);
     ProgressDisplay progress(file.size());
     unsigned jobs = options.jobs ? options.jobs : coresAvailable();
-    std::uint64_t sequence = 0;
     ScreenTotals totals;
     PoolWork work{
-        .read = [&] { return readBatch(reader, sequence++, MAX_DIALOGUE_MOLECULES); },
+        .read = [&] { return reader.next(); },
         .process = [&](const ScreenBatch& batch) { return screenBatch(batch, options.settings); },
         .write =
             [&](const std::string& records, const ScreenTotals& sofar) {
@@ -167,7 +185,8 @@ int runScreen(Arguments arguments) {
     };
     PoolEnd end = PoolEnd::Finished;
     try {
-        end = runScreenPool(work, jobs, BATCHES_OUT_PER_JOB * jobs, interrupted);
+        PoolShape shape{.jobs = jobs, .batchMolecules = MAX_DIALOGUE_MOLECULES, .window = BATCHES_OUT_PER_JOB * jobs};
+        end = runScreenPool(work, shape, interrupted);
     } catch (const std::system_error& failure) {
         progress.finish(totals, false);
         // The reader of the records went away (`| head`): stop as quietly, and

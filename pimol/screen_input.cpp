@@ -48,7 +48,9 @@ ScreenReader::ScreenReader(int descriptor, ScreenFormat format, const std::atomi
     : descriptor_(descriptor), format_(format), interrupted_(interrupted), buffer_(BUFFER_BYTES, '\0') {}
 
 std::optional<ScreenEntry> ScreenReader::next() {
-    return format_ == ScreenFormat::Smiles ? nextSmiles() : nextSdf();
+    std::optional<ScreenEntry> entry = format_ == ScreenFormat::Smiles ? nextSmiles() : nextSdf();
+    if (entry) entry->endOffset = consumed_;
+    return entry;
 }
 
 // Refills the buffer; false at the end of the input (or when a signal the

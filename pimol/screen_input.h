@@ -34,6 +34,7 @@ struct ScreenEntry {
     std::string text;          // the SMILES as read, or the SDF record without its $$$$ line
     std::string name;          // the name on the line, or the title line; may be empty
     std::string fault;         // why the record could not be taken whole, or empty
+    std::uint64_t endOffset = 0;  // bytes of the file up to the end of this record
 };
 
 // SMILES for files named *.sdf or *.sd (any case): SDF; everything else is SMILES.

@@ -1,10 +1,13 @@
 /*
- * One mutex guards the queue of batches waiting for a worker and the finished
+ * One mutex guards the molecules waiting for a worker and the finished
  * batches waiting for their turn; the calling thread alone reads, writes and
  * counts what is out, so the order of the records is decided in one place.
+ * Batches are numbered as the workers take them, always from the front of
+ * the waiting molecules, so their numbers follow the file.
  */
 #include "pimol/screen_pool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -22,46 +25,46 @@ constexpr auto TICK = std::chrono::milliseconds(100);
 struct Finished {
     BatchOutcome outcome;
     std::size_t molecules = 0;
-    std::uint64_t endOffset = 0;
+    std::size_t bytes = 0;         // of the molecules' text, for the bound on what is out
+    std::uint64_t endOffset = 0;   // of the file, up to the batch's last record
+};
+
+// Molecules read and not yet written.
+struct Out {
+    std::size_t molecules = 0;
+    std::size_t bytes = 0;
 };
 
 class Pool {
 public:
-    Pool(const PoolWork& work, const std::atomic<bool>& interrupted) : work_(work), interrupted_(interrupted) {}
+    Pool(const PoolWork& work, const PoolShape& shape, const std::atomic<bool>& interrupted)
+        : work_(work), shape_(shape), interrupted_(interrupted) {}
 
-    void startWorkers(unsigned jobs) {
-        for (unsigned i = 0; i < jobs; ++i) workers_.emplace_back([this] { workLoop(); });
+    void startWorkers() {
+        for (unsigned i = 0; i < shape_.jobs; ++i) workers_.emplace_back([this] { workLoop(); });
     }
 
     void stopWorkers() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
-            queue_.clear();
+            waiting_.clear();
         }
         workAvailable_.notify_all();
         for (std::thread& worker : workers_) worker.join();
         workers_.clear();
     }
 
-    PoolEnd run(std::size_t window) {
+    PoolEnd run() {
         std::uint64_t nextToWrite = 0;
-        std::size_t out = 0;
+        Out out;
         bool inputEnded = false;
         ScreenTotals totals;
         for (;;) {
             if (interrupted_.load()) return PoolEnd::Interrupted;
-            while (!inputEnded && out < window) {
-                std::optional<ScreenBatch> batch = work_.read();
-                if (!batch) {
-                    inputEnded = true;
-                    break;
-                }
-                submit(std::move(*batch));
-                ++out;
-            }
+            while (!inputEnded && roomForAnotherBatch(out)) inputEnded = readBatch(out);
             if (interrupted_.load()) return PoolEnd::Interrupted;
-            if (out == 0) return PoolEnd::Finished;
+            if (out.molecules == 0) return PoolEnd::Finished;
             std::optional<Finished> finished = awaitBatch(nextToWrite);
             if (!finished) {
                 if (work_.tick) work_.tick(totals);
@@ -72,17 +75,43 @@ public:
             totals.bytes = finished->endOffset;
             work_.write(finished->outcome.records, totals);
             ++nextToWrite;
-            --out;
+            out.molecules -= finished->molecules;
+            out.bytes -= finished->bytes;
         }
     }
 
 private:
-    void submit(ScreenBatch batch) {
+    // Another full batch read keeps what is out within the window.
+    bool roomForAnotherBatch(const Out& out) const {
+        return out.molecules <= (shape_.window - 1) * shape_.batchMolecules &&
+               out.bytes <= (shape_.window - 1) * MAX_BATCH_BYTES;
+    }
+
+    // Reads up to one full batch of molecules and hands them to the workers
+    // whole; true when the input has ended. The molecule after the batch is
+    // read too and kept for the next one, so that the end of the file is seen
+    // with the last batch and its molecules can be shared out at once.
+    bool readBatch(Out& out) {
+        std::vector<ScreenEntry> entries;
+        std::size_t bytes = 0;
+        if (!ahead_) ahead_ = work_.read();
+        while (ahead_ && entries.size() < shape_.batchMolecules && bytes < MAX_BATCH_BYTES) {
+            bytes += ahead_->text.size();
+            entries.push_back(std::move(*ahead_));
+            ahead_ = work_.read();
+        }
+        bool ended = !ahead_;
+        out.molecules += entries.size();
+        out.bytes += bytes;
         {
             std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(batch));
+            for (ScreenEntry& entry : entries) waiting_.push_back(std::move(entry));
+            waitingBytes_ += bytes;
+            inputEnded_ = ended;
         }
-        workAvailable_.notify_one();
+        if (ended) workAvailable_.notify_all();
+        else workAvailable_.notify_one();
+        return ended;
     }
 
     // The batch `sequence` once it is done, or nothing after a tick without it.
@@ -99,17 +128,48 @@ private:
         return finished;
     }
 
+    // The reader hands molecules over a full batch at a time, so while the
+    // input goes on there is either a full batch waiting or none.
+    bool batchWaiting() const {
+        return waiting_.size() >= shape_.batchMolecules || waitingBytes_ >= MAX_BATCH_BYTES ||
+               (inputEnded_ && !waiting_.empty());
+    }
+
+    // A full batch while the input goes on; after its end, a share of what
+    // is left for each job, never smaller than SMALLEST_END_BATCH.
+    std::size_t nextBatchSize() const {
+        if (!inputEnded_) return shape_.batchMolecules;
+        std::size_t share = (waiting_.size() + shape_.jobs - 1) / shape_.jobs;
+        return std::clamp(share, std::min(SMALLEST_END_BATCH, shape_.batchMolecules), shape_.batchMolecules);
+    }
+
+    // The next batch from the front of the waiting molecules, closed at its
+    // size or at MAX_BATCH_BYTES as the reader closes its own.
+    ScreenBatch takeBatch(Finished& finished) {
+        ScreenBatch batch;
+        batch.sequence = nextSequence_++;
+        std::size_t size = nextBatchSize();
+        while (!waiting_.empty() && batch.entries.size() < size && finished.bytes < MAX_BATCH_BYTES) {
+            finished.bytes += waiting_.front().text.size();
+            batch.entries.push_back(std::move(waiting_.front()));
+            waiting_.pop_front();
+        }
+        waitingBytes_ -= finished.bytes;
+        finished.molecules = batch.entries.size();
+        finished.endOffset = batch.entries.back().endOffset;
+        return batch;
+    }
+
     void workLoop() {
         for (;;) {
             ScreenBatch batch;
+            Finished finished;
             {
                 std::unique_lock lock(mutex_);
-                workAvailable_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                workAvailable_.wait(lock, [&] { return stopping_ || batchWaiting(); });
                 if (stopping_) return;
-                batch = std::move(queue_.front());
-                queue_.pop_front();
+                batch = takeBatch(finished);
             }
-            Finished finished{.outcome = {}, .molecules = batch.entries.size(), .endOffset = batch.endOffset};
             try {
                 finished.outcome = work_.process(batch);
             } catch (...) {
@@ -127,39 +187,36 @@ private:
     }
 
     const PoolWork& work_;
+    const PoolShape shape_;
     const std::atomic<bool>& interrupted_;
+    std::optional<ScreenEntry> ahead_;  // read, not yet handed over: the calling thread's alone
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable batchDone_;
-    std::deque<ScreenBatch> queue_;
+    std::deque<ScreenEntry> waiting_;
+    std::size_t waitingBytes_ = 0;
+    bool inputEnded_ = false;
+    std::uint64_t nextSequence_ = 0;
     std::map<std::uint64_t, Finished> done_;
     bool stopping_ = false;
     std::exception_ptr failure_;
 };
 
-}  // namespace
-
-std::optional<ScreenBatch> readBatch(ScreenReader& reader, std::uint64_t sequence, std::size_t molecules) {
-    ScreenBatch batch;
-    batch.sequence = sequence;
-    std::size_t bytes = 0;
-    while (batch.entries.size() < molecules && bytes < MAX_BATCH_BYTES) {
-        std::optional<ScreenEntry> entry = reader.next();
-        if (!entry) break;
-        bytes += entry->text.size();
-        batch.entries.push_back(std::move(*entry));
-    }
-    if (batch.entries.empty()) return std::nullopt;
-    batch.endOffset = reader.bytesRead();
-    return batch;
+PoolShape sane(PoolShape shape) {
+    shape.jobs = std::max(shape.jobs, 1u);
+    shape.batchMolecules = std::max<std::size_t>(shape.batchMolecules, 1);
+    shape.window = std::max<std::size_t>(shape.window, 1);
+    return shape;
 }
 
-PoolEnd runScreenPool(const PoolWork& work, unsigned jobs, std::size_t window, const std::atomic<bool>& interrupted) {
-    Pool pool(work, interrupted);
-    pool.startWorkers(jobs == 0 ? 1 : jobs);
+}  // namespace
+
+PoolEnd runScreenPool(const PoolWork& work, const PoolShape& shape, const std::atomic<bool>& interrupted) {
+    Pool pool(work, sane(shape), interrupted);
+    pool.startWorkers();
     try {
-        PoolEnd end = pool.run(window == 0 ? 1 : window);
+        PoolEnd end = pool.run();
         pool.stopWorkers();
         return end;
     } catch (...) {

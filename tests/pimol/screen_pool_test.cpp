@@ -1,6 +1,7 @@
 // The worker pool with stand-in work: records come back in the file's order
 // whatever order the batches finish in, within the bounds on threads and on
-// batches out, and an interrupt or a failure stops it cleanly.
+// molecules out; batches are full while the file goes on and shrink after its
+// end; an interrupt or a failure stops it cleanly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,17 +18,18 @@ namespace {
 
 using pimol::BatchOutcome;
 using pimol::PoolEnd;
+using pimol::PoolShape;
 using pimol::PoolWork;
 using pimol::ScreenBatch;
 using pimol::ScreenTotals;
 
-constexpr std::size_t BATCH_SIZE = 3;
+constexpr std::uint64_t BYTES_PER_ENTRY = 100;
 
-// A stand-in run: `batches` batches of BATCH_SIZE entries, each worked on for
-// a time that makes later batches finish first, and every batch's records
-// and its extremes of concurrency noted.
+// A stand-in run: `molecules` entries, each batch worked on for a time that
+// makes later batches finish first, and every batch's size, the records and
+// the extremes of concurrency noted.
 struct StandInRun {
-    std::uint64_t batches = 40;
+    std::uint64_t molecules = 120;
     std::uint64_t read = 0;
     std::uint64_t written = 0;
     std::uint64_t mostOut = 0;
@@ -36,31 +38,28 @@ struct StandInRun {
     std::mutex mutex;
     int busy = 0;
     int mostBusy = 0;
+    std::vector<std::size_t> sizes;  // of the batches, in the order they were taken
     std::uint64_t failAt = UINT64_MAX;
     std::uint64_t interruptAfter = UINT64_MAX;
     std::atomic<bool> interrupted{false};
 
     PoolWork work() {
         return PoolWork{
-            .read = [this]() -> std::optional<ScreenBatch> {
-                if (read == batches) return std::nullopt;
-                ScreenBatch batch;
-                batch.sequence = read++;
-                for (std::size_t i = 0; i < BATCH_SIZE; ++i) {
-                    pimol::ScreenEntry entry;
-                    entry.number = batch.sequence * BATCH_SIZE + i + 1;
-                    batch.entries.push_back(entry);
-                }
-                batch.endOffset = read * 100;
+            .read = [this]() -> std::optional<pimol::ScreenEntry> {
+                if (read == molecules) return std::nullopt;
+                pimol::ScreenEntry entry;
+                entry.number = ++read;
+                entry.endOffset = read * BYTES_PER_ENTRY;
                 mostOut = std::max(mostOut, read - written);
-                return batch;
+                return entry;
             },
             .process = [this](const ScreenBatch& batch) { return process(batch); },
             .write =
                 [this](const std::string& records, const ScreenTotals& totals) {
                     output += records;
+                    written = totals.molecules;
                     lastTotals = totals;
-                    if (++written == interruptAfter) interrupted = true;
+                    if (totals.molecules >= interruptAfter) interrupted = true;
                 },
             .tick = {},
         };
@@ -70,6 +69,8 @@ struct StandInRun {
         {
             std::lock_guard lock(mutex);
             mostBusy = std::max(mostBusy, ++busy);
+            if (sizes.size() <= batch.sequence) sizes.resize(batch.sequence + 1);
+            sizes[batch.sequence] = batch.entries.size();
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200 * (8 - batch.sequence % 8)));
         {
@@ -90,7 +91,56 @@ std::string numbersUpTo(std::uint64_t last) {
     return text;
 }
 
-// The batches cut from a file: their sizes and where each ends in the file.
+TEST(ScreenPool, WritesInFileOrderWithinItsBounds) {
+    const PoolShape cases[] = {
+        {.jobs = 1, .batchMolecules = 3, .window = 1},
+        {.jobs = 4, .batchMolecules = 3, .window = 9},
+        {.jobs = 8, .batchMolecules = 3, .window = 3},
+        {.jobs = 4, .batchMolecules = 40, .window = 3},
+    };
+    for (const PoolShape& shape : cases) {
+        StandInRun run;
+        EXPECT_EQ(pimol::runScreenPool(run.work(), shape, run.interrupted), PoolEnd::Finished);
+        SCOPED_TRACE(std::to_string(shape.jobs) + " jobs, batches of " + std::to_string(shape.batchMolecules) +
+                     ", window " + std::to_string(shape.window));
+        EXPECT_EQ(run.output, numbersUpTo(run.molecules));
+        // One molecule past the window is read ahead, to see the file's end in time.
+        EXPECT_LE(run.mostOut, shape.window * shape.batchMolecules + 1);
+        EXPECT_LE(run.mostBusy, static_cast<int>(shape.jobs));
+        EXPECT_EQ(run.lastTotals.molecules, run.molecules);
+        EXPECT_EQ(run.lastTotals.refused, run.sizes.size());
+        EXPECT_EQ(run.lastTotals.bytes, run.molecules * BYTES_PER_ENTRY);
+    }
+}
+
+// Full batches until the file's end is read; after it, never growing, never
+// below the smallest end batch unless that few are left, and small enough at
+// the last for all the jobs to share them.
+TEST(ScreenPool, BatchesShrinkOnlyAfterTheEndOfTheFile) {
+    StandInRun run;
+    run.molecules = 1000;
+    const PoolShape shape{.jobs = 4, .batchMolecules = 40, .window = 3};
+    ASSERT_EQ(pimol::runScreenPool(run.work(), shape, run.interrupted), PoolEnd::Finished);
+    auto firstShort = std::find_if(run.sizes.begin(), run.sizes.end(), [](std::size_t size) { return size < 40; });
+    ASSERT_NE(firstShort, run.sizes.end());
+    // Reading stops a window ahead of the writing, so the end is read with at
+    // most window x 40 molecules out: the full batches cover the rest.
+    std::size_t full = static_cast<std::size_t>(firstShort - run.sizes.begin());
+    EXPECT_GE(full * 40, run.molecules - shape.window * 40);
+    std::size_t left = run.molecules - full * 40;
+    for (auto size = firstShort; size != run.sizes.end(); ++size) {
+        if (size != firstShort) {
+            EXPECT_LE(*size, *(size - 1));
+        }
+        EXPECT_GE(*size, std::min<std::size_t>(pimol::SMALLEST_END_BATCH, left));
+        left -= *size;
+    }
+    EXPECT_EQ(left, 0u);
+    EXPECT_LE(run.sizes.back(), (shape.window * 40 + shape.jobs - 1) / shape.jobs);
+}
+
+// The batches cut from a real file with one job: their sizes, closed at their
+// count or at their bytes.
 TEST(ScreenPool, BatchesCloseAtTheirCountOrTheirBytes) {
     const struct {
         std::string label;
@@ -108,53 +158,47 @@ TEST(ScreenPool, BatchesCloseAtTheirCountOrTheirBytes) {
         std::rewind(file);
         pimol::ScreenReader reader(fileno(file), pimol::ScreenFormat::Smiles);
         std::vector<std::size_t> sizes;
+        std::vector<std::uint64_t> ends;
         std::uint64_t taken = 0;
-        while (std::optional<ScreenBatch> batch = pimol::readBatch(reader, sizes.size(), 99)) {
-            EXPECT_EQ(batch->sequence, sizes.size()) << c.label;
-            EXPECT_EQ(batch->entries.front().number, taken + 1) << c.label;
-            taken += batch->entries.size();
-            EXPECT_EQ(batch->endOffset, taken * c.line.size()) << c.label;
-            sizes.push_back(batch->entries.size());
-        }
+        std::atomic<bool> interrupted{false};
+        PoolWork work{
+            .read = [&] { return reader.next(); },
+            .process =
+                [&](const ScreenBatch& batch) {
+                    EXPECT_EQ(batch.entries.front().number, taken + 1) << c.label;
+                    taken += batch.entries.size();
+                    sizes.push_back(batch.entries.size());
+                    return BatchOutcome{};
+                },
+            .write = [&](const std::string&, const ScreenTotals& totals) { ends.push_back(totals.bytes); },
+            .tick = {},
+        };
+        pimol::runScreenPool(work, {.jobs = 1, .batchMolecules = 99, .window = 2}, interrupted);
         EXPECT_EQ(sizes, c.sizes) << c.label;
+        ASSERT_EQ(ends.size(), c.sizes.size()) << c.label;
+        EXPECT_EQ(ends.back(), c.lines * c.line.size()) << c.label;
         std::fclose(file);
-    }
-}
-
-TEST(ScreenPool, WritesInFileOrderWithinItsBounds) {
-    const struct {
-        unsigned jobs;
-        std::size_t window;
-    } cases[] = {{1, 1}, {4, 9}, {8, 3}};
-    for (const auto& c : cases) {
-        StandInRun run;
-        EXPECT_EQ(pimol::runScreenPool(run.work(), c.jobs, c.window, run.interrupted), PoolEnd::Finished);
-        SCOPED_TRACE(std::to_string(c.jobs) + " jobs, window " + std::to_string(c.window));
-        EXPECT_EQ(run.output, numbersUpTo(run.batches * BATCH_SIZE));
-        EXPECT_LE(run.mostOut, c.window);
-        EXPECT_LE(run.mostBusy, static_cast<int>(std::min<std::size_t>(c.jobs, c.window)));
-        EXPECT_EQ(run.lastTotals.molecules, run.batches * BATCH_SIZE);
-        EXPECT_EQ(run.lastTotals.refused, run.batches);
-        EXPECT_EQ(run.lastTotals.bytes, run.batches * 100);
     }
 }
 
 TEST(ScreenPool, AnInterruptStopsAfterWholeBatches) {
     StandInRun run;
-    run.interruptAfter = 5;
-    EXPECT_EQ(pimol::runScreenPool(run.work(), 4, 8, run.interrupted), PoolEnd::Interrupted);
-    EXPECT_EQ(run.output, numbersUpTo(5 * BATCH_SIZE));
-    EXPECT_LT(run.read, run.batches);
+    run.interruptAfter = 15;
+    EXPECT_EQ(pimol::runScreenPool(run.work(), {.jobs = 4, .batchMolecules = 3, .window = 8}, run.interrupted),
+              PoolEnd::Interrupted);
+    EXPECT_EQ(run.output, numbersUpTo(15));
+    EXPECT_LT(run.read, run.molecules);
 }
 
 TEST(ScreenPool, AFailureStopsTheWorkersAndIsThrownOn) {
     StandInRun run;
     run.failAt = 6;
-    EXPECT_THROW(pimol::runScreenPool(run.work(), 4, 8, run.interrupted), std::runtime_error);
+    EXPECT_THROW(pimol::runScreenPool(run.work(), {.jobs = 4, .batchMolecules = 3, .window = 8}, run.interrupted),
+                 std::runtime_error);
     // Whatever was written before the failure is the start of the file, in whole batches.
-    EXPECT_EQ(numbersUpTo(6 * BATCH_SIZE).rfind(run.output, 0), 0u) << run.output;
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n') % BATCH_SIZE, 0);
-    EXPECT_LE(run.written, 6u);
+    EXPECT_EQ(numbersUpTo(6 * 3).rfind(run.output, 0), 0u) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n') % 3, 0);
+    EXPECT_LE(run.written, 6u * 3);
 }
 
 }  // namespace
