@@ -30,11 +30,16 @@ bool endsWithNoCase(std::string_view text, std::string_view ending) {
 
 bool isSdf(std::string_view path) { return endsWithNoCase(path, ".sdf") || endsWithNoCase(path, ".sd"); }
 
-// Sanitizes a parsed molecule and drops its hydrogens; a molecule RDKit cannot make sense of is refused.
+// Sanitizes a parsed molecule and drops its hydrogens; a molecule RDKit cannot
+// make sense of is refused. Dropping hydrogens sanitizes again, which is only
+// needed when there were any: a molecule that lost no atom is the one already
+// sanitized, and sanitizing takes most of the time a molecule is read in.
 Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
     try {
         RDKit::MolOps::sanitizeMol(*graph);
-        RDKit::MolOps::removeHs(*graph);
+        unsigned atoms = graph->getNumAtoms();
+        RDKit::MolOps::removeHs(*graph, false, false, false);
+        if (graph->getNumAtoms() != atoms) RDKit::MolOps::sanitizeMol(*graph);
     } catch (const std::exception& error) {
         throw Refusal(name + ": " + error.what());
     }
