@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,17 +53,23 @@ struct MemoryFile {
         return ::lseek(descriptor, 0, SEEK_SET) == 0;
     }
 
-    // Everything written to the file, from its start.
+    // Everything written to the file, from its start, read at once into a
+    // string of its size and one byte more, where the end of the file shows
+    // (a transcript of 99 molecules is some 400 kB).
     std::string contents() const {
-        std::string text;
-        char buffer[65536];
-        for (off_t at = 0;;) {
-            ssize_t got = ::pread(descriptor, buffer, sizeof buffer, at);
+        struct stat status {};
+        std::size_t size = ::fstat(descriptor, &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
+        std::string text(size + 1, '\0');
+        std::size_t filled = 0;
+        for (;;) {
+            if (filled == text.size()) text.resize(filled + 65536);
+            ssize_t got = ::pread(descriptor, text.data() + filled, text.size() - filled, static_cast<off_t>(filled));
             if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return text;
-            text.append(buffer, static_cast<std::size_t>(got));
-            at += got;
+            if (got <= 0) break;
+            filled += static_cast<std::size_t>(got);
         }
+        text.resize(filled);
+        return text;
     }
 };
 

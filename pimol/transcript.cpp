@@ -23,6 +23,7 @@
  */
 #include "pimol/transcript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -89,16 +90,21 @@ constexpr int NUMBER_FIELD = 10;   // 8(7X, I3) in the orbital-number header
 
 // ===== Records ==============================================================
 
+// A record points into the transcript's text, which outlives the reading.
 struct Record {
-    int line = 0;       // 1-based line of the transcript
-    std::string text;   // what the console shows of it
+    int line = 0;            // 1-based line of the transcript
+    std::string_view text;   // what the console shows of it
 };
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Without its leading and trailing blanks and tabs. (A loop of its own: the
+// library's find_first_not_of searches the set of blanks once per character,
+// and a transcript has some hundred thousand fields to trim.)
 std::string_view trimmed(std::string_view text) {
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 // The text a console shows of one line: a carriage return returns the cursor,
@@ -106,11 +112,11 @@ std::string_view trimmed(std::string_view text) {
 // backspace of a new page show nothing. A terminal's own output translation
 // (a line feed sent as carriage return and line feed) doubles the carriage
 // return at the line's end, as a session recorder saves it.
-std::string shownText(std::string_view line) {
+std::string_view shownText(std::string_view line) {
     while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     size_t lastReturn = line.rfind('\r');
     if (lastReturn != std::string_view::npos) line.remove_prefix(lastReturn + 1);
-    return std::string(line);
+    return line;
 }
 
 bool isPageControl(std::string_view line) {
@@ -138,6 +144,7 @@ std::string quoted(std::string_view text) {
 // record cut in the middle; `cutRecord` receives it.
 std::vector<Record> splitRecords(std::string_view text, std::optional<Record>& cutRecord) {
     std::vector<Record> records;
+    records.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
     int line = 0;
     while (!text.empty()) {
         ++line;
@@ -151,9 +158,9 @@ std::vector<Record> splitRecords(std::string_view text, std::optional<Record>& c
         // The new page's form feed and backspace come before the record's own
         // carriage return; a line of nothing but such bytes shows nothing.
         if (isPageControl(raw)) continue;
-        std::string shown = shownText(raw);
+        std::string_view shown = shownText(raw);
         if (trimmed(shown).empty()) continue;
-        records.push_back({line, std::move(shown)});
+        records.push_back({line, shown});
     }
     return records;
 }
@@ -435,7 +442,7 @@ void results(Reader& reader, int orbitalCount, Compound& compound) {
     std::optional<double> value;
     if (text.starts_with(ENERGY_LABEL)) {
         // The field is right-justified in ten columns after the label.
-        std::string_view field = std::string_view(energy.text).substr(energy.text.find(ENERGY_LABEL) + ENERGY_LABEL.size());
+        std::string_view field = energy.text.substr(energy.text.find(ENERGY_LABEL) + ENERGY_LABEL.size());
         if (static_cast<int>(field.size()) == ENERGY_WIDTH) value = realField(field);
     }
     if (!value) Reader::refuseRecord(energy, "\"" + std::string(ENERGY_LABEL) + "\" and the energy");
