@@ -173,6 +173,7 @@ int runScreen(Arguments arguments) {
     ScreenTotals totals;
     PoolWork work{
         .read = [&] { return reader.next(); },
+        .wouldWait = [&] { return reader.wouldWait(); },
         .process = [&](const ScreenBatch& batch) { return screenBatch(batch, options.settings); },
         .write =
             [&](const std::string& records, const ScreenTotals& sofar) {

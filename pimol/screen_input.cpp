@@ -6,6 +6,7 @@
  */
 #include "pimol/screen_input.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,6 +52,14 @@ std::optional<ScreenEntry> ScreenReader::next() {
     std::optional<ScreenEntry> entry = format_ == ScreenFormat::Smiles ? nextSmiles() : nextSdf();
     if (entry) entry->endOffset = consumed_;
     return entry;
+}
+
+bool ScreenReader::wouldWait() const {
+    if (ended_) return false;
+    std::string_view unread(buffer_.data() + position_, filled_ - position_);
+    if (unread.find(format_ == ScreenFormat::Smiles ? "\n" : SDF_RECORD_END) != std::string_view::npos) return false;
+    pollfd input{.fd = descriptor_, .events = POLLIN, .revents = 0};
+    return ::poll(&input, 1, 0) == 0;
 }
 
 // Refills the buffer; false at the end of the input (or when a signal the

@@ -51,6 +51,11 @@ public:
     // std::system_error when the file cannot be read.
     std::optional<ScreenEntry> next();
 
+    // True when the next record is not whole in the buffer and the input has
+    // nothing more to give at once: a pipe or a terminal whose writer is
+    // slower than the screen. A regular file never waits.
+    bool wouldWait() const;
+
     // Bytes of the file taken so far, up to the end of the last record returned.
     std::uint64_t bytesRead() const { return consumed_; }
 

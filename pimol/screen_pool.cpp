@@ -1,9 +1,10 @@
 /*
- * One mutex guards the molecules waiting for a worker and the finished
- * batches waiting for their turn; the calling thread alone reads, writes and
- * counts what is out, so the order of the records is decided in one place.
- * Batches are numbered as the workers take them, always from the front of
- * the waiting molecules, so their numbers follow the file.
+ * One mutex guards the batches waiting for a worker and the finished batches
+ * waiting for their turn; the calling thread alone reads, writes and counts
+ * what is out, so the order of the records is decided in one place. The
+ * reader hands over whole batches; after the end of the input a worker may
+ * take only the front part of one. Batches are numbered as the workers take
+ * them, always from the front, so their numbers follow the file.
  */
 #include "pimol/screen_pool.h"
 
@@ -21,12 +22,25 @@ namespace pimol {
 namespace {
 
 constexpr auto TICK = std::chrono::milliseconds(100);
+// How often a paused input is looked at while batches are out.
+constexpr auto INPUT_CHECK = std::chrono::milliseconds(20);
+
+// The input as the reading last left it: more to read at once, nothing to
+// give for now (a pipe or terminal whose writer is slow), or its end.
+enum class Input { Flowing, Paused, Ended };
 
 struct Finished {
     BatchOutcome outcome;
     std::size_t molecules = 0;
     std::size_t bytes = 0;         // of the molecules' text, for the bound on what is out
     std::uint64_t endOffset = 0;   // of the file, up to the batch's last record
+};
+
+// A batch as the reader handed it over, and how many of its molecules the
+// workers have taken.
+struct Handed {
+    std::vector<ScreenEntry> entries;
+    std::size_t taken = 0;
 };
 
 // Molecules read and not yet written.
@@ -58,14 +72,15 @@ public:
     PoolEnd run() {
         std::uint64_t nextToWrite = 0;
         Out out;
-        bool inputEnded = false;
+        Input input = Input::Flowing;
         ScreenTotals totals;
         for (;;) {
             if (interrupted_.load()) return PoolEnd::Interrupted;
-            while (!inputEnded && roomForAnotherBatch(out)) inputEnded = readBatch(out);
+            while (input != Input::Ended && roomForAnotherBatch(out) && !mustNotWaitForInput(input, out))
+                input = readBatch(out);
             if (interrupted_.load()) return PoolEnd::Interrupted;
             if (out.molecules == 0) return PoolEnd::Finished;
-            std::optional<Finished> finished = awaitBatch(nextToWrite);
+            std::optional<Finished> finished = awaitBatch(nextToWrite, input == Input::Paused ? INPUT_CHECK : TICK);
             if (!finished) {
                 if (work_.tick) work_.tick(totals);
                 continue;
@@ -81,6 +96,13 @@ public:
     }
 
 private:
+    // The input paused and still has nothing: reading now would hold back the
+    // records of what is out. With nothing out, waiting for input is all
+    // there is to do.
+    bool mustNotWaitForInput(Input input, const Out& out) const {
+        return input == Input::Paused && out.molecules > 0 && work_.wouldWait && work_.wouldWait();
+    }
+
     // Another full batch read keeps what is out within the window.
     bool roomForAnotherBatch(const Out& out) const {
         return out.molecules <= (shape_.window - 1) * shape_.batchMolecules &&
@@ -88,36 +110,43 @@ private:
     }
 
     // Reads up to one full batch of molecules and hands them to the workers
-    // whole; true when the input has ended. The molecule after the batch is
-    // read too and kept for the next one, so that the end of the file is seen
-    // with the last batch and its molecules can be shared out at once.
-    bool readBatch(Out& out) {
+    // whole. The molecule after the batch is read too and kept for the next
+    // one, so that the end of the file is seen with the last batch and its
+    // molecules can be shared out at once. When the input has nothing more to
+    // give for now, the batch goes as it is and the input is paused.
+    Input readBatch(Out& out) {
         std::vector<ScreenEntry> entries;
         std::size_t bytes = 0;
+        Input input = Input::Flowing;
         if (!ahead_) ahead_ = work_.read();
         while (ahead_ && entries.size() < shape_.batchMolecules && bytes < MAX_BATCH_BYTES) {
             bytes += ahead_->text.size();
             entries.push_back(std::move(*ahead_));
+            ahead_.reset();
+            if (work_.wouldWait && work_.wouldWait()) {
+                input = Input::Paused;
+                break;
+            }
             ahead_ = work_.read();
         }
-        bool ended = !ahead_;
+        if (!ahead_ && input != Input::Paused) input = Input::Ended;
         out.molecules += entries.size();
         out.bytes += bytes;
         {
             std::lock_guard lock(mutex_);
-            for (ScreenEntry& entry : entries) waiting_.push_back(std::move(entry));
-            waitingBytes_ += bytes;
-            inputEnded_ = ended;
+            waitingMolecules_ += entries.size();
+            if (!entries.empty()) waiting_.push_back({std::move(entries), 0});
+            inputEnded_ = input == Input::Ended;
         }
-        if (ended) workAvailable_.notify_all();
+        if (input == Input::Ended) workAvailable_.notify_all();
         else workAvailable_.notify_one();
-        return ended;
+        return input;
     }
 
-    // The batch `sequence` once it is done, or nothing after a tick without it.
-    std::optional<Finished> awaitBatch(std::uint64_t sequence) {
+    // The batch `sequence` once it is done, or nothing after `patience` without it.
+    std::optional<Finished> awaitBatch(std::uint64_t sequence, std::chrono::milliseconds patience) {
         std::unique_lock lock(mutex_);
-        batchDone_.wait_for(lock, TICK, [&] { return failure_ || done_.count(sequence) || interrupted_.load(); });
+        batchDone_.wait_for(lock, patience, [&] { return failure_ || done_.count(sequence) || interrupted_.load(); });
         // Ctrl-C reaches the pinet processes too, and their batches fail: that is the interrupt, not a failure.
         if (interrupted_.load()) return std::nullopt;
         if (failure_) std::rethrow_exception(failure_);
@@ -128,33 +157,26 @@ private:
         return finished;
     }
 
-    // The reader hands molecules over a full batch at a time, so while the
-    // input goes on there is either a full batch waiting or none.
-    bool batchWaiting() const {
-        return waiting_.size() >= shape_.batchMolecules || waitingBytes_ >= MAX_BATCH_BYTES ||
-               (inputEnded_ && !waiting_.empty());
-    }
-
-    // A full batch while the input goes on; after its end, a share of what
-    // is left for each job, never smaller than SMALLEST_END_BATCH.
-    std::size_t nextBatchSize() const {
-        if (!inputEnded_) return shape_.batchMolecules;
-        std::size_t share = (waiting_.size() + shape_.jobs - 1) / shape_.jobs;
-        return std::clamp(share, std::min(SMALLEST_END_BATCH, shape_.batchMolecules), shape_.batchMolecules);
-    }
-
-    // The next batch from the front of the waiting molecules, closed at its
-    // size or at MAX_BATCH_BYTES as the reader closes its own.
+    // While the input goes on, the reader's first waiting batch whole. After
+    // its end, a share of what is left for each job, never smaller than
+    // SMALLEST_END_BATCH, from as many of the reader's batches as it takes,
+    // closed at MAX_BATCH_BYTES as the reader closes its own.
     ScreenBatch takeBatch(Finished& finished) {
         ScreenBatch batch;
         batch.sequence = nextSequence_++;
-        std::size_t size = nextBatchSize();
-        while (!waiting_.empty() && batch.entries.size() < size && finished.bytes < MAX_BATCH_BYTES) {
-            finished.bytes += waiting_.front().text.size();
-            batch.entries.push_back(std::move(waiting_.front()));
-            waiting_.pop_front();
+        std::size_t size = waiting_.front().entries.size() - waiting_.front().taken;
+        if (inputEnded_) {
+            std::size_t share = (waitingMolecules_ + shape_.jobs - 1) / shape_.jobs;
+            size = std::clamp(share, std::min(SMALLEST_END_BATCH, shape_.batchMolecules), shape_.batchMolecules);
         }
-        waitingBytes_ -= finished.bytes;
+        while (!waiting_.empty() && batch.entries.size() < size && finished.bytes < MAX_BATCH_BYTES) {
+            Handed& front = waiting_.front();
+            ScreenEntry& entry = front.entries[front.taken++];
+            finished.bytes += entry.text.size();
+            batch.entries.push_back(std::move(entry));
+            if (front.taken == front.entries.size()) waiting_.pop_front();
+        }
+        waitingMolecules_ -= batch.entries.size();
         finished.molecules = batch.entries.size();
         finished.endOffset = batch.entries.back().endOffset;
         return batch;
@@ -166,7 +188,7 @@ private:
             Finished finished;
             {
                 std::unique_lock lock(mutex_);
-                workAvailable_.wait(lock, [&] { return stopping_ || batchWaiting(); });
+                workAvailable_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
                 if (stopping_) return;
                 batch = takeBatch(finished);
             }
@@ -194,8 +216,8 @@ private:
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable batchDone_;
-    std::deque<ScreenEntry> waiting_;
-    std::size_t waitingBytes_ = 0;
+    std::deque<Handed> waiting_;
+    std::size_t waitingMolecules_ = 0;
     bool inputEnded_ = false;
     std::uint64_t nextSequence_ = 0;
     std::map<std::uint64_t, Finished> done_;

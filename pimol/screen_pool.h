@@ -5,7 +5,10 @@
  * batch and every batch before it are done.
  *
  * While the file goes on, every batch is a full one (one pinet run for as many
- * molecules as a dialogue holds). Once the end of the file has been read, the
+ * molecules as a dialogue holds), unless the input is a pipe or a terminal
+ * that has nothing more to give for now: then the molecules read so far go
+ * out at once, so that a slow writer's molecules come back as they come in
+ * rather than when a full batch has gathered. Once the end of the file has been read, the
  * molecules left are shared out in shrinking batches, each a share of what is
  * left for the jobs, so that the workers finish together instead of the last
  * full batches running on a few cores while the others stand idle.
@@ -57,6 +60,7 @@ struct ScreenTotals {
 
 struct PoolWork {
     std::function<std::optional<ScreenEntry>()> read;                // calling thread; nothing at the end
+    std::function<bool()> wouldWait;  // calling thread: the next read would wait for input (may be empty)
     std::function<BatchOutcome(const ScreenBatch&)> process;         // worker threads
     std::function<void(const std::string& records, const ScreenTotals&)> write;  // calling thread, in order
     std::function<void(const ScreenTotals&)> tick;                   // calling thread, a few times a second

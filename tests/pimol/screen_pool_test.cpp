@@ -39,6 +39,7 @@ struct StandInRun {
     int busy = 0;
     int mostBusy = 0;
     std::vector<std::size_t> sizes;  // of the batches, in the order they were taken
+    std::uint64_t pauseEvery = 0;  // the input has nothing to give after every so many molecules
     std::uint64_t failAt = UINT64_MAX;
     std::uint64_t interruptAfter = UINT64_MAX;
     std::atomic<bool> interrupted{false};
@@ -53,6 +54,7 @@ struct StandInRun {
                 mostOut = std::max(mostOut, read - written);
                 return entry;
             },
+            .wouldWait = [this] { return pauseEvery != 0 && read % pauseEvery == 0; },
             .process = [this](const ScreenBatch& batch) { return process(batch); },
             .write =
                 [this](const std::string& records, const ScreenTotals& totals) {
@@ -139,6 +141,20 @@ TEST(ScreenPool, BatchesShrinkOnlyAfterTheEndOfTheFile) {
     EXPECT_LE(run.sizes.back(), (shape.window * 40 + shape.jobs - 1) / shape.jobs);
 }
 
+// A pipe that has nothing more to give for now: what was read goes out at
+// once, in batches cut where the input paused, until the end is read.
+TEST(ScreenPool, BatchesGoOutWhenTheInputPauses) {
+    StandInRun run;
+    run.pauseEvery = 7;
+    run.molecules = 700;
+    const PoolShape shape{.jobs = 3, .batchMolecules = 40, .window = 3};
+    ASSERT_EQ(pimol::runScreenPool(run.work(), shape, run.interrupted), PoolEnd::Finished);
+    EXPECT_EQ(run.output, numbersUpTo(700));
+    std::size_t before = 0;  // molecules in the batches taken before the end could have been read
+    for (std::size_t k = 0; before + shape.window * 40 < run.molecules; before += run.sizes[k++])
+        ASSERT_EQ(run.sizes[k], 7u) << "batch " << k;
+}
+
 // The batches cut from a real file with one job: their sizes, closed at their
 // count or at their bytes.
 TEST(ScreenPool, BatchesCloseAtTheirCountOrTheirBytes) {
@@ -163,6 +179,7 @@ TEST(ScreenPool, BatchesCloseAtTheirCountOrTheirBytes) {
         std::atomic<bool> interrupted{false};
         PoolWork work{
             .read = [&] { return reader.next(); },
+            .wouldWait = [&] { return reader.wouldWait(); },
             .process =
                 [&](const ScreenBatch& batch) {
                     EXPECT_EQ(batch.entries.front().number, taken + 1) << c.label;

@@ -1,6 +1,6 @@
 // pimol screen on the real program: records against single runs of the same
 // molecules, the refusals, an SDF against the same SMILES, the exit status,
-// an interrupt, and the progress line on a terminal.
+// an interrupt, the progress line on a terminal, and molecules from a slow pipe.
 #include <GraphMol/FileParsers/FileParsers.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
@@ -397,6 +397,54 @@ TEST(PimolScreen, ProgressGoesToATerminalOnly) {
     WatchedRun onPipe = watchPimol({"screen", file}, false, 0);
     EXPECT_EQ(onPipe.out, onTerminal.out);
     EXPECT_EQ(onPipe.err, "");
+}
+
+// Molecules typed one by one, or written by a slow program: each comes back
+// as it comes in, not when a full batch of 99 has gathered or the input ends.
+TEST(PimolScreen, MoleculesFromASlowPipeComeBackAsTheyCome) {
+    int in[2];
+    int out[2];
+    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        execl(PIMOL_BINARY, PIMOL_BINARY, "screen", "-", "--jobs", "2", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    std::string records;
+    // Reads until `count` records have come, or gives up after a while.
+    auto awaitRecords = [&](std::size_t count) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (linesOf(records).size() < count && std::chrono::steady_clock::now() < deadline) {
+            pollfd stream{out[0], POLLIN, 0};
+            if (poll(&stream, 1, 100) <= 0) continue;
+            char buffer[4096];
+            ssize_t got = read(out[0], buffer, sizeof buffer);
+            if (got <= 0) break;
+            records.append(buffer, static_cast<std::size_t>(got));
+        }
+        return linesOf(records).size();
+    };
+    const std::string first = "C=C ethylene\nc1ccccc1 benzene\nc1ccncc1 pyridine\n";
+    ASSERT_EQ(write(in[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    EXPECT_EQ(awaitRecords(3), 3u) << "the first molecules waited for more input";
+    const std::string second = "C=CC=C butadiene\n";
+    ASSERT_EQ(write(in[1], second.data(), second.size()), static_cast<ssize_t>(second.size()));
+    EXPECT_EQ(awaitRecords(4), 4u) << "the fourth molecule waited for more input";
+    close(in[1]);
+    awaitRecords(5);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::vector<std::string> lines = linesOf(records);
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(member(lines[k], "number"), std::to_string(k + 1));
+    EXPECT_EQ(member(lines[3], "name"), "\"butadiene\"");
 }
 
 }  // namespace
