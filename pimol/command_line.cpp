@@ -7,6 +7,7 @@
 
 #include "pimol/molecule_commands.h"
 #include "pimol/read_command.h"
+#include "pimol/refusal.h"
 #include "pimol/screen_command.h"
 
 #include <iostream>
@@ -84,8 +85,15 @@ int runCommandLine(int argc, char* const argv[]) {
         std::cout << "pimol " PIMOL_VERSION "\n";
         return 0;
     }
-    for (const Command& command : COMMANDS)
-        if (command.name == name) return command.run(Arguments(argv + 2, argv + argc));
+    for (const Command& command : COMMANDS) {
+        if (command.name != name) continue;
+        try {
+            return command.run(Arguments(argv + 2, argv + argc));
+        } catch (const Refusal& refusal) {  // what a command could not do at all, e.g. draw without the drawing module
+            std::cerr << "pimol: " << refusal.what() << '\n';
+            return EXIT_REFUSED;
+        }
+    }
     return usageError("unknown command '" + std::string(name) + "'");
 }
 

@@ -1,16 +1,17 @@
 /*
  * Building the layout of a molecule's pictures with RDKit: 2D coordinates from
- * its Depictor, the drawing from MolDraw2DSVG with each pi atom's number as an
- * atom note.
+ * its Depictor, the drawing from its SVG drawer (in pimol's drawing module)
+ * with each pi atom's number as an atom note.
  */
 #include "pimol/depiction.h"
 
 #include <GraphMol/Depictor/RDDepictor.h>
-#include <GraphMol/MolDraw2D/MolDraw2DSVG.h>
 #include <GraphMol/MolOps.h>
 #include <GraphMol/RWMol.h>
 
 #include <map>
+
+#include "pimol/drawing_loader.h"
 
 namespace pimol {
 
@@ -29,11 +30,13 @@ std::string moleculeSvg(const Depiction& depiction, const std::vector<int>& high
         molecule.getAtomWithIdx(depiction.piAtoms[k])->setProp(RDKit::common_properties::atomNote, std::to_string(k + 1));
     std::vector<int> atoms;
     for (int pi : highlighted) atoms.push_back(static_cast<int>(depiction.piAtoms.at(pi)));
-    RDKit::MolDraw2DSVG drawer(MOLECULE_DRAWING_SIZE, MOLECULE_DRAWING_SIZE);
-    drawer.drawOptions().annotationFontScale = 0.7;
-    drawer.drawMolecule(molecule, "", &atoms);
-    drawer.finishDrawing();
-    return withoutXmlDeclaration(drawer.getDrawingText());
+    return withoutXmlDeclaration(drawMoleculeSvg(molecule, {.width = MOLECULE_DRAWING_SIZE,
+                                                            .height = MOLECULE_DRAWING_SIZE,
+                                                            .highlightedAtoms = atoms,
+                                                            .highlightedBonds = std::nullopt,
+                                                            .highlightColour = std::nullopt,
+                                                            .plainHighlight = false,
+                                                            .annotationFontScale = 0.7}));
 }
 
 Depiction depictMolecule(const RDKit::ROMol& original, const std::vector<unsigned>& piAtoms) {

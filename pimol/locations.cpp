@@ -27,16 +27,25 @@ std::filesystem::path besideOrElse(const char* file, const std::filesystem::path
     return beside.empty() ? compiledIn : beside;
 }
 
+// An installed tree may have been moved, or unpacked elsewhere than its prefix (dpkg -x): its
+// folders are then found from the executable's (`installed` relative to it), as the install laid
+// them out.
+std::filesystem::path installedBesideOrElse(const char* installed, const char* file, const std::filesystem::path& compiledIn) {
+    std::filesystem::path found = nearExecutable(installed, file);
+    return found.empty() ? besideOrElse(file, compiledIn) : found;
+}
+
 }  // namespace
 
-// An installed tree may have been moved, or unpacked elsewhere than its prefix (dpkg -x): the
-// data folder is then found from the executable's, as the install laid them out.
 std::filesystem::path defaultParameterTable() {
-    std::filesystem::path installed = nearExecutable(PIMOL_DATA_FROM_BIN, PARAMETER_TABLE_FILE);
-    if (!installed.empty()) return installed;
-    return besideOrElse(PARAMETER_TABLE_FILE, std::filesystem::path(PIMOL_DATA_DIR) / PARAMETER_TABLE_FILE);
+    return installedBesideOrElse(PIMOL_DATA_FROM_BIN, PARAMETER_TABLE_FILE,
+                                 std::filesystem::path(PIMOL_DATA_DIR) / PARAMETER_TABLE_FILE);
 }
 
 std::filesystem::path defaultPinet() { return besideOrElse("pinet", PIMOL_BUILT_PINET); }
+
+std::filesystem::path defaultDrawingModule() {
+    return installedBesideOrElse(PIMOL_MODULE_FROM_BIN, PIMOL_DRAWING_MODULE, PIMOL_BUILT_DRAWING_MODULE);
+}
 
 }  // namespace pimol

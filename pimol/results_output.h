@@ -21,6 +21,7 @@ struct ResultsOutputs {
     std::string svgDirectory;  // made when missing; empty for none
 
     bool any() const { return !json.empty() || !html.empty() || !svgDirectory.empty(); }
+    bool anyPictures() const { return !html.empty() || !svgDirectory.empty(); }
     bool useStandardOutput() const { return json == "-" || html == "-"; }
 };
 

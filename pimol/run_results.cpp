@@ -12,14 +12,15 @@
 
 namespace pimol {
 
-std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const std::vector<PiSystem>& systems) {
+std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const std::vector<PiSystem>& systems,
+                                   bool drawn) {
     std::vector<MoleculeView> views;
     for (size_t m = 0; m < systems.size(); ++m) {
         std::vector<unsigned> piAtoms;
         for (const PiAtom& atom : systems[m].atoms) piAtoms.push_back(atom.atomIndex);
         const RDKit::ROMol& graph = *molecules[m].graph;
         views.push_back({"molecule-" + std::to_string(m + 1) + "-" + fileNamePart(molecules[m].name), molecules[m].name,
-                         depictMolecule(graph, piAtoms), drawPiSystem(graph, systems[m]), molecules[m].name});
+                         depictMolecule(graph, piAtoms), drawn ? drawPiSystem(graph, systems[m]) : "", molecules[m].name});
     }
     return views;
 }
@@ -34,7 +35,8 @@ int writeRunResults(const std::string& transcript, const std::vector<Molecule>& 
         return EXIT_REFUSED;
     }
     noteStop(results);
-    return writeResults(results, runViews(molecules, systems), outputs, "pimol run");
+    // JSON alone shows no picture: the drawing module is not even loaded for it.
+    return writeResults(results, runViews(molecules, systems, outputs.anyPictures()), outputs, "pimol run");
 }
 
 }  // namespace pimol

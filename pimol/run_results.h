@@ -14,8 +14,10 @@
 
 namespace pimol {
 
-// The views of the run's molecules, one for each pi system, in the run's order.
-std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const std::vector<PiSystem>& systems);
+// The views of the run's molecules, one for each pi system, in the run's order;
+// each with its numbered drawing when `drawn`.
+std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const std::vector<PiSystem>& systems,
+                                   bool drawn);
 
 // Reads `transcript` and writes the outputs named; returns 0, or EXIT_REFUSED
 // after a message on standard error.
