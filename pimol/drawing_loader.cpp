@@ -16,19 +16,25 @@ struct LoadedModule {
     std::string failure;  // why there is no `draw`
 };
 
-std::string loaderReason() {
-    const char* reason = dlerror();
-    return reason ? reason : "no reason given";
+// The loader's reason, without the file's name it starts with.
+std::string loaderReason(const std::string& file) {
+    const char* said = dlerror();
+    std::string reason = said ? said : "no reason given";
+    return reason.starts_with(file + ": ") ? reason.substr(file.size() + 2) : reason;
 }
 
-// The module stays loaded for the rest of the process.
+// A module that has the entry point stays loaded for the rest of the process; any other file is let go.
 LoadedModule loadModule() {
-    const std::filesystem::path file = defaultDrawingModule();
+    const std::string file = defaultDrawingModule().lexically_normal().string();
     // Every symbol is bound now, so that an incomplete module fails here and not inside a drawing.
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) return {nullptr, "the drawing module " + file.string() + " cannot be loaded: " + loaderReason()};
+    if (!module) return {nullptr, "the drawing module " + file + " cannot be loaded: " + loaderReason(file)};
     void* entry = dlsym(module, DRAWING_ENTRY_POINT);
-    if (!entry) return {nullptr, "the drawing module " + file.string() + " has no entry point: " + loaderReason()};
+    if (!entry) {
+        std::string failure = "the drawing module " + file + " has no entry point: " + loaderReason(file);
+        dlclose(module);
+        return {nullptr, failure};
+    }
     return {reinterpret_cast<DrawingEntryPoint>(entry)(), {}};
 }
 
