@@ -36,6 +36,7 @@ public:
     // The name of the next member of the open object.
     JsonWriter& key(std::string_view name);
 
+    // `text` is UTF-8; each ill-formed part of it is written as U+FFFD.
     JsonWriter& string(std::string_view text);
     JsonWriter& integer(std::int64_t value);
     JsonWriter& boolean(bool value);

@@ -71,4 +71,37 @@ TEST(JsonWriter, WritesEachDocumentInBothLayouts) {
     }
 }
 
+// Names come from outside files in any encoding: a well-formed character
+// passes through, and each maximal ill-formed subpart becomes one U+FFFD, so
+// that the document stays JSON whatever the bytes.
+TEST(JsonWriter, ReplacesEachIllFormedUtf8PartByOneReplacementCharacter) {
+    const std::string R = "\xef\xbf\xbd";  // U+FFFD
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string written;
+    } cases[] = {
+        {"characters of 2, 3 and 4 bytes, and the highest code point", "\xc3\xbc \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf",
+         "\xc3\xbc \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf"},
+        {"U+FFFD itself, and the characters next to the surrogates", "\xef\xbf\xbd \xed\x9f\xbf \xee\x80\x80",
+         "\xef\xbf\xbd \xed\x9f\xbf \xee\x80\x80"},
+        {"a Latin-1 byte", "Z\xfc" "rich", "Z" + R + "rich"},
+        {"stray continuation bytes, one each", "a\x80\xbf" "b", "a" + R + R + "b"},
+        {"a character cut short, at the end and before a letter", "\xe2\x82 \xf0\x9f\x98", R + " " + R},
+        {"the break starts the next character", "\xe2\x82\xc3\xbc", R + "\xc3\xbc"},
+        {"overlong forms", "\xc0\xaf \xc1\xbf \xe0\x80\xaf \xf0\x8f\xbf\xbf", R + R + " " + R + R + " " + R + R + R + " " + R + R + R + R},
+        {"surrogates", "\xed\xa0\x80 \xed\xbf\xbf", R + R + R + " " + R + R + R},
+        {"past U+10FFFF", "\xf4\x90\x80\x80 \xf5\x80 \xff", R + R + R + R + " " + R + R + " " + R},
+        {"a valid start then an escaped byte", "\xc3\"\xe2\x82\n", R + "\\\"" + R + "\\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        JsonWriter json(out, JsonWriter::Layout::compact);
+        json.beginObject().member(c.bytes, c.bytes).endObject();
+        json.finish();
+        std::string quoted = "\"" + c.written + "\"";
+        EXPECT_EQ(out.str(), "{" + quoted + ":" + quoted + "}\n") << c.name;
+    }
+}
+
 }  // namespace

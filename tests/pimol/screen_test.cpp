@@ -290,6 +290,25 @@ TEST(PimolScreen, AnSdfGivesTheRecordsOfTheSameSmiles) {
     EXPECT_EQ(std::regex_replace(computed, line, ""), std::regex_replace(fromSmiles.out, line, ""));
 }
 
+// A name column in Latin-1, computed and refused alike, still gives records
+// that a strict JSON reader takes, with U+FFFD where the byte was.
+TEST(PimolScreen, RecordsStayJsonWhateverBytesTheNamesHold) {
+    std::string file = writeFile("latin1.smi", "c1ccccc1 Benzol-M\xfc" "ller\nCC \xe9than\n");
+    ptyrun::RunResult screen = runPimol({"screen", file});
+    EXPECT_EQ(screen.status, 1) << screen.err;
+    std::string records = writeFile("latin1.jsonl", screen.out);
+    std::string names = scratchFolder() + "/latin1-names.txt";
+    std::string command = "python3 -c 'import json, sys\n"
+                          "for line in open(sys.argv[1], \"rb\"):\n"
+                          "    record = json.loads(line.decode(\"utf-8\"))\n"
+                          "    print(ascii(record[\"name\"]), \"refused\" in record)' " +
+                          records + " > " + names;
+    ASSERT_EQ(std::system(command.c_str()), 0) << screen.out;
+    std::stringstream printed;
+    printed << std::ifstream(names).rdbuf();
+    EXPECT_EQ(printed.str(), "'Benzol-M\\ufffdller' False\n'\\ufffdthan' True\n") << screen.out;
+}
+
 // ---- runs watched as they go ---------------------------------------------
 
 struct WatchedRun {
