@@ -8,8 +8,10 @@
  * electrons (less its formal charge), one goes into each sigma bond (to a heavy
  * atom or a hydrogen), two into each in-plane lone pair (the hybrid orbitals
  * left over by its sigma bonds: three of them for a planar atom, two for a
- * linear one), and a linear atom's second pi bond, at right angles to the
- * system, holds one more; what is left is in the p orbital of the pi system.
+ * linear one), and the second pi bond of a linear atom's triple bond, at right
+ * angles to the system, holds one more; what is left is in the p orbital of
+ * the pi system. (A linear atom in two double bonds has its second pi bond in
+ * a second pi system and is refused before the count.)
  * Pyridine N: 5 - 2 - 2 = 1; pyrrole N: 5 - 3 = 2; carbonyl O: 6 - 1 - 4 = 1;
  * a ring carbon: 4 - 3 = 1, one less for a cation and one more for an anion;
  * nitrile N: 5 - 1 - 2 - 1 = 1.
@@ -74,6 +76,26 @@ bool isPiAtom(const RDKit::ROMol& molecule, const RDKit::Atom& atom) {
     return false;
 }
 
+// A linear atom in two double bonds (the middle carbon of allene, the carbon of
+// ketene or carbon dioxide, the inner atoms of a cumulene) holds its two pi
+// bonds in perpendicular planes: two pi systems at right angles, where the
+// treatment takes one planar system.
+bool hasCumulatedDoubleBonds(const RDKit::ROMol& molecule, const RDKit::Atom& atom) {
+    if (atom.getHybridization() != RDKit::Atom::SP) return false;
+    int doubleBonds = 0;
+    for (const RDKit::Bond* bond : molecule.atomBonds(&atom))
+        if (bond->getBondType() == RDKit::Bond::DOUBLE) ++doubleBonds;
+    return doubleBonds >= 2;
+}
+
+void refuseCumulatedDoubleBonds(const RDKit::ROMol& molecule, const std::vector<int>& numberOf, const std::string& name) {
+    for (const RDKit::Atom* atom : molecule.atoms())
+        if (hasCumulatedDoubleBonds(molecule, *atom))
+            throw Refusal(name + ": pi atom " + std::to_string(numberOf[atom->getIdx()]) + " (" + atom->getSymbol() +
+                          ") has two cumulated double bonds: their pi bonds are perpendicular, which one planar "
+                          "pi system cannot hold");
+}
+
 int piElectrons(const RDKit::Atom& atom) {
     bool linear = atom.getHybridization() == RDKit::Atom::SP;
     int hybrids = linear ? 2 : 3;
@@ -133,6 +155,7 @@ PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name,
     for (const RDKit::Atom* atom : molecule.atoms())
         if (isPiAtom(molecule, *atom)) numberOf[atom->getIdx()] = ++count;
     if (count == 0) throw Refusal(name + ": no pi system (no double, triple or aromatic bond)");
+    refuseCumulatedDoubleBonds(molecule, numberOf, name);
     if (count > MAX_PI_ATOMS)
         throw Refusal(name + ": the pi system has " + std::to_string(count) + " atoms; pinet takes at most " +
                       std::to_string(MAX_PI_ATOMS));

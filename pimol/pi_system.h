@@ -46,9 +46,10 @@ inline constexpr int MAX_PI_ATOMS = 20;
 // Perceives the pi system of a sanitized molecule: every atom of a double,
 // triple or aromatic bond, and every atom bonded to one of those that brings a
 // lone pair, an empty orbital (a carbocation, boron) or an unpaired electron.
-// Throws Refusal when the pi system is empty, larger than MAX_PI_ATOMS, has an
-// odd electron count, or holds an atom the table has no parameters for; the
-// message starts with `name`.
+// Throws Refusal when the pi system is empty, holds an atom in two cumulated
+// double bonds (two perpendicular pi systems), is larger than MAX_PI_ATOMS,
+// has an odd electron count, or holds an atom the table has no parameters
+// for; the message starts with `name`.
 PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name, const ParameterTable& table);
 
 }  // namespace pimol

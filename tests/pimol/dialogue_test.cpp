@@ -126,6 +126,8 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
     const std::string fine = writeTable("fine.tsv", "atom\tN1\tN\t0\t1\t0.5\t0.9375\tpyridine\n");
     const std::string carbon = writeTable("carbon.tsv", "atom\tC\tC\t0\t1\t0.1\t1.0\tcarbon\n");
     const std::string words = writeTable("words.tsv", "atom\tN1\tN\t0\tone\t0.5\t1.0\tpyridine\n");
+    const std::string cumulated = ": pi atom 2 (C) has two cumulated double bonds: their pi bonds are perpendicular, "
+                                  "which one planar pi system cannot hold";
     const RefusalCase cases[] = {
         {{"dialogue", "C1=CC"}, "pimol: C1=CC: not a SMILES string that can be parsed"},
         {{"dialogue", "/no/such/benzene.mol"}, "pimol: /no/such/benzene.mol: the file cannot be read"},
@@ -135,6 +137,11 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
         {{"dialogue", "c1ccsc1"}, "pimol: c1ccsc1: pi atom 4 (S, charge 0, 2 pi electrons) has no parameters"},
         {{"run", "C=C[CH2]"},
          "pimol: C=C[CH2]: 3 pi electrons, an open shell (a radical); pinet treats closed shells only"},
+        // An atom in two double bonds holds two perpendicular pi systems, whatever its electron count.
+        {{"dialogue", "C=C=O"}, "pimol: C=C=O" + cumulated},
+        {{"run", "C=C=C"}, "pimol: C=C=C" + cumulated},
+        {{"draw", "O=C=O", "--svg", "-"}, "pimol: O=C=O" + cumulated},
+        {{"dialogue", "C=C=C=C"}, "pimol: C=C=C=C" + cumulated},
         {{"dialogue", "--parameters", wide, "c1ccoc1"},
          "pimol: c1ccoc1: the h of pi atom 4, 12.5, does not fit pinet's F6.3 field"},
         {{"dialogue", "--parameters", fine, "c1ccncc1"},

@@ -31,6 +31,11 @@ TEST(PimolPiSystem, TakesTheAtomsThatBringAnOrbital) {
         {"CB(C)c1ccccc1", "B C C C C C C", 6},  // boron's empty orbital
         {"c1cc[o+]cc1", "C C C O+ C C", 6},   // pyrylium
         {"Brc1ccccc1", "Br C C C C C C", 8},  // a halogen on a ring
+        // Multiple bonds side by side that are not cumulated: one planar pi system each.
+        {"C=CC=C", "C C C C", 4},               // conjugated, not cumulated
+        {"C#CC=C", "C C C C", 4},               // a triple bond beside a double bond
+        {"N#CC#N", "N1 C C N1", 4},             // two triple bonds
+        {"O=c1ccc(=O)cc1", "O1 C C C C O1 C C", 8},  // a double bond on an aromatic atom
     };
     pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
     for (const PerceptionCase& molecule : cases) {

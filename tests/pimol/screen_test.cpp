@@ -178,6 +178,7 @@ TEST(PimolScreen, EachRefusalGivesItsRecordAndTheRunGoesOn) {
         {"c1ccsc1 thiophene", "no parameters"},
         {std::string(1 << 21, 'C') + " endless", "longer than"},
         {"O=Cc1ccncc1 isonicotinaldehyde", ""},
+        {"C=C=O ketene", "cumulated double bonds"},
     };
     std::string file;
     for (const auto& [line, reason] : molecules) file += line + "\n";
