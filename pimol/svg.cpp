@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "pimol/utf8.h"
+
 namespace pimol {
 
 namespace {
@@ -38,17 +40,35 @@ std::string svgNumber(double value) {
     return fixedText(rounded == 0 ? 0 : rounded, 1);
 }
 
+// XML 1.0 admits no control character but tab, line feed and carriage
+// return, not even as a reference, nor the noncharacters U+FFFE and U+FFFF;
+// they go out as U+FFFD, as ill-formed UTF-8 does.
 std::string xmlEscaped(std::string_view text) {
     std::string out;
-    for (char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        char c = text[at];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            Utf8Sequence sequence = utf8SequenceAt(text, at);
+            std::string_view character = text.substr(at, sequence.length);
+            bool admitted = sequence.wellFormed && character != "\xef\xbf\xbe" && character != "\xef\xbf\xbf";
+            out += admitted ? character : REPLACEMENT_CHARACTER;
+            at += sequence.length;
+            continue;
+        }
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
             case '\'': out += "&apos;"; break;
-            default: out += c;
+            case '\t':
+            case '\n':
+            case '\r': out += c; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) out += REPLACEMENT_CHARACTER;
+                else out += c;
         }
+        ++at;
     }
     return out;
 }

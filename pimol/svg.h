@@ -16,7 +16,8 @@ namespace pimol {
 // A coordinate or length for an attribute, to a tenth of a pixel.
 std::string svgNumber(double value);
 
-// `text` with the characters XML gives a meaning (& < > " ') escaped.
+// `text` with the characters XML gives a meaning (& < > " ') escaped, and
+// what XML cannot hold (ill-formed UTF-8, control characters) as U+FFFD.
 std::string xmlEscaped(std::string_view text);
 
 // A value as the report prints it: fixed, `decimals` places, asterisks for NaN.

@@ -1,7 +1,8 @@
 /*
  * The pictures checked by their geometry: where the levels, the electrons,
  * the lobes and the labels of the diagram are, against what the report says
- * and what Hückel theory gives for benzene and butadiene.
+ * and what Hückel theory gives for benzene and butadiene; and the text they
+ * carry kept to what XML can hold.
  */
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "pimol/molecular_diagram.h"
 #include "pimol/orbital_pictures.h"
 #include "pimol/picture_set.h"
+#include "pimol/svg.h"
 #include "pimol/transcript.h"
 #include "tests/pimol/svg_elements.h"
 #include "tests/pimol/test_files.h"
@@ -254,6 +256,26 @@ TEST(PictureBounds, EveryTextAndLobeLiesInsideItsPicture) {
             }
         }
     }
+}
+
+// Names come from outside (an SDF title, a transcript's compound name): the
+// characters XML gives a meaning are escaped, and what no XML document may
+// hold becomes U+FFFD, so one stray byte cannot spoil a picture or a page.
+TEST(PictureText, IsEscapedAndKeptToWhatXmlCanHold) {
+    const struct {
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"a<b & \"c\" 'd'>", "a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;"},
+        {"tab\tline\ncr\r", "tab\tline\ncr\r"},
+        {"bell\x07 nul" + std::string(1, '\0') + " esc\x1b", "bell\uFFFD nul\uFFFD esc\uFFFD"},
+        {"H\xc3\xbc" "ckel \xce\xb2 \xf0\x9f\x98\x80", "H\xc3\xbc" "ckel \xce\xb2 \xf0\x9f\x98\x80"},
+        {"M\xfcller", "M\uFFFDller"},
+        {"cut \xe2\x82", "cut \uFFFD"},
+        {"\xef\xbf\xbe and \xef\xbf\xbf", "\uFFFD and \uFFFD"},
+        {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pimol::xmlEscaped(c.text), c.escaped) << c.text;
 }
 
 }  // namespace
