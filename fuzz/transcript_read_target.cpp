@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_target.h"
-#include "pimol/results_json.h"
-#include "pimol/transcript.h"
+#include "pimol/transcript/results_json.h"
+#include "pimol/transcript/transcript.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <sstream>
 
-#include "pimol/json.h"
+#include "pimol/common/json.h"
 #include "tests/pimol/json_value.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // the shipped table it takes, for the kinds of atom the perception has to tell apart.
 #include <gtest/gtest.h>
 
-#include "pimol/molecule_input.h"
-#include "pimol/pi_system.h"
+#include "pimol/molecule/molecule_input.h"
+#include "pimol/molecule/pi_system.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <set>
 #include <sstream>
 
-#include "pimol/level_diagram.h"
-#include "pimol/molecular_diagram.h"
-#include "pimol/orbital_pictures.h"
-#include "pimol/picture_set.h"
-#include "pimol/svg.h"
-#include "pimol/transcript.h"
+#include "pimol/pictures/level_diagram.h"
+#include "pimol/pictures/molecular_diagram.h"
+#include "pimol/pictures/orbital_pictures.h"
+#include "pimol/pictures/picture_set.h"
+#include "pimol/pictures/svg.h"
+#include "pimol/transcript/transcript.h"
 #include "tests/pimol/svg_elements.h"
 #include "tests/pimol/test_files.h"
 

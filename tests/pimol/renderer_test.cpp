@@ -18,9 +18,9 @@
 #include <regex>
 #include <sstream>
 
-#include "pimol/html_page.h"
-#include "pimol/picture_set.h"
-#include "pimol/transcript.h"
+#include "pimol/pictures/html_page.h"
+#include "pimol/pictures/picture_set.h"
+#include "pimol/transcript/transcript.h"
 #include "tests/pimol/json_value.h"
 #include "tests/support/pty_run.h"
 #include "tests/pimol/test_files.h"

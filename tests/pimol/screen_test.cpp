@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "pimol/json.h"
-#include "pimol/results_json.h"
-#include "pimol/transcript.h"
+#include "pimol/common/json.h"
+#include "pimol/transcript/results_json.h"
+#include "pimol/transcript/transcript.h"
 #include "tests/support/pty_run.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "pimol/transcript.h"
+#include "pimol/transcript/transcript.h"
 #include "tests/pimol/test_files.h"
 #include "tests/support/pty_run.h"
 

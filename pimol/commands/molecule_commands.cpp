@@ -1,0 +1,222 @@
+/*
+ * The molecule commands share their options and their first steps: read every
+ * molecule, perceive its pi system and write its part of the dialogue. Every
+ * molecule that is refused gets one line on standard error, and a run with a
+ * refusal writes nothing on standard output.
+ */
+#include "pimol/commands/molecule_commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pimol/dialogue/dialogue.h"
+#include "pimol/pictures/draw.h"
+#include "pimol/common/locations.h"
+#include "pimol/molecule/molecule_input.h"
+#include "pimol/molecule/numbering.h"
+#include "pimol/dialogue/pinet_process.h"
+#include "pimol/common/refusal.h"
+#include "pimol/commands/run_results.h"
+#include "pimol/transcript/transcript.h"
+
+namespace pimol {
+
+namespace {
+
+// A complete transcript ends with pinet's stop message and the line ends after it.
+bool endsWithStop(std::string_view transcript) {
+    std::size_t end = transcript.find_last_not_of("\r\n");
+    return end != std::string_view::npos && transcript.substr(0, end + 1).ends_with(STOP_TEXT);
+}
+
+enum Option : unsigned { PARENT = 1, PARAMETERS = 2, PINET = 4, SVG = 8, RESULTS = 16 };
+
+struct CommandOptions {
+    std::vector<std::string> molecules;
+    std::filesystem::path parameters;
+    std::filesystem::path pinet;
+    std::string svg;
+    bool parent = false;
+    ResultsOutputs outputs;  // run's --json FILE, --html FILE, --svg DIR
+};
+
+// Fills `options` from the arguments; a usage error is written and its status returned.
+std::optional<int> parseOptions(Arguments arguments, unsigned allowed, CommandOptions& options) {
+    struct Valued {
+        std::string_view name;
+        Option option;
+        std::string CommandOptions::*text;
+        std::filesystem::path CommandOptions::*path;
+    };
+    const Valued valued[] = {{"--parameters", PARAMETERS, nullptr, &CommandOptions::parameters},
+                             {"--pinet", PINET, nullptr, &CommandOptions::pinet},
+                             {"--svg", SVG, &CommandOptions::svg, nullptr}};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (!argument.starts_with("--")) {
+            options.molecules.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--parent" && (allowed & PARENT)) {
+            options.parent = true;
+            continue;
+        }
+        if (allowed & RESULTS) {
+            std::string usage;
+            if (takeOutputOption(arguments, i, options.outputs, usage)) {
+                if (!usage.empty()) return usageError(usage);
+                continue;
+            }
+        }
+        const Valued* match = nullptr;
+        for (const Valued& candidate : valued)
+            if (candidate.name == argument && (allowed & candidate.option)) match = &candidate;
+        if (!match) return usageError("unknown option '" + std::string(argument) + "'");
+        if (i + 1 == arguments.size()) return usageError(std::string(argument) + " needs a value");
+        std::string_view value = arguments[++i];
+        if (match->text) options.*(match->text) = value;
+        if (match->path) options.*(match->path) = value;
+    }
+    if (options.molecules.empty()) return usageError("no molecule given");
+    return std::nullopt;
+}
+
+void reportRefusal(const std::string& message) { std::cerr << "pimol: " << message << '\n'; }
+
+// The molecules of a command line, ready for pinet: after a run, a molecule, its pi system
+// and its part of the transcript are at the same place in the order.
+struct Prepared {
+    std::vector<Molecule> molecules;
+    std::vector<PiSystem> systems;
+    std::string dialogue;
+};
+
+// Reads, perceives and writes every molecule; nullopt when any was refused (each reported).
+std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOptions& dialogueOptions) {
+    ParameterTable table;
+    try {
+        table = readParameterTable(options.parameters.empty() ? defaultParameterTable() : options.parameters);
+    } catch (const Refusal& refusal) {
+        reportRefusal(refusal.what());
+        return std::nullopt;
+    }
+    Prepared prepared;
+    std::vector<std::string> parts;  // each molecule's part of the dialogue
+    bool refused = false;
+    for (const std::string& argument : options.molecules) {
+        std::vector<Molecule> molecules;
+        try {
+            molecules = readMolecules(argument);
+        } catch (const Refusal& refusal) {
+            reportRefusal(refusal.what());
+            refused = true;
+            continue;
+        }
+        for (Molecule& molecule : molecules) {
+            try {
+                PiSystem system = perceivePiSystem(*molecule.graph, molecule.name, table);
+                parts.push_back(moleculeDialogue(system, dialogueOptions));
+                prepared.systems.push_back(std::move(system));
+                prepared.molecules.push_back(std::move(molecule));
+            } catch (const Refusal& refusal) {
+                reportRefusal(refusal.what());
+                refused = true;
+            }
+        }
+    }
+    if (refused) return std::nullopt;
+    try {
+        prepared.dialogue = dialogueOpening(prepared.systems.size());
+    } catch (const Refusal& refusal) {
+        reportRefusal(refusal.what());
+        return std::nullopt;
+    }
+    for (const std::string& part : parts) prepared.dialogue += part;
+    for (const PiSystem& system : prepared.systems)
+        for (const std::string& warning : system.warnings) std::cerr << "pimol: " << warning << '\n';
+    return prepared;
+}
+
+// The options and the prepared molecules of a command; nullopt with `status` set when refused.
+std::optional<Prepared> prepareCommand(Arguments arguments, unsigned allowed, CommandOptions& options, int& status) {
+    if (std::optional<int> usage = parseOptions(arguments, allowed, options)) {
+        status = *usage;
+        return std::nullopt;
+    }
+    status = EXIT_REFUSED;
+    return prepare(options, {options.parent});
+}
+
+// pinet's own exit status, unless it could not start, was killed, or ended without its stop
+// message: then the transcript is not a result, and the status says so.
+int reportPinetEnd(const PinetRun& run, const std::filesystem::path& pinet) {
+    if (!run.started) {
+        reportRefusal(run.failure);
+        return EXIT_REFUSED;
+    }
+    if (run.status == 0 && endsWithStop(run.transcript)) return 0;
+    std::string what = run.status == 0 ? "ended without its stop message" : "failed (" + run.describeEnd() + ")";
+    reportRefusal(pinet.string() + " " + what + ": its transcript is not a complete result");
+    return run.status > 0 ? run.status : EXIT_REFUSED;
+}
+
+}  // namespace
+
+int runDialogueCommand(Arguments arguments) {
+    CommandOptions options;
+    int status = 0;
+    std::optional<Prepared> prepared = prepareCommand(arguments, PARENT | PARAMETERS, options, status);
+    if (!prepared) return status;
+    std::cout << prepared->dialogue << std::flush;
+    return 0;
+}
+
+int runRunCommand(Arguments arguments) {
+    CommandOptions options;
+    int status = 0;
+    std::optional<Prepared> prepared = prepareCommand(arguments, PARENT | PARAMETERS | PINET | RESULTS, options, status);
+    if (!prepared) return status;
+    for (std::size_t i = 0; i < prepared->systems.size(); ++i)
+        std::cerr << describeNumbering(prepared->systems[i], static_cast<int>(i + 1));
+    std::filesystem::path pinet = options.pinet.empty() ? defaultPinet() : options.pinet;
+    PinetRun run = runPinet(pinet, prepared->dialogue);
+    // The transcript goes to standard output unless JSON or the page goes there.
+    if (!options.outputs.useStandardOutput()) std::cout << run.transcript << std::flush;
+    std::cerr << run.errors << std::flush;
+    int end = reportPinetEnd(run, pinet);
+    if (end != 0 || !options.outputs.any()) return end;
+    return writeRunResults(run.transcript, prepared->molecules, prepared->systems, options.outputs);
+}
+
+int runDrawCommand(Arguments arguments) {
+    CommandOptions options;
+    if (std::optional<int> usage = parseOptions(arguments, PARAMETERS | SVG, options)) return *usage;
+    if (options.molecules.size() != 1) return usageError("draw takes one molecule");
+    if (options.svg.empty()) return usageError("draw needs --svg FILE");
+    std::optional<Prepared> prepared = prepare(options, {});
+    if (!prepared) return EXIT_REFUSED;
+    if (prepared->systems.size() != 1) {
+        reportRefusal(options.molecules.front() + ": holds " + std::to_string(prepared->systems.size()) +
+                      " molecules; draw takes one");
+        return EXIT_REFUSED;
+    }
+    std::string svg = drawPiSystem(*prepared->molecules.front().graph, prepared->systems.front());
+    if (options.svg == "-") {
+        std::cout << svg << std::flush;
+        return 0;
+    }
+    std::ofstream file(options.svg, std::ios::binary);
+    file << svg;
+    file.close();
+    if (!file) {
+        reportRefusal(options.svg + ": the drawing cannot be written");
+        return EXIT_REFUSED;
+    }
+    return 0;
+}
+
+}  // namespace pimol

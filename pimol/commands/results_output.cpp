@@ -1,0 +1,101 @@
+/*
+ * Writing the results wherever the command line asked. Every file is written
+ * whole and checked after its last byte; a directory of pictures is made when
+ * it is missing.
+ */
+#include "pimol/commands/results_output.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "pimol/pictures/html_page.h"
+#include "pimol/transcript/results_json.h"
+
+namespace pimol {
+
+namespace {
+
+bool writeText(const std::string& path, const std::string& text) {
+    if (path == "-") {
+        std::cout << text;
+        return bool(std::cout.flush());
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out.flush());
+}
+
+bool writeSvgDirectory(const std::string& directory, const Transcript& transcript, const std::vector<MoleculeView>& views) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    std::vector<CompoundPictures> compounds;
+    std::vector<Picture> roots;
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) compounds = compoundPictures(*run, views);
+    else roots.push_back(rootLevels(std::get<PirootResults>(transcript)));
+    std::vector<const Picture*> pictures = allPictures(compounds);
+    for (const Picture& picture : roots) pictures.push_back(&picture);
+    for (const Picture* picture : pictures)
+        if (!writeText((std::filesystem::path(directory) / (picture->name + ".svg")).string(), picture->svg)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool takeOutputOption(Arguments arguments, size_t& at, ResultsOutputs& outputs, std::string& usage) {
+    std::string_view option = arguments[at];
+    std::string* target = option == "--json" ? &outputs.json
+                          : option == "--html" ? &outputs.html
+                          : option == "--svg"  ? &outputs.svgDirectory
+                                               : nullptr;
+    if (!target) return false;
+    if (at + 1 == arguments.size()) {
+        usage = std::string(option) + " needs a value";
+        return true;
+    }
+    *target = arguments[++at];
+    return true;
+}
+
+int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
+                 std::string_view source) {
+    auto failed = [](const std::string& what) {
+        std::cerr << "pimol: cannot write " << what << '\n';
+        return EXIT_REFUSED;
+    };
+    if (!outputs.json.empty()) {
+        std::ostringstream json;
+        std::vector<std::string> names;
+        for (const MoleculeView& view : views) names.push_back(view.givenName);
+        writeResultsJson(json, transcript, names);
+        if (!writeText(outputs.json, json.str())) return failed(outputs.json);
+    }
+    if (!outputs.html.empty() && !writeText(outputs.html, htmlPage(transcript, views, source))) return failed(outputs.html);
+    if (!outputs.svgDirectory.empty() && !writeSvgDirectory(outputs.svgDirectory, transcript, views))
+        return failed("the pictures into " + outputs.svgDirectory);
+    return 0;
+}
+
+void noteStop(const Transcript& transcript) {
+    const std::optional<Stop>& stop =
+        std::visit([](const auto& run) -> const std::optional<Stop>& { return run.stop; }, transcript);
+    if (!stop) return;
+    std::cerr << "pimol: the run stopped on an error (" << stop->where << ") after line " << stop->line << " \""
+              << stop->prompt << "\"";
+    if (!stop->message.empty()) std::cerr << ": " << stop->message;
+    std::cerr << "; what was complete is given\n";
+}
+
+std::string fileNamePart(std::string_view name) {
+    constexpr size_t LONGEST = 40;
+    std::string part;
+    for (char c : name.substr(0, LONGEST)) {
+        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+                    c == '_' || c == '+';
+        part += safe ? c : '_';
+    }
+    return part;
+}
+
+}  // namespace pimol

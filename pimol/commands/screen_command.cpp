@@ -1,0 +1,208 @@
+/*
+ * The screen command: a SMILES file or an SDF in, one JSON line a molecule
+ * out, in the order of the file, computed by several pinet processes at once.
+ *
+ * Exit status 0 when every molecule was computed, 1 when some were refused
+ * (each has its record), 2 for a usage error or a file that cannot be read.
+ * An interrupt (Ctrl-C) stops the workers; the records written by then are
+ * whole, and the status is the shell's 130 (141 when the reader of standard
+ * output goes away).
+ */
+#include "pimol/commands/screen_command.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <iostream>
+#include <system_error>
+
+#include "pimol/dialogue/dialogue.h"
+#include "pimol/screen/screen_batch.h"
+#include "pimol/screen/screen_pool.h"
+#include "pimol/screen/screen_progress.h"
+
+namespace pimol {
+
+namespace {
+
+constexpr int EXIT_INTERRUPTED = 128 + SIGINT;
+constexpr int EXIT_READER_GONE = 128 + SIGPIPE;
+// Batches out per worker: enough that a worker never waits for the next
+// batch while the oldest one is still running.
+constexpr std::size_t BATCHES_OUT_PER_JOB = 3;
+// Each job is a thread and a pinet process; far more than the cores only costs.
+constexpr unsigned MAX_JOBS = 1024;
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void noteInterrupt(int) { interrupted.store(true); }
+
+// Ctrl-C sets a flag that the pool and the reader look at; no SA_RESTART, so
+// that a read waiting on a terminal or a pipe is broken off.
+void catchInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = noteInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Every worker thread allocates from its own arena, and each batch takes and
+// gives back a few hundred kilobytes (pinet's transcript and the records read
+// from it). By default blocks that large are mapped and unmapped one by one,
+// and an arena's free top is handed back to the system as it shrinks; with a
+// thread on every core, each of those changes to the address space makes the
+// other threads wait, and an unmapping interrupts every core the process runs
+// on. Large blocks are therefore kept in the arenas, grown in big steps and
+// not handed back until the screen ends: memory stays bounded by the jobs and
+// the window of batches, never by the file.
+void keepMemoryInArenas() {
+    constexpr int LARGEST_ARENA_BLOCK = 32 << 20;
+    constexpr int ARENA_GROWTH = 16 << 20;
+    mallopt(M_MMAP_THRESHOLD, LARGEST_ARENA_BLOCK);
+    mallopt(M_TRIM_THRESHOLD, 2 * LARGEST_ARENA_BLOCK);
+    mallopt(M_TOP_PAD, ARENA_GROWTH);
+}
+
+unsigned coresAvailable() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return static_cast<unsigned>(CPU_COUNT(&cores));
+    long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<unsigned>(online) : 1;
+}
+
+struct ScreenOptions {
+    std::string file;
+    unsigned jobs = 0;  // 0: one a core
+    ScreenSettings settings;
+};
+
+// Fills `options` from the arguments; returns a usage message, or empty.
+std::string parseOptions(Arguments arguments, ScreenOptions& options) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        bool takesValue = argument == "--jobs" || argument == "--pinet" || argument == "--parameters";
+        if (takesValue && i + 1 == arguments.size()) return "screen: " + std::string(argument) + " needs a value";
+        if (argument == "--jobs") {
+            std::string_view value = arguments[++i];
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.jobs);
+            bool whole = error == std::errc() && end == value.data() + value.size();
+            if (!whole || options.jobs == 0 || options.jobs > MAX_JOBS)
+                return "screen: --jobs needs a whole number from 1 to " + std::to_string(MAX_JOBS) + ", not '" +
+                       std::string(value) + "'";
+        } else if (argument == "--pinet") {
+            options.settings.pinet = arguments[++i];
+        } else if (argument == "--parameters") {
+            options.settings.parametersFile = arguments[++i];
+        } else if (argument == "--full") {
+            options.settings.full = true;
+        } else if ((argument.starts_with("-") && argument != "-") || !options.file.empty()) {
+            return "screen: unexpected argument '" + std::string(argument) + "'";
+        } else {
+            options.file = argument;
+        }
+    }
+    if (options.file.empty()) return "screen: no molecule file given (SMILES or SDF, or - for standard input)";
+    return {};
+}
+
+// Writes all of `text`, taking up after an interrupted or partial write, so
+// that a record is never left half written. A failure stops the screen: there
+// is no point computing what cannot be written.
+void writeWhole(std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throw std::system_error(errno, std::generic_category(), "cannot write the records");
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path)
+        : descriptor_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(path != "-") {}
+    ~OpenFile() {
+        if (owned_ && descriptor_ >= 0) ::close(descriptor_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int descriptor() const { return descriptor_; }
+
+    // The size of a regular file, for the progress bar; 0 for a pipe or terminal.
+    std::uint64_t size() const {
+        struct stat status {};
+        if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+        return static_cast<std::uint64_t>(status.st_size);
+    }
+
+private:
+    int descriptor_;
+    bool owned_;
+};
+
+}  // namespace
+
+int runScreen(Arguments arguments) {
+    ScreenOptions options;
+    if (std::string usage = parseOptions(arguments, options); !usage.empty()) return usageError(usage);
+    std::string problem = prepareScreen(options.settings);
+    if (!problem.empty()) {
+        std::cerr << "pimol: " << problem << '\n';
+        return EXIT_USAGE;
+    }
+    OpenFile file(options.file);
+    if (file.descriptor() < 0) {
+        std::cerr << "pimol: cannot read " << options.file << ": " << std::strerror(errno) << '\n';
+        return EXIT_USAGE;
+    }
+    catchInterrupt();
+    keepMemoryInArenas();
+    ScreenReader reader(file.descriptor(), formatOfPath(options.file), &interrupted);
+    ProgressDisplay progress(file.size());
+    unsigned jobs = options.jobs ? options.jobs : coresAvailable();
+    ScreenTotals totals;
+    PoolWork work{
+        .read = [&] { return reader.next(); },
+        .wouldWait = [&] { return reader.wouldWait(); },
+        .process = [&](const ScreenBatch& batch) { return screenBatch(batch, options.settings); },
+        .write =
+            [&](const std::string& records, const ScreenTotals& sofar) {
+                progress.makeRoomForRecords();
+                writeWhole(records);
+                totals = sofar;
+                progress.show(totals);
+            },
+        .tick = [&](const ScreenTotals& sofar) { progress.show(sofar); },
+    };
+    PoolEnd end = PoolEnd::Finished;
+    try {
+        PoolShape shape{.jobs = jobs, .batchMolecules = MAX_DIALOGUE_MOLECULES, .window = BATCHES_OUT_PER_JOB * jobs};
+        end = runScreenPool(work, shape, interrupted);
+    } catch (const std::system_error& failure) {
+        progress.finish(totals, false);
+        // The reader of the records went away (`| head`): stop as quietly, and
+        // with the same status, as when the closed pipe's signal ends a run.
+        if (failure.code() == std::errc::broken_pipe) return EXIT_READER_GONE;
+        std::cerr << "pimol: " << failure.what() << '\n';
+        return EXIT_USAGE;
+    } catch (const std::exception& failure) {
+        progress.finish(totals, false);
+        std::cerr << "pimol: " << failure.what() << '\n';
+        return EXIT_USAGE;
+    }
+    progress.finish(totals, end == PoolEnd::Interrupted);
+    if (end == PoolEnd::Interrupted) return EXIT_INTERRUPTED;
+    return totals.refused ? EXIT_REFUSED : 0;
+}
+
+}  // namespace pimol

@@ -1,0 +1,13 @@
+/*
+ * pimol screen FILE [--jobs N] [--full] [--pinet PATH] [--parameters FILE]:
+ * every molecule of a SMILES file or an SDF through pinet, JSON Lines out.
+ */
+#pragma once
+
+#include "pimol/commands/command_words.h"
+
+namespace pimol {
+
+int runScreen(Arguments arguments);
+
+}  // namespace pimol

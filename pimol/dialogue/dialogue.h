@@ -1,0 +1,41 @@
+/*
+ * The pinet dialogue for a list of pi systems: every count, semimatrix digit
+ * and replacement written through the very layouts pinet reads them with, and
+ * a blank line for every pause, so that the text can be piped into pinet as it
+ * stands and no pause answer is ever taken for a command.
+ */
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "pimol/molecule/pi_system.h"
+
+namespace pimol {
+
+// The molecule count is read from a two-column field.
+inline constexpr int MAX_DIALOGUE_MOLECULES = 99;
+
+struct DialogueOptions {
+    bool parentPass = false;  // compute the all-carbon parent first, before the derivative
+};
+
+// The compound passes asked for: one, or two when the parent is wanted first and the
+// pi system has heteroatom replacements (without any, the one pass is the parent).
+int compoundPasses(const PiSystem& system, const DialogueOptions& options);
+
+// pinet pauses after every report block of ten orbitals.
+int pausesPerPass(int orbitalCount);
+
+// One molecule's part of a dialogue: its orbital counts, semimatrix, derivative count and
+// passes. Throws Refusal naming the molecule when a replacement does not fit its field.
+std::string moleculeDialogue(const PiSystem& system, const DialogueOptions& options);
+
+// The opening of a dialogue: the molecule count. Throws Refusal when there are more than
+// MAX_DIALOGUE_MOLECULES.
+std::string dialogueOpening(std::size_t moleculeCount);
+
+// A whole dialogue: the opening and every molecule's part, in order.
+std::string writeDialogue(std::span<const PiSystem> systems, const DialogueOptions& options);
+
+}  // namespace pimol

@@ -1,0 +1,131 @@
+/*
+ * Reading molecules through RDKit's parsers. Parsing and sanitizing are done in
+ * two steps so that a refused molecule is reported with RDKit's own reason
+ * (a valence, a ring that cannot be kekulized) rather than a bare failure.
+ */
+#include "pimol/molecule/molecule_input.h"
+
+#include <GraphMol/FileParsers/FileParsers.h>
+#include <GraphMol/FileParsers/MolSupplier.h>
+#include <GraphMol/MolOps.h>
+#include <GraphMol/SmilesParse/SmilesParse.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "pimol/common/refusal.h"
+
+namespace pimol {
+
+namespace {
+
+bool endsWithNoCase(std::string_view text, std::string_view ending) {
+    if (text.size() < ending.size()) return false;
+    return std::equal(ending.begin(), ending.end(), text.end() - ending.size(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+bool isSdf(std::string_view path) { return endsWithNoCase(path, ".sdf") || endsWithNoCase(path, ".sd"); }
+
+// Sanitizes a parsed molecule and drops its hydrogens; a molecule RDKit cannot
+// make sense of is refused. Dropping hydrogens sanitizes again, which is only
+// needed when there were any: a molecule that lost no atom is the one already
+// sanitized, and sanitizing takes most of the time a molecule is read in.
+Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
+    try {
+        RDKit::MolOps::sanitizeMol(*graph);
+        unsigned atoms = graph->getNumAtoms();
+        RDKit::MolOps::removeHs(*graph, false, false, false);
+        if (graph->getNumAtoms() != atoms) RDKit::MolOps::sanitizeMol(*graph);
+    } catch (const std::exception& error) {
+        throw Refusal(name + ": " + error.what());
+    }
+    return {std::move(name), std::move(graph)};
+}
+
+std::string fileMoleculeName(std::string place, const RDKit::RWMol& graph) {
+    std::string title;
+    graph.getPropIfPresent(RDKit::common_properties::_Name, title);
+    if (title.find_first_not_of(" \t") != std::string::npos) place += " (" + title + ")";
+    return place;
+}
+
+Molecule readMolFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw Refusal(path + ": the file cannot be read");
+    std::string block((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return readMolBlock(block, path);
+}
+
+std::vector<Molecule> readSdfFile(const std::string& path) {
+    if (!std::ifstream(path)) throw Refusal(path + ": the file cannot be read");
+    std::vector<Molecule> molecules;
+    try {
+        RDKit::SDMolSupplier supplier(path, false, false);
+        for (unsigned int record = 1; !supplier.atEnd(); ++record) {
+            std::string place = path + " record " + std::to_string(record);
+            std::unique_ptr<RDKit::RWMol> graph;
+            if (std::unique_ptr<RDKit::ROMol> read{supplier.next()}) graph = std::make_unique<RDKit::RWMol>(*read);
+            if (!graph) throw Refusal(place + ": not a MOL record");
+            std::string name = fileMoleculeName(place, *graph);
+            molecules.push_back(finish(std::move(graph), std::move(name)));
+        }
+    } catch (const Refusal&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw Refusal(path + ": not an SDF file: " + error.what());
+    }
+    if (molecules.empty()) throw Refusal(path + ": the file holds no molecule");
+    return molecules;
+}
+
+}  // namespace
+
+bool namesMoleculeFile(std::string_view argument) {
+    return endsWithNoCase(argument, ".mol") || endsWithNoCase(argument, ".mdl") || isSdf(argument);
+}
+
+Molecule readMolBlock(const std::string& block, const std::string& place) {
+    std::unique_ptr<RDKit::RWMol> graph;
+    try {
+        graph.reset(RDKit::MolBlockToMol(block, false, false));
+    } catch (const std::exception& error) {
+        throw Refusal(place + ": not a MOL block: " + error.what());
+    }
+    if (!graph) throw Refusal(place + ": not a MOL block");
+    std::string name = fileMoleculeName(place, *graph);
+    return finish(std::move(graph), std::move(name));
+}
+
+Molecule readSmiles(std::string_view smiles) {
+    std::string text(smiles);
+    RDKit::SmilesParserParams parameters;
+    parameters.sanitize = false;
+    parameters.removeHs = false;
+    std::unique_ptr<RDKit::RWMol> graph;
+    try {
+        graph.reset(RDKit::SmilesToMol(text, parameters));
+    } catch (const std::exception&) {
+        graph.reset();
+    }
+    if (!graph || text.empty()) throw Refusal(text + ": not a SMILES string that can be parsed");
+    return finish(std::move(graph), text);
+}
+
+std::vector<Molecule> readMolecules(std::string_view argument) {
+    std::string text(argument);
+    if (!namesMoleculeFile(argument)) {
+        std::vector<Molecule> one;
+        one.push_back(readSmiles(argument));
+        return one;
+    }
+    if (isSdf(argument)) return readSdfFile(text);
+    std::vector<Molecule> one;
+    one.push_back(readMolFile(text));
+    return one;
+}
+
+}  // namespace pimol

@@ -1,0 +1,17 @@
+/*
+ * The numbering of a pi system as a user reads it beside pinet's report: each
+ * pi atom's number, element, type, pi electrons and h, and every bond whose k
+ * is not 1.
+ */
+#pragma once
+
+#include <string>
+
+#include "pimol/molecule/pi_system.h"
+
+namespace pimol {
+
+// Several lines, each ended by a line feed; `moleculeNumber` is pinet's "MOLECULE NO.".
+std::string describeNumbering(const PiSystem& system, int moleculeNumber);
+
+}  // namespace pimol

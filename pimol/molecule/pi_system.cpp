@@ -1,0 +1,191 @@
+/*
+ * Pi-system perception on RDKit's sanitized molecule. RDKit's conjugation flag
+ * alone is not the pi system pinet needs: it leaves out an isolated C=C, a
+ * halogen on a ring and a radical centre. So the pi atoms are taken from the
+ * perceived bond orders, aromaticity, charges and radical electrons instead.
+ *
+ * The pi electrons of an atom follow from its valence shell: of its outer
+ * electrons (less its formal charge), one goes into each sigma bond (to a heavy
+ * atom or a hydrogen), two into each in-plane lone pair (the hybrid orbitals
+ * left over by its sigma bonds: three of them for a planar atom, two for a
+ * linear one), and the second pi bond of a linear atom's triple bond, at right
+ * angles to the system, holds one more; what is left is in the p orbital of
+ * the pi system. (A linear atom in two double bonds has its second pi bond in
+ * a second pi system and is refused before the count.)
+ * Pyridine N: 5 - 2 - 2 = 1; pyrrole N: 5 - 3 = 2; carbonyl O: 6 - 1 - 4 = 1;
+ * a ring carbon: 4 - 3 = 1, one less for a cation and one more for an anion;
+ * nitrile N: 5 - 1 - 2 - 1 = 1.
+ */
+#include "pimol/molecule/pi_system.h"
+
+#include <GraphMol/Atom.h>
+#include <GraphMol/Bond.h>
+#include <GraphMol/PeriodicTable.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "pimol/common/refusal.h"
+
+namespace pimol {
+
+namespace {
+
+bool isMultipleBond(const RDKit::Bond& bond) {
+    switch (bond.getBondType()) {
+        case RDKit::Bond::DOUBLE:
+        case RDKit::Bond::TRIPLE:
+        case RDKit::Bond::AROMATIC:
+            return true;
+        default:
+            return bond.getIsAromatic();
+    }
+}
+
+bool inMultipleBond(const RDKit::ROMol& molecule, const RDKit::Atom& atom) {
+    for (const RDKit::Bond* bond : molecule.atomBonds(&atom))
+        if (isMultipleBond(*bond)) return true;
+    return false;
+}
+
+int outerElectrons(const RDKit::Atom& atom) {
+    return RDKit::PeriodicTable::getTable()->getNouterElecs(atom.getAtomicNum()) - atom.getFormalCharge();
+}
+
+int sigmaBonds(const RDKit::Atom& atom) { return static_cast<int>(atom.getDegree() + atom.getTotalNumHs()); }
+
+// An atom outside every multiple bond still joins a neighbouring pi system when it brings a
+// lone pair (aniline N, phenol O, a halogen), an empty orbital (a carbocation, boron: its
+// octet is short) or an unpaired electron.
+bool bringsOrbital(const RDKit::Atom& atom) {
+    if (atom.getAtomicNum() <= 1) return false;
+    int nonBonding = outerElectrons(atom) - static_cast<int>(atom.getTotalValence());
+    int radicals = static_cast<int>(atom.getNumRadicalElectrons());
+    bool lonePair = nonBonding - radicals >= 2;
+    bool shortOctet = nonBonding + 2 * static_cast<int>(atom.getTotalValence()) < 8;
+    return radicals > 0 || lonePair || shortOctet;
+}
+
+bool isPiAtom(const RDKit::ROMol& molecule, const RDKit::Atom& atom) {
+    if (atom.getAtomicNum() <= 1) return false;
+    if (inMultipleBond(molecule, atom)) return true;
+    if (!bringsOrbital(atom)) return false;
+    for (const RDKit::Atom* neighbour : molecule.atomNeighbors(&atom))
+        if (inMultipleBond(molecule, *neighbour)) return true;
+    return false;
+}
+
+// A linear atom in two double bonds (the middle carbon of allene, the carbon of
+// ketene or carbon dioxide, the inner atoms of a cumulene) holds its two pi
+// bonds in perpendicular planes: two pi systems at right angles, where the
+// treatment takes one planar system.
+bool hasCumulatedDoubleBonds(const RDKit::ROMol& molecule, const RDKit::Atom& atom) {
+    if (atom.getHybridization() != RDKit::Atom::SP) return false;
+    int doubleBonds = 0;
+    for (const RDKit::Bond* bond : molecule.atomBonds(&atom))
+        if (bond->getBondType() == RDKit::Bond::DOUBLE) ++doubleBonds;
+    return doubleBonds >= 2;
+}
+
+void refuseCumulatedDoubleBonds(const RDKit::ROMol& molecule, const std::vector<int>& numberOf, const std::string& name) {
+    for (const RDKit::Atom* atom : molecule.atoms())
+        if (hasCumulatedDoubleBonds(molecule, *atom))
+            throw Refusal(name + ": pi atom " + std::to_string(numberOf[atom->getIdx()]) + " (" + atom->getSymbol() +
+                          ") has two cumulated double bonds: their pi bonds are perpendicular, which one planar "
+                          "pi system cannot hold");
+}
+
+int piElectrons(const RDKit::Atom& atom) {
+    bool linear = atom.getHybridization() == RDKit::Atom::SP;
+    int hybrids = linear ? 2 : 3;
+    int sigma = sigmaBonds(atom);
+    int inPlaneLonePairs = std::max(0, hybrids - sigma);
+    return outerElectrons(atom) - sigma - 2 * inPlaneLonePairs - (linear ? 1 : 0);
+}
+
+std::string signedNumber(int value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+
+const AtomType& typeOf(const RDKit::Atom& atom, int number, int electrons, const std::string& name,
+                       const ParameterTable& table) {
+    std::string element = atom.getSymbol();
+    bool carbon = atom.getAtomicNum() == 6;
+    if (carbon && electrons >= 0 && electrons <= 2) return carbonType();
+    if (!carbon)
+        if (const AtomType* type = table.findType(element, atom.getFormalCharge(), electrons)) return *type;
+    throw Refusal(name + ": pi atom " + std::to_string(number) + " (" + element + ", charge " +
+                  signedNumber(atom.getFormalCharge()) + ", " + std::to_string(electrons) +
+                  " pi electrons) has no parameters in the table " + table.path.string());
+}
+
+std::string decimal3(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+// C-C: 1; C-X: the k of X's type; X-Y: the table's pair, or 1, with a warning either way.
+double bondK(const PiAtom& first, const PiAtom& second, const AtomType& firstType, const AtomType& secondType,
+             PiSystem& system, const std::string& name, const ParameterTable& table) {
+    bool firstCarbon = first.element == "C";
+    bool secondCarbon = second.element == "C";
+    if (firstCarbon && secondCarbon) return 1.0;
+    if (firstCarbon) return secondType.k;
+    if (secondCarbon) return firstType.k;
+    std::optional<double> pair = table.findPair(first.element, second.element);
+    std::string bond = "bond " + std::to_string(first.number) + "-" + std::to_string(second.number) + " (" +
+                       first.element + "-" + second.element + ")";
+    system.warnings.push_back(name + ": warning: " + bond + " joins two heteroatoms: " +
+                              (pair ? "k = " + decimal3(*pair) + " from the table's " + first.element + "-" +
+                                          second.element + " pair"
+                                    : "the table lists no such pair, k = 1.000 used"));
+    return pair.value_or(1.0);
+}
+
+}  // namespace
+
+bool PiSystem::hasReplacements() const {
+    return std::any_of(atoms.begin(), atoms.end(), [](const PiAtom& atom) { return atom.h != 0.0; }) ||
+           std::any_of(bonds.begin(), bonds.end(), [](const PiBond& bond) { return bond.k != 1.0; });
+}
+
+PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name, const ParameterTable& table) {
+    std::vector<int> numberOf(molecule.getNumAtoms(), 0);
+    int count = 0;
+    for (const RDKit::Atom* atom : molecule.atoms())
+        if (isPiAtom(molecule, *atom)) numberOf[atom->getIdx()] = ++count;
+    if (count == 0) throw Refusal(name + ": no pi system (no double, triple or aromatic bond)");
+    refuseCumulatedDoubleBonds(molecule, numberOf, name);
+    if (count > MAX_PI_ATOMS)
+        throw Refusal(name + ": the pi system has " + std::to_string(count) + " atoms; pinet takes at most " +
+                      std::to_string(MAX_PI_ATOMS));
+
+    PiSystem system;
+    system.name = name;
+    std::vector<const AtomType*> types;
+    for (const RDKit::Atom* atom : molecule.atoms()) {
+        int number = numberOf[atom->getIdx()];
+        if (number == 0) continue;
+        int electrons = piElectrons(*atom);
+        const AtomType& type = typeOf(*atom, number, electrons, name, table);
+        system.atoms.push_back({number, atom->getIdx(), atom->getSymbol(), type.name, electrons, type.h});
+        types.push_back(&type);
+        system.electrons += electrons;
+    }
+    for (const RDKit::Bond* bond : molecule.bonds()) {
+        int a = numberOf[bond->getBeginAtomIdx()];
+        int b = numberOf[bond->getEndAtomIdx()];
+        if (a == 0 || b == 0) continue;
+        if (a > b) std::swap(a, b);
+        double k = bondK(system.atoms[a - 1], system.atoms[b - 1], *types[a - 1], *types[b - 1], system, name, table);
+        system.bonds.push_back({a, b, k});
+    }
+    std::sort(system.bonds.begin(), system.bonds.end(),
+              [](const PiBond& x, const PiBond& y) { return std::pair(x.second, x.first) < std::pair(y.second, y.first); });
+    if (system.electrons % 2 != 0)
+        throw Refusal(name + ": " + std::to_string(system.electrons) +
+                      " pi electrons, an open shell (a radical); pinet treats closed shells only");
+    return system;
+}
+
+}  // namespace pimol

@@ -1,0 +1,55 @@
+/*
+ * The pi system of a molecule as pinet is to treat it: its atoms numbered 1 to
+ * N in the order of the molecule's atoms, each with its type and h from the
+ * parameter table, the bonds between them with their k, and the pi electrons.
+ */
+#pragma once
+
+#include <GraphMol/ROMol.h>
+
+#include <string>
+#include <vector>
+
+#include "pimol/molecule/parameters.h"
+
+namespace pimol {
+
+struct PiAtom {
+    int number = 0;              // 1 to N, the atom's number in pinet's dialogue and report
+    unsigned int atomIndex = 0;  // the atom's index in the RDKit molecule
+    std::string element;         // element symbol
+    std::string type;            // type name from the parameter table ("C" for carbon)
+    int electrons = 0;           // pi electrons the atom gives
+    double h = 0.0;              // alpha_X = alpha + h beta
+};
+
+struct PiBond {
+    int first = 0;  // pi-atom numbers, first < second
+    int second = 0;
+    double k = 1.0;  // beta_XY = k beta
+};
+
+struct PiSystem {
+    std::string name;  // the molecule's name, for messages and listings
+    std::vector<PiAtom> atoms;
+    std::vector<PiBond> bonds;
+    int electrons = 0;
+    std::vector<std::string> warnings;  // one line each, e.g. a heteroatom pair's k
+
+    int filledOrbitals() const { return electrons / 2; }
+    bool hasReplacements() const;  // some h or k differs from the all-carbon parent
+};
+
+// pinet's storage holds at most this many orbitals.
+inline constexpr int MAX_PI_ATOMS = 20;
+
+// Perceives the pi system of a sanitized molecule: every atom of a double,
+// triple or aromatic bond, and every atom bonded to one of those that brings a
+// lone pair, an empty orbital (a carbocation, boron) or an unpaired electron.
+// Throws Refusal when the pi system is empty, holds an atom in two cumulated
+// double bonds (two perpendicular pi systems), is larger than MAX_PI_ATOMS,
+// has an odd electron count, or holds an atom the table has no parameters
+// for; the message starts with `name`.
+PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name, const ParameterTable& table);
+
+}  // namespace pimol

@@ -1,0 +1,19 @@
+/*
+ * A picture of a molecule as RDKit depicts it, for reading pinet's report: each
+ * pi atom labelled with the number pinet reports it under, and the atoms and
+ * bonds outside the pi system drawn faded.
+ */
+#pragma once
+
+#include <GraphMol/ROMol.h>
+
+#include <string>
+
+#include "pimol/molecule/pi_system.h"
+
+namespace pimol {
+
+// The SVG text of the drawing; `molecule` is the one `system` was perceived on.
+std::string drawPiSystem(const RDKit::ROMol& molecule, const PiSystem& system);
+
+}  // namespace pimol

@@ -1,0 +1,191 @@
+/*
+ * The pieces of SVG the pictures share. Numbers are written through
+ * to_chars, never through a locale, so a picture reads the same everywhere.
+ */
+#include "pimol/pictures/svg.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "pimol/common/utf8.h"
+
+namespace pimol {
+
+namespace {
+
+std::string fixedText(double value, int decimals) {
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+// The length of a typical bond of the depiction, in its own unit.
+double typicalBond(const Depiction& depiction) {
+    std::vector<double> lengths;
+    for (auto [a, b] : depiction.bonds)
+        lengths.push_back(std::hypot(depiction.atoms[a].x - depiction.atoms[b].x, depiction.atoms[a].y - depiction.atoms[b].y));
+    if (lengths.empty()) return 1.5;  // RDKit's bond length
+    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+    double median = lengths[lengths.size() / 2];
+    return median > 1e-6 ? median : 1.5;
+}
+
+}  // namespace
+
+std::string svgNumber(double value) {
+    double rounded = std::round(value * 10) / 10;
+    return fixedText(rounded == 0 ? 0 : rounded, 1);
+}
+
+// XML 1.0 admits no control character but tab, line feed and carriage
+// return, not even as a reference, nor the noncharacters U+FFFE and U+FFFF;
+// they go out as U+FFFD, as ill-formed UTF-8 does.
+std::string xmlEscaped(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        char c = text[at];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            Utf8Sequence sequence = utf8SequenceAt(text, at);
+            std::string_view character = text.substr(at, sequence.length);
+            bool admitted = sequence.wellFormed && character != "\xef\xbf\xbe" && character != "\xef\xbf\xbf";
+            out += admitted ? character : REPLACEMENT_CHARACTER;
+            at += sequence.length;
+            continue;
+        }
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            case '\t':
+            case '\n':
+            case '\r': out += c; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) out += REPLACEMENT_CHARACTER;
+                else out += c;
+        }
+        ++at;
+    }
+    return out;
+}
+
+std::string printedValue(double value, int decimals) {
+    if (!std::isfinite(value)) return std::string(static_cast<size_t>(decimals) + 3, '*');
+    return fixedText(value == 0 ? 0 : value, decimals);
+}
+
+std::string printedSignificant(double value, int digits) {
+    if (!std::isfinite(value)) return std::string(static_cast<size_t>(digits) + 6, '*');
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value == 0 ? 0 : value, std::chars_format::scientific, digits - 1);
+    return error == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+std::string svgOpen(double width, double height, std::string_view title) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + svgNumber(width) + "\" height=\"" +
+           svgNumber(height) + "\" viewBox=\"0 0 " + svgNumber(width) + " " + svgNumber(height) +
+           "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n<title>" + xmlEscaped(title) +
+           "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+}
+
+std::string svgClose() { return "</svg>\n"; }
+
+double titleWidth(std::string_view title, double size) {
+    // Characters, not bytes: a UTF-8 continuation byte starts none.
+    double characters = 0;
+    for (char c : title) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    constexpr double BOLD_CHARACTER = 0.62;  // of the font size, for DejaVu Sans Bold
+    return BOLD_CHARACTER * size * characters + 24;
+}
+
+std::string svgShiftedGroup(double dx) { return "<g transform=\"translate(" + svgNumber(dx) + " 0)\">\n"; }
+
+std::string svgGroupClose() { return "</g>\n"; }
+
+std::string svgText(double x, double y, std::string_view text, std::string_view anchor, double size,
+                    std::string_view extra, bool halo) {
+    std::string element = "<text x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" text-anchor=\"" +
+                          std::string(anchor) + "\" font-size=\"" + svgNumber(size) + "\"";
+    if (halo) element += " stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\"";
+    if (!extra.empty()) element += " " + std::string(extra);
+    return element + ">" + xmlEscaped(text) + "</text>\n";
+}
+
+Frame::Frame(const Depiction& depiction, double bondPixels, double margin, double top)
+    : depiction_(depiction), scale_(bondPixels / typicalBond(depiction)), margin_(margin), top_(top) {
+    if (depiction.atoms.empty()) {
+        width_ = 2 * margin;
+        height_ = 2 * margin + top;
+        return;
+    }
+    double minX = depiction.atoms[0].x, maxX = minX, minY = depiction.atoms[0].y, maxY = minY;
+    for (const Point& p : depiction.atoms) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    minX_ = minX;
+    maxY_ = maxY;
+    width_ = (maxX - minX) * scale_ + 2 * margin;
+    height_ = (maxY - minY) * scale_ + 2 * margin + top;
+}
+
+Point Frame::place(const Point& atom) const {
+    return {margin_ + (atom.x - minX_) * scale_, top_ + margin_ + (maxY_ - atom.y) * scale_};
+}
+
+std::string skeletonSvg(const Frame& frame, const Depiction& depiction, std::string_view colour) {
+    std::string svg;
+    for (auto [a, b] : depiction.bonds) {
+        Point p = frame.atom(a), q = frame.atom(b);
+        svg += "<line class=\"bond\" x1=\"" + svgNumber(p.x) + "\" y1=\"" + svgNumber(p.y) + "\" x2=\"" + svgNumber(q.x) +
+               "\" y2=\"" + svgNumber(q.y) + "\" stroke=\"" + std::string(colour) + "\" stroke-width=\"2\"/>\n";
+    }
+    return svg;
+}
+
+Point outwardDirection(const Frame& frame, const Depiction& depiction, int atom) {
+    const Point here = frame.atom(atom);
+    Point middle{0, 0};
+    for (size_t i = 0; i < depiction.atoms.size(); ++i) {
+        Point p = frame.atom(static_cast<int>(i));
+        middle.x += p.x / static_cast<double>(depiction.atoms.size());
+        middle.y += p.y / static_cast<double>(depiction.atoms.size());
+    }
+    std::vector<double> bondAngles;
+    for (auto [a, b] : depiction.bonds) {
+        if (a != atom && b != atom) continue;
+        Point other = frame.atom(a == atom ? b : a);
+        bondAngles.push_back(std::atan2(other.y - here.y, other.x - here.x));
+    }
+    if (bondAngles.empty()) {
+        // A lone atom points away from the molecule's middle, or else up.
+        double length = std::hypot(here.x - middle.x, here.y - middle.y);
+        if (length < 1e-6) return {0, -1};
+        return {(here.x - middle.x) / length, (here.y - middle.y) / length};
+    }
+    // The middle of the widest gap between the atom's bonds; of gaps equally
+    // wide (three bonds at 120 degrees), the one that looks away from the molecule.
+    constexpr double PI = 3.14159265358979323846, SAME_GAP = 0.02;
+    std::sort(bondAngles.begin(), bondAngles.end());
+    Point best{0, -1};
+    double widest = -1, bestAway = 0;
+    for (size_t i = 0; i < bondAngles.size(); ++i) {
+        double from = bondAngles[i];
+        double to = i + 1 < bondAngles.size() ? bondAngles[i + 1] : bondAngles[0] + 2 * PI;
+        double gap = to - from, bisector = from + gap / 2;
+        Point direction{std::cos(bisector), std::sin(bisector)};
+        double away = direction.x * (here.x - middle.x) + direction.y * (here.y - middle.y);
+        if (gap > widest + SAME_GAP || (gap > widest - SAME_GAP && away > bestAway)) {
+            widest = std::max(widest, gap);
+            best = direction;
+            bestAway = away;
+        }
+    }
+    return best;
+}
+
+}  // namespace pimol
