@@ -149,14 +149,16 @@ bool PiSystem::hasReplacements() const {
            std::any_of(bonds.begin(), bonds.end(), [](const PiBond& bond) { return bond.k != 1.0; });
 }
 
-PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name, const ParameterTable& table) {
+PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name, const ParameterTable& table,
+                          PiRoute route) {
+    bool forDialogue = route == PiRoute::dialogue;
     std::vector<int> numberOf(molecule.getNumAtoms(), 0);
     int count = 0;
     for (const RDKit::Atom* atom : molecule.atoms())
         if (isPiAtom(molecule, *atom)) numberOf[atom->getIdx()] = ++count;
     if (count == 0) throw Refusal(name + ": no pi system (no double, triple or aromatic bond)");
     refuseCumulatedDoubleBonds(molecule, numberOf, name);
-    if (count > MAX_PI_ATOMS)
+    if (forDialogue && count > MAX_PI_ATOMS)
         throw Refusal(name + ": the pi system has " + std::to_string(count) + " atoms; pinet takes at most " +
                       std::to_string(MAX_PI_ATOMS));
 
@@ -168,7 +170,8 @@ PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name,
         if (number == 0) continue;
         int electrons = piElectrons(*atom);
         const AtomType& type = typeOf(*atom, number, electrons, name, table);
-        system.atoms.push_back({number, atom->getIdx(), atom->getSymbol(), type.name, electrons, type.h});
+        system.atoms.push_back({number, atom->getIdx(), atom->getSymbol(), type.name, electrons, type.h,
+                                 atom->getFormalCharge()});
         types.push_back(&type);
         system.electrons += electrons;
     }
@@ -182,9 +185,10 @@ PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name,
     }
     std::sort(system.bonds.begin(), system.bonds.end(),
               [](const PiBond& x, const PiBond& y) { return std::pair(x.second, x.first) < std::pair(y.second, y.first); });
-    if (system.electrons % 2 != 0)
+    if (forDialogue && system.electrons % 2 != 0)
         throw Refusal(name + ": " + std::to_string(system.electrons) +
-                      " pi electrons, an open shell (a radical); pinet treats closed shells only");
+                      " pi electrons, an open shell (a radical); pinet treats closed shells only "
+                      "(pimol calc computes open shells)");
     return system;
 }
 

@@ -21,6 +21,7 @@ struct PiAtom {
     std::string type;            // type name from the parameter table ("C" for carbon)
     int electrons = 0;           // pi electrons the atom gives
     double h = 0.0;              // alpha_X = alpha + h beta
+    int formalCharge = 0;        // the atom's formal charge in the molecule
 };
 
 struct PiBond {
@@ -43,13 +44,19 @@ struct PiSystem {
 // pinet's storage holds at most this many orbitals.
 inline constexpr int MAX_PI_ATOMS = 20;
 
+// Which calculation the pi system is for: pinet's dialogue takes at most
+// MAX_PI_ATOMS atoms and closed shells only; pimol's own calculation (calc)
+// takes any size and open shells.
+enum class PiRoute { dialogue, calc };
+
 // Perceives the pi system of a sanitized molecule: every atom of a double,
 // triple or aromatic bond, and every atom bonded to one of those that brings a
 // lone pair, an empty orbital (a carbocation, boron) or an unpaired electron.
 // Throws Refusal when the pi system is empty, holds an atom in two cumulated
-// double bonds (two perpendicular pi systems), is larger than MAX_PI_ATOMS,
-// has an odd electron count, or holds an atom the table has no parameters
-// for; the message starts with `name`.
-PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name, const ParameterTable& table);
+// double bonds (two perpendicular pi systems) or an atom the table has no
+// parameters for, and for the dialogue when it is larger than MAX_PI_ATOMS or
+// has an odd electron count; the message starts with `name`.
+PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name, const ParameterTable& table,
+                          PiRoute route = PiRoute::dialogue);
 
 }  // namespace pimol

@@ -136,7 +136,8 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
         {{"dialogue", "CCO"}, "pimol: CCO: no pi system (no double, triple or aromatic bond)"},
         {{"dialogue", "c1ccsc1"}, "pimol: c1ccsc1: pi atom 4 (S, charge 0, 2 pi electrons) has no parameters"},
         {{"run", "C=C[CH2]"},
-         "pimol: C=C[CH2]: 3 pi electrons, an open shell (a radical); pinet treats closed shells only"},
+         "pimol: C=C[CH2]: 3 pi electrons, an open shell (a radical); pinet treats closed shells only "
+         "(pimol calc computes open shells)"},
         // An atom in two double bonds holds two perpendicular pi systems, whatever its electron count.
         {{"dialogue", "C=C=O"}, "pimol: C=C=O" + cumulated},
         {{"run", "C=C=C"}, "pimol: C=C=C" + cumulated},
