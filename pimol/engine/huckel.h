@@ -10,7 +10,9 @@
  * Occupation: orbitals fill by the aufbau rule. A degenerate level (energies
  * equal within DEGENERACY_TOLERANCE) that is partly filled shares its
  * electrons equally among its orbitals; its unpaired electrons follow Hund's
- * rule (maximum multiplicity), spread evenly over the level.
+ * rule (maximum multiplicity), spread evenly over the level (occupation.h).
+ * The orbitals of each level are given in a reproducible basis
+ * (orbital_basis.h).
  */
 #pragma once
 
@@ -42,7 +44,7 @@ struct CalcAtom {
     double h = 0;
     double density = 0;                     // pi-electron density q_r = sum_i n_i c_ir^2
     double netCharge = 0;                   // electrons + formalCharge - density
-    std::optional<double> freeValence;      // sqrt(3) - sum of bond orders, carbon only
+    std::optional<double> freeValence;      // 1.732 - sum of bond orders, as pinet; carbon only
     double spinDensity = 0;                 // sum_i u_i c_ir^2 over the unpaired parts u_i
 };
 
@@ -62,7 +64,7 @@ struct CalcLevelWarning {
 struct CalcResult {
     std::string name;
     int electrons = 0;
-    int charge = 0;                   // the molecule's net charge, the sum of the atoms' net charges
+    int charge = 0;                   // the pi atoms' formal charges together, the sum of their net charges
     double totalPiEnergy = 0;         // sum_i n_i x_i
     int multiplicity = 1;             // unpaired electrons + 1
     std::vector<CalcOrbital> orbitals;  // ascending energy

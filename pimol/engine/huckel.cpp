@@ -1,0 +1,116 @@
+/*
+ * pimol's own Hueckel calculation: the matrix of the pi system, its
+ * eigenvalues and eigenvectors from Eigen's self-adjoint solver in double
+ * precision, the occupation rule of occupation.h, the echelon basis of
+ * orbital_basis.h, and the indices computed from them.
+ *
+ * The solver returns the eigenvalues in ascending order, which is the order of
+ * the orbitals here: orbital 1 is the most bonding.
+ */
+#include "pimol/engine/huckel.h"
+
+#include <Eigen/Eigenvalues>
+
+#include "pimol/engine/occupation.h"
+#include "pimol/engine/orbital_basis.h"
+
+namespace pimol {
+
+namespace {
+
+// pinet's reference for the free valence, the largest sum of bond orders a carbon can reach
+// (sqrt(3) to the digits pinet keeps).
+constexpr double MAX_BOND_ORDER_SUM = 1.732;
+
+// -h_r on the diagonal and -k_rs for each bond: eigenvalue x is E = alpha + x |beta|.
+Eigen::MatrixXd huckelMatrix(const PiSystem& system) {
+    int n = static_cast<int>(system.atoms.size());
+    Eigen::MatrixXd matrix = Eigen::MatrixXd::Zero(n, n);
+    for (const PiAtom& atom : system.atoms) matrix(atom.number - 1, atom.number - 1) = -atom.h;
+    for (const PiBond& bond : system.bonds) {
+        matrix(bond.first - 1, bond.second - 1) = -bond.k;
+        matrix(bond.second - 1, bond.first - 1) = -bond.k;
+    }
+    return matrix;
+}
+
+std::vector<CalcOrbital> orbitalsOf(const Eigen::VectorXd& energies, const Eigen::MatrixXd& coefficients,
+                                    const Occupation& occupation) {
+    std::vector<CalcOrbital> orbitals;
+    for (int i = 0; i < energies.size(); ++i) {
+        const Eigen::VectorXd column = coefficients.col(i);
+        orbitals.push_back({i + 1, energies(i), occupation.electrons[i], occupation.unpaired[i],
+                            std::vector<double>(column.begin(), column.end())});
+    }
+    return orbitals;
+}
+
+// sum_i w_i c_ir c_is over the orbitals i, for weights w (the occupations, or their unpaired parts).
+double weightedProduct(const std::vector<CalcOrbital>& orbitals, double CalcOrbital::*weight, int r, int s) {
+    double sum = 0.0;
+    for (const CalcOrbital& orbital : orbitals)
+        sum += orbital.*weight * orbital.coefficients[r] * orbital.coefficients[s];
+    return sum;
+}
+
+std::vector<CalcBond> bondsOf(const PiSystem& system, const std::vector<CalcOrbital>& orbitals) {
+    std::vector<CalcBond> bonds;
+    for (const PiBond& bond : system.bonds)
+        bonds.push_back({bond.first, bond.second, bond.k,
+                         weightedProduct(orbitals, &CalcOrbital::occupation, bond.first - 1, bond.second - 1)});
+    return bonds;
+}
+
+// F_r = 1.732 - sum of the orders of r's bonds, for carbon only: the reference is carbon's.
+std::optional<double> freeValence(const PiAtom& atom, const std::vector<CalcBond>& bonds) {
+    if (atom.element != "C") return std::nullopt;
+    double sum = 0.0;
+    for (const CalcBond& bond : bonds)
+        if (bond.first == atom.number || bond.second == atom.number) sum += bond.order;
+    return MAX_BOND_ORDER_SUM - sum;
+}
+
+std::vector<CalcAtom> atomsOf(const PiSystem& system, const std::vector<CalcOrbital>& orbitals,
+                              const std::vector<CalcBond>& bonds) {
+    std::vector<CalcAtom> atoms;
+    for (const PiAtom& atom : system.atoms) {
+        int r = atom.number - 1;
+        double density = weightedProduct(orbitals, &CalcOrbital::occupation, r, r);
+        atoms.push_back({atom.number, atom.element, atom.type, atom.electrons, atom.formalCharge, atom.h, density,
+                         atom.electrons + atom.formalCharge - density, freeValence(atom, bonds),
+                         weightedProduct(orbitals, &CalcOrbital::unpaired, r, r)});
+    }
+    return atoms;
+}
+
+std::vector<CalcLevelWarning> warningsOf(const Occupation& occupation, const Eigen::VectorXd& energies) {
+    std::vector<CalcLevelWarning> warnings;
+    for (const Level& level : occupation.partlyFilled)
+        warnings.push_back({energies(level.first), level.size, occupation.electrons[level.first] * level.size});
+    return warnings;
+}
+
+}  // namespace
+
+CalcResult computeHuckel(const PiSystem& system) {
+    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(huckelMatrix(system));
+    const Eigen::VectorXd& energies = solver.eigenvalues();
+    Eigen::MatrixXd coefficients = solver.eigenvectors();
+    std::vector<Level> levels = levelsOf(std::vector<double>(energies.begin(), energies.end()));
+    chooseEchelonBasis(coefficients, levels);
+    Occupation occupation = occupy(levels, system.electrons);
+
+    CalcResult result;
+    result.name = system.name;
+    result.electrons = system.electrons;
+    for (const PiAtom& atom : system.atoms) result.charge += atom.formalCharge;
+    result.orbitals = orbitalsOf(energies, coefficients, occupation);
+    for (const CalcOrbital& orbital : result.orbitals) result.totalPiEnergy += orbital.occupation * orbital.energy;
+    result.multiplicity = occupation.unpairedElectrons + 1;
+    result.bonds = bondsOf(system, result.orbitals);
+    result.atoms = atomsOf(system, result.orbitals, result.bonds);
+    result.partlyFilledLevels = warningsOf(occupation, energies);
+    return result;
+}
+
+}  // namespace pimol

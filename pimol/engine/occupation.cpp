@@ -1,0 +1,55 @@
+/*
+ * The aufbau filling with equal shares in a partly filled degenerate level;
+ * see occupation.h for the rule.
+ */
+#include "pimol/engine/occupation.h"
+
+#include <algorithm>
+
+#include "pimol/engine/huckel.h"
+
+namespace pimol {
+
+namespace {
+
+constexpr int ELECTRONS_PER_ORBITAL = 2;
+
+// Hund's rule: a level of `size` orbitals holding `electrons` has min(e, 2 size - e) unpaired.
+int unpairedIn(int size, int electrons) { return std::min(electrons, ELECTRONS_PER_ORBITAL * size - electrons); }
+
+}  // namespace
+
+std::vector<Level> levelsOf(const std::vector<double>& energies) {
+    std::vector<Level> levels;
+    for (int i = 0; i < static_cast<int>(energies.size()); ++i) {
+        if (i > 0 && energies[i] - energies[i - 1] <= DEGENERACY_TOLERANCE)
+            ++levels.back().size;
+        else
+            levels.push_back({i, 1});
+    }
+    return levels;
+}
+
+Occupation occupy(const std::vector<Level>& levels, int electrons) {
+    Occupation occupation;
+    int orbitals = levels.empty() ? 0 : levels.back().first + levels.back().size;
+    occupation.electrons.assign(orbitals, 0.0);
+    occupation.unpaired.assign(orbitals, 0.0);
+    int remaining = electrons;
+    for (const Level& level : levels) {
+        int taken = std::min(remaining, ELECTRONS_PER_ORBITAL * level.size);
+        if (taken == 0) break;
+        remaining -= taken;
+        int unpaired = unpairedIn(level.size, taken);
+        occupation.unpairedElectrons += unpaired;
+        if (unpaired > 0 && level.size > 1) occupation.partlyFilled.push_back(level);
+        // Equal shares: each orbital of the level holds taken / size, of which unpaired / size unpaired.
+        for (int i = level.first; i < level.first + level.size; ++i) {
+            occupation.electrons[i] = static_cast<double>(taken) / level.size;
+            occupation.unpaired[i] = static_cast<double>(unpaired) / level.size;
+        }
+    }
+    return occupation;
+}
+
+}  // namespace pimol

@@ -1,0 +1,38 @@
+/*
+ * The occupation rule of pimol's own calculation: which orbitals hold how many
+ * electrons, and how many of those are unpaired.
+ *
+ * Orbitals fill by the aufbau rule, lowest energy first. Orbitals whose
+ * energies lie within DEGENERACY_TOLERANCE of their neighbour in the ordered
+ * list form one level. A level the remaining electrons cannot fill shares them
+ * equally among its orbitals; its unpaired electrons follow Hund's rule (as
+ * many as the level can hold singly) and are spread evenly over it as well.
+ * Every other orbital holds 2 or 0 electrons. At most one level is partly
+ * filled, so the count of unpaired electrons is that level's.
+ */
+#pragma once
+
+#include <vector>
+
+namespace pimol {
+
+// A run of orbitals of equal energy: orbitals first to first + size - 1 of the ordered list.
+struct Level {
+    int first = 0;
+    int size = 0;
+};
+
+struct Occupation {
+    std::vector<double> electrons;  // per orbital, 0 to 2
+    std::vector<double> unpaired;   // per orbital, the unpaired part of `electrons`
+    int unpairedElectrons = 0;      // in the whole molecule
+    std::vector<Level> partlyFilled;  // levels of more than one orbital left partly filled
+};
+
+// The levels of `energies`, which are in ascending order.
+std::vector<Level> levelsOf(const std::vector<double>& energies);
+
+// Fills `levels` (ascending, covering every orbital) with `electrons`, at most two per orbital.
+Occupation occupy(const std::vector<Level>& levels, int electrons);
+
+}  // namespace pimol
