@@ -1,18 +1,23 @@
 /*
  * The command table and the options every console tool has (--help,
- * --version). Each command lives in a file of its own and is entered through
- * one function that takes the arguments after the command's name.
+ * --version). Each command lives in a file of its own and adds its options
+ * to its part of the table; the table parses the command line and writes
+ * every help text. A usage error says what is wrong and exits with status 2.
  */
 #include "pimol/commands/command_line.h"
-#include "pimol/commands/command_words.h"
 
-#include "pimol/commands/molecule_commands.h"
-#include "pimol/commands/read_command.h"
-#include "pimol/common/refusal.h"
-#include "pimol/commands/screen_command.h"
+#include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "pimol/commands/command_words.h"
+#include "pimol/commands/molecule_commands.h"
+#include "pimol/commands/read_command.h"
+#include "pimol/commands/screen_command.h"
+#include "pimol/common/refusal.h"
 
 namespace pimol {
 
@@ -20,75 +25,96 @@ namespace {
 
 struct Command {
     std::string_view name;
-    std::string_view synopsis;  // the arguments, as the usage shows them
-    std::string_view summary;   // one line on what the command does
-    int (*run)(Arguments arguments);
+    std::string_view summary;  // what the command does, as the help lists it
+    CommandDefinition define;
 };
 
 // One entry a command, in the order --help lists them.
 const Command COMMANDS[] = {
-    {"dialogue", "[--parent] [--parameters FILE] MOLECULE...",
-     "write the pinet dialogue that computes every molecule given", runDialogueCommand},
-    {"run", "[--parent] [--parameters FILE] [--pinet PATH] [--json FILE] [--html FILE] [--svg DIR] MOLECULE...",
-     "run pinet on that dialogue; the transcript on standard output, the numbering on standard error;\n"
-     "      the results as JSON, a page or pictures as for read, drawn on the molecule itself",
-     runRunCommand},
-    {"draw", "[--parameters FILE] MOLECULE --svg FILE",
-     "draw the molecule with its pi atoms numbered as pinet reports them", runDrawCommand},
-    {"read", "TRANSCRIPT [--json FILE] [--html FILE] [--svg DIR]",
-     "read a saved pinet or piroot run (- for standard input): JSON, pictures, a page", runRead},
-    {"screen", "FILE [--jobs N] [--full] [--parameters FILE] [--pinet PATH]",
-     "every molecule of a SMILES file or an SDF (- for SMILES on standard input) through pinet,\n"
-     "      several pinet processes at once; one JSON line a molecule, in the file's order",
-     runScreen},
+    {"dialogue", "write the pinet dialogue that computes every molecule given", defineDialogueCommand},
+    {"run",
+     "run pinet on that dialogue: the transcript on standard output, the numbering on standard error, and on "
+     "request the results as read gives them, drawn on the molecule itself",
+     defineRunCommand},
+    {"draw", "draw the molecule with its pi atoms numbered as pinet reports them", defineDrawCommand},
+    {"read", "read a saved pinet or piroot run (- for standard input): JSON, pictures, a page", defineReadCommand},
+    {"screen",
+     "every molecule of a SMILES file or an SDF through pinet, several pinet processes at once: one JSON line a "
+     "molecule, in the file's order",
+     defineScreenCommand},
 };
 
-void printHelp() {
-    std::cout << "pimol " PIMOL_VERSION " - Hueckel pi-electron calculations for molecules named by structure\n\n"
-                 "usage: pimol COMMAND ARGUMENTS...\n\n"
-                 "A MOLECULE is a SMILES string, or the path of a MOL or SDF file (a name\n"
-                 "ending in .mol, .mdl, .sdf or .sd; every record of an SDF is one molecule).\n"
-                 "pinet's orbital energies are the x of E = alpha - x beta, in units of\n"
-                 "|beta| relative to alpha (beta < 0), so a negative x is bonding.\n\n"
-                 "Commands:\n";
-    for (const Command& command : COMMANDS)
-        std::cout << "  pimol " << command.name << ' ' << command.synopsis << "\n      " << command.summary << '\n';
-    std::cout << "\nOptions of the commands:\n"
-                 "  --parent           compute the all-carbon parent first, then the molecule\n"
-                 "  --parameters FILE  take h and k from FILE (the format of the shipped table)\n"
-                 "  --pinet PATH       run this pinet instead of the one installed beside pimol\n"
-                 "  --svg FILE         draw: write the drawing to FILE (- for standard output)\n"
-                 "  --svg DIR          run, read: write every picture into DIR as SVG\n"
-                 "  --html FILE        run, read: write one page with every picture and table\n"
-                 "  --json FILE        run, read: write the results as JSON (- for standard output)\n"
-                 "\nOptions:\n"
-                 "  --help      show this text and exit\n"
-                 "  --version   show the version and exit\n";
+constexpr const char* DESCRIPTION =
+    "pimol " PIMOL_VERSION " - Hueckel pi-electron calculations for molecules named by structure";
+
+constexpr const char* FOOTER =
+    "pinet's orbital energies are the x of E = alpha - x beta, in units of\n"
+    "|beta| relative to alpha (beta < 0), so a negative x is bonding.\n"
+    "pimol COMMAND --help shows the arguments and options of a command.";
+
+// The words of the help texts, lower-case as in the usage errors.
+std::shared_ptr<CLI::Formatter> helpFormatter() {
+    auto formatter = std::make_shared<CLI::Formatter>();
+    formatter->label("Usage", "usage");
+    formatter->label("SUBCOMMAND", "COMMAND");
+    formatter->label("Positionals", "Arguments");
+    formatter->column_width(24);
+    return formatter;
+}
+
+// What is wrong with the command line, as one line after "pimol: ".
+std::string usageMessage(const CLI::App& program, const CLI::ParseError& error, std::string_view lastArgument) {
+    std::vector<CLI::App*> named = program.get_subcommands();
+    std::string command = named.empty() ? "" : named.front()->get_name() + ": ";
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+        std::string extra = program.remaining(true).front();
+        if (!named.empty()) return command + "unexpected argument '" + extra + "'";
+        return (extra.starts_with("-") ? "unknown option '" : "unknown command '") + extra + "'";
+    }
+    // CLI11 gathers an option's value whatever it looks like, so only the last argument lacks one.
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error))
+        return command + std::string(lastArgument.substr(0, lastArgument.find('='))) + " needs a value";
+    return command + error.what();
 }
 
 }  // namespace
 
 int runCommandLine(int argc, char* const argv[]) {
-    if (argc < 2) return usageError("no command given");
-    std::string_view name = argv[1];
-    if (name == "--help" || name == "-h") {
-        printHelp();
-        return 0;
-    }
-    if (name == "--version") {
-        std::cout << "pimol " PIMOL_VERSION "\n";
-        return 0;
-    }
+    CLI::App program(DESCRIPTION, "pimol");
+    program.formatter(helpFormatter());
+    program.footer(FOOTER);
+    program.set_version_flag("--version", "pimol " PIMOL_VERSION, "show the version and exit");
+    program.set_help_flag("-h,--help", "show this text and exit");
+    program.require_subcommand(0, 1);
+    program.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    std::vector<std::pair<const CLI::App*, CommandRun>> runs;
     for (const Command& command : COMMANDS) {
-        if (command.name != name) continue;
+        CLI::App* options = program.add_subcommand(std::string(command.name), std::string(command.summary));
+        options->group("Commands");
+        options->footer("");
+        runs.emplace_back(options, command.define(*options));
+    }
+    try {
+        program.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << program.help() << std::flush;
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << '\n' << std::flush;
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        return usageError(usageMessage(program, error, argc > 1 ? argv[argc - 1] : ""));
+    }
+    for (const auto& [options, run] : runs) {
+        if (!options->parsed()) continue;
         try {
-            return command.run(Arguments(argv + 2, argv + argc));
+            return run();
         } catch (const Refusal& refusal) {  // what a command could not do at all, e.g. draw without the drawing module
             std::cerr << "pimol: " << refusal.what() << '\n';
             return EXIT_REFUSED;
         }
     }
-    return usageError("unknown command '" + std::string(name) + "'");
+    return usageError("no command given");
 }
 
 }  // namespace pimol

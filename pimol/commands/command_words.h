@@ -1,23 +1,32 @@
 /*
- * The words every command shares: its exit statuses, its arguments, and the
- * usage error. Commands include this, never the dispatcher above them.
+ * The words every command shares: its exit statuses, the usage error, and the
+ * shape of a command's definition. Commands include this, never the
+ * dispatcher above them.
  * Exit status 0 on success, 1 when the work could not be done (a molecule
  * refused, pinet failing), 2 for a usage error.
  */
 #pragma once
 
-#include <span>
+#include <functional>
 #include <string_view>
+
+namespace CLI {
+class App;
+}
 
 namespace pimol {
 
 constexpr int EXIT_REFUSED = 1;
 constexpr int EXIT_USAGE = 2;
 
-// The arguments after the command's own name.
-using Arguments = std::span<char* const>;
-
 // Writes "pimol: <message>" and the usage line to standard error; returns EXIT_USAGE.
 int usageError(std::string_view message);
+
+// Runs a command once its command line is parsed; returns the exit status.
+using CommandRun = std::function<int()>;
+
+// Adds a command's options and arguments to `command`, bound to storage that
+// the returned run reads: one table serves the parsing and the help.
+using CommandDefinition = CommandRun (*)(CLI::App& command);
 
 }  // namespace pimol

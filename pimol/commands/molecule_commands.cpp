@@ -9,10 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
+#include "pimol/commands/command_options.h"
 #include "pimol/dialogue/dialogue.h"
 #include "pimol/pictures/draw.h"
 #include "pimol/common/locations.h"
@@ -33,8 +37,6 @@ bool endsWithStop(std::string_view transcript) {
     return end != std::string_view::npos && transcript.substr(0, end + 1).ends_with(STOP_TEXT);
 }
 
-enum Option : unsigned { PARENT = 1, PARAMETERS = 2, PINET = 4, SVG = 8, RESULTS = 16 };
-
 struct CommandOptions {
     std::vector<std::string> molecules;
     std::filesystem::path parameters;
@@ -43,47 +45,6 @@ struct CommandOptions {
     bool parent = false;
     ResultsOutputs outputs;  // run's --json FILE, --html FILE, --svg DIR
 };
-
-// Fills `options` from the arguments; a usage error is written and its status returned.
-std::optional<int> parseOptions(Arguments arguments, unsigned allowed, CommandOptions& options) {
-    struct Valued {
-        std::string_view name;
-        Option option;
-        std::string CommandOptions::*text;
-        std::filesystem::path CommandOptions::*path;
-    };
-    const Valued valued[] = {{"--parameters", PARAMETERS, nullptr, &CommandOptions::parameters},
-                             {"--pinet", PINET, nullptr, &CommandOptions::pinet},
-                             {"--svg", SVG, &CommandOptions::svg, nullptr}};
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        if (!argument.starts_with("--")) {
-            options.molecules.emplace_back(argument);
-            continue;
-        }
-        if (argument == "--parent" && (allowed & PARENT)) {
-            options.parent = true;
-            continue;
-        }
-        if (allowed & RESULTS) {
-            std::string usage;
-            if (takeOutputOption(arguments, i, options.outputs, usage)) {
-                if (!usage.empty()) return usageError(usage);
-                continue;
-            }
-        }
-        const Valued* match = nullptr;
-        for (const Valued& candidate : valued)
-            if (candidate.name == argument && (allowed & candidate.option)) match = &candidate;
-        if (!match) return usageError("unknown option '" + std::string(argument) + "'");
-        if (i + 1 == arguments.size()) return usageError(std::string(argument) + " needs a value");
-        std::string_view value = arguments[++i];
-        if (match->text) options.*(match->text) = value;
-        if (match->path) options.*(match->path) = value;
-    }
-    if (options.molecules.empty()) return usageError("no molecule given");
-    return std::nullopt;
-}
 
 void reportRefusal(const std::string& message) { std::cerr << "pimol: " << message << '\n'; }
 
@@ -141,10 +102,10 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
     return prepared;
 }
 
-// The options and the prepared molecules of a command; nullopt with `status` set when refused.
-std::optional<Prepared> prepareCommand(Arguments arguments, unsigned allowed, CommandOptions& options, int& status) {
-    if (std::optional<int> usage = parseOptions(arguments, allowed, options)) {
-        status = *usage;
+// The prepared molecules of a command; nullopt with `status` set when refused.
+std::optional<Prepared> prepareCommand(const CommandOptions& options, int& status) {
+    if (options.molecules.empty()) {
+        status = usageError("no molecule given");
         return std::nullopt;
     }
     status = EXIT_REFUSED;
@@ -164,21 +125,17 @@ int reportPinetEnd(const PinetRun& run, const std::filesystem::path& pinet) {
     return run.status > 0 ? run.status : EXIT_REFUSED;
 }
 
-}  // namespace
-
-int runDialogueCommand(Arguments arguments) {
-    CommandOptions options;
+int runDialogue(const CommandOptions& options) {
     int status = 0;
-    std::optional<Prepared> prepared = prepareCommand(arguments, PARENT | PARAMETERS, options, status);
+    std::optional<Prepared> prepared = prepareCommand(options, status);
     if (!prepared) return status;
     std::cout << prepared->dialogue << std::flush;
     return 0;
 }
 
-int runRunCommand(Arguments arguments) {
-    CommandOptions options;
+int runRun(const CommandOptions& options) {
     int status = 0;
-    std::optional<Prepared> prepared = prepareCommand(arguments, PARENT | PARAMETERS | PINET | RESULTS, options, status);
+    std::optional<Prepared> prepared = prepareCommand(options, status);
     if (!prepared) return status;
     for (std::size_t i = 0; i < prepared->systems.size(); ++i)
         std::cerr << describeNumbering(prepared->systems[i], static_cast<int>(i + 1));
@@ -192,9 +149,7 @@ int runRunCommand(Arguments arguments) {
     return writeRunResults(run.transcript, prepared->molecules, prepared->systems, options.outputs);
 }
 
-int runDrawCommand(Arguments arguments) {
-    CommandOptions options;
-    if (std::optional<int> usage = parseOptions(arguments, PARAMETERS | SVG, options)) return *usage;
+int runDraw(const CommandOptions& options) {
     if (options.molecules.size() != 1) return usageError("draw takes one molecule");
     if (options.svg.empty()) return usageError("draw needs --svg FILE");
     std::optional<Prepared> prepared = prepare(options, {});
@@ -217,6 +172,34 @@ int runDrawCommand(Arguments arguments) {
         return EXIT_REFUSED;
     }
     return 0;
+}
+
+}  // namespace
+
+CommandRun defineDialogueCommand(CLI::App& command) {
+    auto options = std::make_shared<CommandOptions>();
+    addMoleculesArgument(command, options->molecules);
+    addParentOption(command, options->parent);
+    addParametersOption(command, options->parameters);
+    return [options] { return runDialogue(*options); };
+}
+
+CommandRun defineRunCommand(CLI::App& command) {
+    auto options = std::make_shared<CommandOptions>();
+    addMoleculesArgument(command, options->molecules);
+    addParentOption(command, options->parent);
+    addParametersOption(command, options->parameters);
+    addPinetOption(command, options->pinet);
+    addResultsOptions(command, options->outputs);
+    return [options] { return runRun(*options); };
+}
+
+CommandRun defineDrawCommand(CLI::App& command) {
+    auto options = std::make_shared<CommandOptions>();
+    addMoleculesArgument(command, options->molecules);
+    addParametersOption(command, options->parameters);
+    command.add_option("--svg", options->svg, "write the drawing to FILE (- for standard output)")->type_name("FILE");
+    return [options] { return runDraw(*options); };
 }
 
 }  // namespace pimol

@@ -1,7 +1,7 @@
 /*
  * The commands that take molecules: `dialogue` writes the pinet dialogue,
- * `run` runs pinet on it, `draw` draws the numbered pi system. Each takes the
- * arguments after its name and returns the exit status.
+ * `run` runs pinet on it, `draw` draws the numbered pi system. Each adds its
+ * options to its part of the command table and returns its run.
  */
 #pragma once
 
@@ -9,8 +9,8 @@
 
 namespace pimol {
 
-int runDialogueCommand(Arguments arguments);
-int runRunCommand(Arguments arguments);
-int runDrawCommand(Arguments arguments);
+CommandRun defineDialogueCommand(CLI::App& command);
+CommandRun defineRunCommand(CLI::App& command);
+CommandRun defineDrawCommand(CLI::App& command);
 
 }  // namespace pimol

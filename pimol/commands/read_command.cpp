@@ -11,8 +11,12 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
+#include <CLI/CLI.hpp>
+
+#include "pimol/commands/command_options.h"
 #include "pimol/commands/results_output.h"
 #include "pimol/transcript/transcript.h"
 
@@ -29,29 +33,16 @@ std::optional<std::string> readAll(const std::string& path) {
     return text.str();
 }
 
-// Fills the transcript's name and the outputs; returns a usage message, or empty.
-std::string parseOptions(Arguments arguments, std::string& transcript, ResultsOutputs& outputs) {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        std::string usage;
-        if (takeOutputOption(arguments, i, outputs, usage)) {
-            if (!usage.empty()) return "read: " + usage;
-            continue;
-        }
-        std::string_view argument = arguments[i];
-        if ((argument.starts_with("--") || !transcript.empty())) return "read: unexpected argument '" + std::string(argument) + "'";
-        transcript = argument;
-    }
-    if (transcript.empty()) return "read: no transcript given (a file, or - for standard input)";
+struct ReadOptions {
+    std::string transcript;  // a file, or "-" for standard input
+    ResultsOutputs outputs;  // JSON on standard output when none is named
+};
+
+int runRead(const ReadOptions& options) {
+    if (options.transcript.empty()) return usageError("read: no transcript given (a file, or - for standard input)");
+    const std::string& source = options.transcript;
+    ResultsOutputs outputs = options.outputs;
     if (!outputs.any()) outputs.json = "-";
-    return {};
-}
-
-}  // namespace
-
-int runRead(Arguments arguments) {
-    std::string source;
-    ResultsOutputs outputs;
-    if (std::string usage = parseOptions(arguments, source, outputs); !usage.empty()) return usageError(usage);
     std::optional<std::string> text = readAll(source);
     if (!text) {
         std::cerr << "pimol: cannot read " << source << '\n';
@@ -69,6 +60,16 @@ int runRead(Arguments arguments) {
     if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) views = transcriptViews(*run);
     return writeResults(transcript, views, outputs,
                         source == "-" ? "standard input" : std::filesystem::path(source).filename().string());
+}
+
+}  // namespace
+
+CommandRun defineReadCommand(CLI::App& command) {
+    auto options = std::make_shared<ReadOptions>();
+    command.add_option("TRANSCRIPT", options->transcript, "a saved pinet or piroot run, - for standard input")
+        ->type_name("");
+    addResultsOptions(command, options->outputs);
+    return [options] { return runRead(*options); };
 }
 
 }  // namespace pimol

@@ -8,6 +8,6 @@
 
 namespace pimol {
 
-int runRead(Arguments arguments);
+CommandRun defineReadCommand(CLI::App& command);
 
 }  // namespace pimol

@@ -43,21 +43,6 @@ bool writeSvgDirectory(const std::string& directory, const Transcript& transcrip
 
 }  // namespace
 
-bool takeOutputOption(Arguments arguments, size_t& at, ResultsOutputs& outputs, std::string& usage) {
-    std::string_view option = arguments[at];
-    std::string* target = option == "--json" ? &outputs.json
-                          : option == "--html" ? &outputs.html
-                          : option == "--svg"  ? &outputs.svgDirectory
-                                               : nullptr;
-    if (!target) return false;
-    if (at + 1 == arguments.size()) {
-        usage = std::string(option) + " needs a value";
-        return true;
-    }
-    *target = arguments[++at];
-    return true;
-}
-
 int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
                  std::string_view source) {
     auto failed = [](const std::string& what) {

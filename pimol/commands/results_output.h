@@ -1,7 +1,8 @@
 /*
  * Where the results of a transcript go: JSON, one HTML page, a directory of
  * SVG pictures, any of them. The read command and the run command share the
- * options (--json FILE, --html FILE, --svg DIR) and the writing.
+ * options (--json FILE, --html FILE, --svg DIR; see command_options.h) and the
+ * writing.
  */
 #pragma once
 
@@ -24,10 +25,6 @@ struct ResultsOutputs {
     bool anyPictures() const { return !html.empty() || !svgDirectory.empty(); }
     bool useStandardOutput() const { return json == "-" || html == "-"; }
 };
-
-// When arguments[at] is one of the output options, takes it and its value
-// (advancing `at`) and returns true; a missing value sets `usage`.
-bool takeOutputOption(Arguments arguments, size_t& at, ResultsOutputs& outputs, std::string& usage);
 
 // Writes every output named; on failure says so on standard error and
 // returns EXIT_REFUSED, else 0. `source` names the results on the page.

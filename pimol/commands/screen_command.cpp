@@ -21,8 +21,13 @@
 #include <charconv>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <system_error>
 
+#include <CLI/CLI.hpp>
+
+#include "pimol/commands/command_options.h"
 #include "pimol/dialogue/dialogue.h"
 #include "pimol/screen/screen_batch.h"
 #include "pimol/screen/screen_pool.h"
@@ -83,33 +88,23 @@ struct ScreenOptions {
     ScreenSettings settings;
 };
 
-// Fills `options` from the arguments; returns a usage message, or empty.
-std::string parseOptions(Arguments arguments, ScreenOptions& options) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        bool takesValue = argument == "--jobs" || argument == "--pinet" || argument == "--parameters";
-        if (takesValue && i + 1 == arguments.size()) return "screen: " + std::string(argument) + " needs a value";
-        if (argument == "--jobs") {
-            std::string_view value = arguments[++i];
-            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.jobs);
-            bool whole = error == std::errc() && end == value.data() + value.size();
-            if (!whole || options.jobs == 0 || options.jobs > MAX_JOBS)
-                return "screen: --jobs needs a whole number from 1 to " + std::to_string(MAX_JOBS) + ", not '" +
-                       std::string(value) + "'";
-        } else if (argument == "--pinet") {
-            options.settings.pinet = arguments[++i];
-        } else if (argument == "--parameters") {
-            options.settings.parametersFile = arguments[++i];
-        } else if (argument == "--full") {
-            options.settings.full = true;
-        } else if ((argument.starts_with("-") && argument != "-") || !options.file.empty()) {
-            return "screen: unexpected argument '" + std::string(argument) + "'";
-        } else {
-            options.file = argument;
-        }
-    }
-    if (options.file.empty()) return "screen: no molecule file given (SMILES or SDF, or - for standard input)";
-    return {};
+// The number of jobs, when `text` is a whole number from 1 to MAX_JOBS.
+std::optional<unsigned> jobsOf(std::string_view text) {
+    unsigned jobs = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > MAX_JOBS) return std::nullopt;
+    return jobs;
+}
+
+void addJobsOption(CLI::App& command, unsigned& jobs) {
+    auto check = [](const std::string& text) -> std::string {
+        if (jobsOf(text)) return {};
+        return "needs a whole number from 1 to " + std::to_string(MAX_JOBS) + ", not '" + text + "'";
+    };
+    command.add_option("--jobs", jobs, "run N pinet processes at once (from 1 to " + std::to_string(MAX_JOBS) +
+                                           "; one a core when not given)")
+        ->type_name("N")
+        ->check(CLI::Validator(check, ""));
 }
 
 // Writes all of `text`, taking up after an interrupted or partial write, so
@@ -150,12 +145,10 @@ private:
     bool owned_;
 };
 
-}  // namespace
-
-int runScreen(Arguments arguments) {
-    ScreenOptions options;
-    if (std::string usage = parseOptions(arguments, options); !usage.empty()) return usageError(usage);
-    std::string problem = prepareScreen(options.settings);
+int runScreen(const ScreenOptions& options) {
+    if (options.file.empty()) return usageError("screen: no molecule file given (SMILES or SDF, or - for standard input)");
+    ScreenSettings settings = options.settings;
+    std::string problem = prepareScreen(settings);
     if (!problem.empty()) {
         std::cerr << "pimol: " << problem << '\n';
         return EXIT_USAGE;
@@ -174,7 +167,7 @@ int runScreen(Arguments arguments) {
     PoolWork work{
         .read = [&] { return reader.next(); },
         .wouldWait = [&] { return reader.wouldWait(); },
-        .process = [&](const ScreenBatch& batch) { return screenBatch(batch, options.settings); },
+        .process = [&](const ScreenBatch& batch) { return screenBatch(batch, settings); },
         .write =
             [&](const std::string& records, const ScreenTotals& sofar) {
                 progress.makeRoomForRecords();
@@ -203,6 +196,20 @@ int runScreen(Arguments arguments) {
     progress.finish(totals, end == PoolEnd::Interrupted);
     if (end == PoolEnd::Interrupted) return EXIT_INTERRUPTED;
     return totals.refused ? EXIT_REFUSED : 0;
+}
+
+}  // namespace
+
+CommandRun defineScreenCommand(CLI::App& command) {
+    auto options = std::make_shared<ScreenOptions>();
+    command.add_option("FILE", options->file, "a SMILES file (one molecule a line, its name after it) or an SDF; - for "
+                                              "SMILES on standard input")
+        ->type_name("");
+    addJobsOption(command, options->jobs);
+    command.add_flag("--full", options->settings.full, "add pinet's whole report to each record");
+    addParametersOption(command, options->settings.parametersFile);
+    addPinetOption(command, options->settings.pinet);
+    return [options] { return runScreen(*options); };
 }
 
 }  // namespace pimol

@@ -8,6 +8,6 @@
 
 namespace pimol {
 
-int runScreen(Arguments arguments);
+CommandRun defineScreenCommand(CLI::App& command);
 
 }  // namespace pimol

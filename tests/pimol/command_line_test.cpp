@@ -10,11 +10,29 @@ ptyrun::RunResult runPimol(std::vector<std::string> arguments) {
     return ptyrun::runThroughPipes(arguments, "");
 }
 
-TEST(PimolCommandLine, HelpListsTheUsageAndExitsZero) {
-    ptyrun::RunResult result = runPimol({"--help"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("usage: pimol COMMAND"), std::string::npos) << result.out;
-    EXPECT_EQ(result.err, "");
+// The help of the program lists every command; each command's help shows its
+// own usage line and options, from the same table that parses them.
+TEST(PimolCommandLine, HelpOfTheProgramAndOfEveryCommandExitsZero) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{"--help"}, {"usage: pimol [OPTIONS] [COMMAND]", "  dialogue ", "  run ", "  draw ", "  read ", "  screen ",
+                      "--version", "pimol COMMAND --help"}},
+        {{"dialogue", "--help"},
+         {"usage: pimol dialogue [OPTIONS] [MOLECULE...]", "a SMILES string", "--parent", "--parameters FILE"}},
+        {{"run", "-h"}, {"usage: pimol run ", "--pinet PATH", "--json FILE", "--html FILE", "--svg DIR"}},
+        {{"draw", "--help"}, {"usage: pimol draw ", "--svg FILE"}},
+        {{"read", "--help"}, {"usage: pimol read [OPTIONS] [TRANSCRIPT]", "--json FILE"}},
+        {{"screen", "--help"}, {"usage: pimol screen [OPTIONS] [FILE]", "--jobs N", "--full", "--pinet PATH"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        ptyrun::RunResult result = runPimol(c.arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        for (const std::string& text : c.shown) EXPECT_NE(result.out.find(text), std::string::npos) << text << "\n" << result.out;
+    }
 }
 
 TEST(PimolCommandLine, VersionIsOneLine) {
@@ -32,6 +50,9 @@ TEST(PimolCommandLine, UsageErrorsExitTwoWithTheUsageLine) {
     const UsageCase cases[] = {
         {{}, "pimol: no command given\n"},
         {{"transmogrify"}, "pimol: unknown command 'transmogrify'\n"},
+        {{"--frobnicate"}, "pimol: unknown option '--frobnicate'\n"},
+        {{"read", "a.out", "draw"}, "pimol: read: unexpected argument 'draw'\n"},
+        {{"run", "C=C", "--json"}, "pimol: run: --json needs a value\n"},
     };
     for (const UsageCase& usage : cases) {
         ptyrun::RunResult result = runPimol(usage.arguments);

@@ -1,0 +1,40 @@
+/*
+ * The shared options' names, value names and help texts. Every option takes
+ * at most one value; given twice, the last one counts.
+ */
+#include "pimol/commands/command_options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace pimol {
+
+void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules) {
+    command.add_option("MOLECULE", molecules,
+                       "a SMILES string, or a MOL or SDF file (.mol, .mdl, .sdf, .sd; every record of an SDF is one "
+                       "molecule)")
+        ->type_name("");
+}
+
+void addParentOption(CLI::App& command, bool& parent) {
+    command.add_flag("--parent", parent, "compute the all-carbon parent first, then the molecule");
+}
+
+void addParametersOption(CLI::App& command, std::filesystem::path& parameters) {
+    command.add_option("--parameters", parameters, "take h and k from FILE (the format of the shipped table)")
+        ->type_name("FILE");
+}
+
+void addPinetOption(CLI::App& command, std::filesystem::path& pinet) {
+    command.add_option("--pinet", pinet, "run this pinet instead of the one installed beside pimol")
+        ->type_name("PATH");
+}
+
+void addResultsOptions(CLI::App& command, ResultsOutputs& outputs) {
+    command.add_option("--json", outputs.json, "write the results as JSON (- for standard output)")->type_name("FILE");
+    command.add_option("--html", outputs.html, "write one page with every picture and table (- for standard output)")
+        ->type_name("FILE");
+    command.add_option("--svg", outputs.svgDirectory, "write every picture into DIR as SVG (made when missing)")
+        ->type_name("DIR");
+}
+
+}  // namespace pimol

@@ -1,0 +1,34 @@
+/*
+ * The options that several commands take, each named and explained once:
+ * the commands add them to their own table, and the help shows the text here.
+ */
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pimol/commands/results_output.h"
+
+namespace CLI {
+class App;
+}
+
+namespace pimol {
+
+// MOLECULE...: SMILES strings or MOL/SDF files.
+void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules);
+
+// --parent: the all-carbon parent first, then the molecule.
+void addParentOption(CLI::App& command, bool& parent);
+
+// --parameters FILE: h and k from FILE instead of the shipped table.
+void addParametersOption(CLI::App& command, std::filesystem::path& parameters);
+
+// --pinet PATH: this pinet instead of the one installed beside pimol.
+void addPinetOption(CLI::App& command, std::filesystem::path& pinet);
+
+// --json FILE, --html FILE, --svg DIR: where the results of a transcript go.
+void addResultsOptions(CLI::App& command, ResultsOutputs& outputs);
+
+}  // namespace pimol
