@@ -147,7 +147,8 @@ JsonWriter& JsonWriter::null() {
 
 JsonWriter& JsonWriter::fixed(double value, int decimals) {
     if (!std::isfinite(value)) return null();
-    if (value == 0) value = 0;  // a negative zero is written as 0
+    // A negative zero, or a negative value that rounds to zero, is written as 0.
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
     beforeValue(false);
     char text[400];
     auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);

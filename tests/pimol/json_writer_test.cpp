@@ -55,11 +55,11 @@ TEST(JsonWriter, WritesEachDocumentInBothLayouts) {
          "\"a\\\"b\\\\c\\n\\t\\u0001 H\xc3\xbc" "ckel\"\n", "\"a\\\"b\\\\c\\n\\t\\u0001 H\xc3\xbc" "ckel\"\n"},
         {"rounding, negative zero, what JSON cannot hold",
          [nan](JsonWriter& j) {
-             j.beginArray().fixed(-0.0, 2).fixed(0.126, 2).fixed(-2.30275, 4).fixed(nan, 4);
+             j.beginArray().fixed(-0.0, 2).fixed(-1e-17, 2).fixed(0.126, 2).fixed(-2.30275, 4).fixed(nan, 4);
              j.fixed(std::numeric_limits<double>::infinity(), 1).significant(1.618034, 8).significant(-0.0000123, 3).endArray();
          },
-         "[0.00, 0.13, -2.3028, null, null, 1.6180340e+00, -1.23e-05]\n",
-         "[0.00,0.13,-2.3028,null,null,1.6180340e+00,-1.23e-05]\n"},
+         "[0.00, 0.00, 0.13, -2.3028, null, null, 1.6180340e+00, -1.23e-05]\n",
+         "[0.00,0.00,0.13,-2.3028,null,null,1.6180340e+00,-1.23e-05]\n"},
     };
     for (const WriterCase& c : cases) {
         std::string indented = written(c, JsonWriter::Layout::indented);
