@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pimol/commands/calc_command.h"
 #include "pimol/commands/command_words.h"
 #include "pimol/commands/molecule_commands.h"
 #include "pimol/commands/read_command.h"
@@ -31,6 +32,10 @@ struct Command {
 
 // One entry a command, in the order --help lists them.
 const Command COMMANDS[] = {
+    {"calc",
+     "pimol's own Hueckel calculation, of any size and with open and degenerate shells: a report per molecule "
+     "(levels with their occupation, charges, bond orders, spin densities) on standard output, or as JSON",
+     defineCalcCommand},
     {"dialogue", "write the pinet dialogue that computes every molecule given", defineDialogueCommand},
     {"run",
      "run pinet on that dialogue: the transcript on standard output, the numbering on standard error, and on "

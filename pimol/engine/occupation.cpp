@@ -5,6 +5,7 @@
 #include "pimol/engine/occupation.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "pimol/engine/huckel.h"
 
@@ -18,6 +19,14 @@ constexpr int ELECTRONS_PER_ORBITAL = 2;
 int unpairedIn(int size, int electrons) { return std::min(electrons, ELECTRONS_PER_ORBITAL * size - electrons); }
 
 }  // namespace
+
+std::string occupationRule() {
+    char tolerance[16];
+    std::snprintf(tolerance, sizeof tolerance, "%g", DEGENERACY_TOLERANCE);
+    return std::string("orbitals fill by the aufbau rule; a degenerate level (energies within ") + tolerance +
+           " |beta|) that is partly filled shares its electrons equally, and its unpaired electrons follow Hund's "
+           "rule (maximum multiplicity), spread evenly over the level";
+}
 
 std::vector<Level> levelsOf(const std::vector<double>& energies) {
     std::vector<Level> levels;

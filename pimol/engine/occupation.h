@@ -12,6 +12,7 @@
  */
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace pimol {
@@ -31,6 +32,9 @@ struct Occupation {
 
 // The levels of `energies`, which are in ascending order.
 std::vector<Level> levelsOf(const std::vector<double>& energies);
+
+// The rule in one sentence, as the report and the JSON state it.
+std::string occupationRule();
 
 // Fills `levels` (ascending, covering every orbital) with `electrons`, at most two per orbital.
 Occupation occupy(const std::vector<Level>& levels, int electrons);

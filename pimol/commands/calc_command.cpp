@@ -1,0 +1,145 @@
+/*
+ * `pimol calc [--parameters FILE] [--json FILE|-] MOLECULE...`: each molecule
+ * read, perceived for pimol's own calculation and computed in turn, its report
+ * written as soon as it is done. A refused molecule gets one line on standard
+ * error, and the others go on; the exit status is then 1. The JSON, when
+ * asked for, holds every molecule in the order given, the refused ones with
+ * their reason, and replaces the report on standard output when it goes there.
+ */
+#include "pimol/commands/calc_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pimol/commands/command_options.h"
+#include "pimol/common/json.h"
+#include "pimol/common/locations.h"
+#include "pimol/common/refusal.h"
+#include "pimol/engine/calc_json.h"
+#include "pimol/engine/calc_report.h"
+#include "pimol/engine/huckel.h"
+#include "pimol/engine/occupation.h"
+#include "pimol/molecule/molecule_input.h"
+#include "pimol/molecule/pi_system.h"
+
+namespace pimol {
+
+namespace {
+
+struct CalcOptions {
+    std::vector<std::string> molecules;
+    std::filesystem::path parameters;
+    std::string json;  // a file, "-" for standard output, empty for none
+};
+
+// The reason of a refusal without the molecule's name that starts its message.
+std::string_view reasonOf(std::string_view message, std::string_view name) {
+    if (message.starts_with(name) && message.substr(name.size()).starts_with(": "))
+        message.remove_prefix(name.size() + 2);
+    return message;
+}
+
+// One run of the command: where the reports and the JSON go, and whether anything was refused.
+class CalcRun {
+public:
+    CalcRun(const CalcOptions& options, const ParameterTable& table)
+        : table_(table), reportsToStandardOutput_(options.json != "-"), json_(jsonText_) {
+        json_.beginObject().member("program", "pimol calc").member("occupation_rule", occupationRule());
+        json_.key("molecules").beginArray();
+    }
+
+    void computeArgument(const std::string& argument) {
+        std::vector<Molecule> molecules;
+        try {
+            molecules = readMolecules(argument);
+        } catch (const Refusal& refusal) {
+            refuse(argument, refusal.what());
+            return;
+        }
+        for (const Molecule& molecule : molecules) compute(molecule);
+    }
+
+    // The JSON document, complete.
+    std::string json() {
+        json_.endArray().endObject();
+        json_.finish();
+        return jsonText_.str();
+    }
+
+    bool refused() const { return refused_; }
+    bool reportsWritten() const { return bool(std::cout); }
+
+private:
+    void compute(const Molecule& molecule) {
+        CalcResult result;
+        try {
+            PiSystem system = perceivePiSystem(*molecule.graph, molecule.name, table_, PiRoute::calc);
+            for (const std::string& warning : system.warnings) std::cerr << "pimol: " << warning << '\n';
+            result = computeHuckel(system);
+        } catch (const Refusal& refusal) {
+            refuse(molecule.name, refusal.what());
+            return;
+        }
+        ++number_;
+        for (const CalcLevelWarning& level : result.partlyFilledLevels)
+            std::cerr << "pimol: " << describePartlyFilledLevel(result, level) << '\n';
+        if (reportsToStandardOutput_) std::cout << (number_ > 1 ? "\n" : "") << calcReport(result, number_) << std::flush;
+        writeCalcJson(json_, result, number_);
+    }
+
+    void refuse(std::string_view name, std::string_view message) {
+        std::cerr << "pimol: " << message << '\n';
+        refused_ = true;
+        writeCalcRefusalJson(json_, name, reasonOf(message, name), ++number_);
+    }
+
+    const ParameterTable& table_;
+    bool reportsToStandardOutput_;
+    std::ostringstream jsonText_;
+    JsonWriter json_;
+    int number_ = 0;  // molecules so far, the refused ones counted
+    bool refused_ = false;
+};
+
+bool writeJson(const std::string& path, const std::string& text) {
+    if (path == "-") return bool(std::cout << text << std::flush);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out.flush());
+}
+
+int runCalc(const CalcOptions& options) {
+    if (options.molecules.empty()) return usageError("calc: no molecule given");
+    ParameterTable table = readParameterTable(options.parameters.empty() ? defaultParameterTable() : options.parameters);
+    CalcRun run(options, table);
+    for (const std::string& argument : options.molecules) run.computeArgument(argument);
+    if (!run.reportsWritten()) {
+        std::cerr << "pimol: cannot write the reports to standard output\n";
+        return EXIT_REFUSED;
+    }
+    if (!options.json.empty() && !writeJson(options.json, run.json())) {
+        std::cerr << "pimol: cannot write " << (options.json == "-" ? "standard output" : options.json) << '\n';
+        return EXIT_REFUSED;
+    }
+    return run.refused() ? EXIT_REFUSED : 0;
+}
+
+}  // namespace
+
+CommandRun defineCalcCommand(CLI::App& command) {
+    auto options = std::make_shared<CalcOptions>();
+    addMoleculesArgument(command, options->molecules);
+    addParametersOption(command, options->parameters);
+    command.add_option("--json", options->json, "write the results as JSON (- for standard output, in place of the "
+                       "report)")->type_name("FILE");
+    return [options] { return runCalc(*options); };
+}
+
+}  // namespace pimol

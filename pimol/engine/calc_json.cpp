@@ -1,0 +1,92 @@
+/*
+ * Writing a calc result as JSON; the names are in the header.
+ */
+#include "pimol/engine/calc_json.h"
+
+namespace pimol {
+
+namespace {
+
+JsonWriter& real(JsonWriter& json, double value) { return json.fixed(value, CALC_JSON_DECIMALS); }
+
+void orbitals(JsonWriter& json, const CalcResult& result) {
+    json.key("orbitals").beginArray();
+    for (const CalcOrbital& orbital : result.orbitals) {
+        json.beginObject().member("number", orbital.number);
+        real(json.key("energy"), orbital.energy);
+        real(json.key("occupation"), orbital.occupation);
+        real(json.key("unpaired"), orbital.unpaired);
+        json.key("coefficients").beginArray();
+        for (double coefficient : orbital.coefficients) real(json, coefficient);
+        json.endArray().endObject();
+    }
+    json.endArray();
+}
+
+void atoms(JsonWriter& json, const CalcResult& result) {
+    json.key("atoms").beginArray();
+    for (const CalcAtom& atom : result.atoms) {
+        json.beginObject()
+            .member("number", atom.number)
+            .member("element", atom.element)
+            .member("type", atom.type)
+            .member("electrons", atom.electrons)
+            .member("formal_charge", atom.formalCharge);
+        real(json.key("h"), atom.h);
+        real(json.key("density"), atom.density);
+        real(json.key("net_charge"), atom.netCharge);
+        json.key("free_valence");
+        if (atom.freeValence) real(json, *atom.freeValence);
+        else json.null();
+        real(json.key("spin_density"), atom.spinDensity);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void bonds(JsonWriter& json, const CalcResult& result) {
+    json.key("bonds").beginArray();
+    for (const CalcBond& bond : result.bonds) {
+        json.beginObject();
+        json.key("atoms").beginArray().integer(bond.first).integer(bond.second).endArray();
+        real(json.key("k"), bond.k);
+        real(json.key("order"), bond.order);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void partlyFilledLevels(JsonWriter& json, const CalcResult& result) {
+    json.key("partly_filled_levels").beginArray();
+    for (const CalcLevelWarning& level : result.partlyFilledLevels) {
+        json.beginObject();
+        real(json.key("energy"), level.energy);
+        json.member("orbitals", level.orbitals);
+        real(json.key("electrons"), level.electrons);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+}  // namespace
+
+void writeCalcJson(JsonWriter& json, const CalcResult& result, int number) {
+    json.beginObject()
+        .member("number", number)
+        .member("name", result.name)
+        .member("electrons", result.electrons)
+        .member("charge", result.charge);
+    real(json.key("total_pi_energy"), result.totalPiEnergy);
+    json.member("multiplicity", result.multiplicity);
+    orbitals(json, result);
+    atoms(json, result);
+    bonds(json, result);
+    partlyFilledLevels(json, result);
+    json.endObject();
+}
+
+void writeCalcRefusalJson(JsonWriter& json, std::string_view name, std::string_view reason, int number) {
+    json.beginObject().member("number", number).member("name", name).member("refused", reason).endObject();
+}
+
+}  // namespace pimol

@@ -1,0 +1,92 @@
+/*
+ * The calc report, block by block. Every number has four decimals, as pinet
+ * prints its own.
+ */
+#include "pimol/engine/calc_report.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "pimol/engine/occupation.h"
+
+namespace pimol {
+
+namespace {
+
+// printf into a string, with the compiler checking the format against the values.
+__attribute__((format(printf, 1, 2))) std::string line(const char* format, ...) {
+    char text[256];
+    va_list values;
+    va_start(values, format);
+    std::vsnprintf(text, sizeof text, format, values);
+    va_end(values);
+    return text;
+}
+
+// The report's numbers have four decimals: a value that rounds to zero is shown as 0, without a sign.
+double shown(double value) { return std::abs(value) < 0.5e-4 ? 0.0 : value; }
+
+std::string heading(const CalcResult& result, int moleculeNumber) {
+    return "molecule " + std::to_string(moleculeNumber) + ", " + result.name + ": pi atoms " +
+           std::to_string(result.atoms.size()) + ", pi electrons " + std::to_string(result.electrons) +
+           (result.charge == 0 ? ", charge 0" : line(", charge %+d", result.charge)) + "\noccupation: " + occupationRule() + "\n";
+}
+
+std::string levels(const CalcResult& result) {
+    std::string text =
+        "\norbitals: energy x in E = alpha + x |beta| (negative x bonding), electrons held, of them unpaired\n"
+        "  orbital  energy x  electrons  unpaired\n";
+    for (const CalcOrbital& orbital : result.orbitals)
+        text += line("  %7d  %8.4f  %9.4f  %8.4f\n", orbital.number, shown(orbital.energy), orbital.occupation,
+                     orbital.unpaired);
+    return text;
+}
+
+std::string freeValenceText(const CalcAtom& atom) {
+    return atom.freeValence ? line("%12.4f", shown(*atom.freeValence)) : line("%12s", "-");
+}
+
+std::string atoms(const CalcResult& result) {
+    std::string text =
+        "\natoms: density = pi electrons on the atom; net charge = electrons given + formal charge - density\n"
+        "(units of e, positive where electrons left); free valence = 1.732 - the sum of the atom's bond orders,\n"
+        "carbon only; spin density = unpaired electrons on the atom; h in alpha_X = alpha + h beta\n"
+        "  atom  element  type  electrons       h   density  net charge  free valence  spin density\n";
+    for (const CalcAtom& atom : result.atoms)
+        text += line("  %4d  %-7s  %-4s  %9d  %6.3f  %8.4f  %+10.4f  ", atom.number, atom.element.c_str(),
+                     atom.type.c_str(), atom.electrons, atom.h, shown(atom.density), shown(atom.netCharge)) +
+                freeValenceText(atom) + line("  %12.4f\n", shown(atom.spinDensity));
+    return text;
+}
+
+std::string bonds(const CalcResult& result) {
+    std::string text = "\nbonds: k in beta_rs = k beta; pi bond order p_rs\n  bond           k    order\n";
+    for (const CalcBond& bond : result.bonds) {
+        std::string atoms = std::to_string(bond.first) + "-" + std::to_string(bond.second);
+        text += line("  %-9s %6.3f  %7.4f\n", atoms.c_str(), bond.k, shown(bond.order));
+    }
+    return text;
+}
+
+std::string totals(const CalcResult& result) {
+    int unpaired = result.multiplicity - 1;
+    double total = shown(result.totalPiEnergy);
+    return line("\ntotal pi-electron energy: %.4f (E_pi = %d alpha %c %.4f |beta|)\n", total, result.electrons,
+                total < 0 ? '-' : '+', std::abs(total)) +
+           line("multiplicity: %d (%d unpaired electron%s)\n", result.multiplicity, unpaired, unpaired == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string calcReport(const CalcResult& result, int moleculeNumber) {
+    return heading(result, moleculeNumber) + levels(result) + atoms(result) + bonds(result) + totals(result);
+}
+
+std::string describePartlyFilledLevel(const CalcResult& result, const CalcLevelWarning& level) {
+    return result.name + line(": warning: the degenerate level at x = %.4f (%d orbitals) is partly filled: "
+                              "%g electrons shared equally, %.4f in each",
+                              shown(level.energy), level.orbitals, level.electrons, level.electrons / level.orbitals);
+}
+
+}  // namespace pimol
