@@ -6,9 +6,9 @@
 #include "pimol/molecule/parameters.h"
 
 #include <charconv>
-#include <fstream>
 
 #include "pimol/common/refusal.h"
+#include "pimol/common/text_file.h"
 
 namespace pimol {
 
@@ -83,16 +83,16 @@ const AtomType& carbonType() {
     return carbon;
 }
 
-ParameterTable readParameterTable(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    if (!file) throw Refusal("parameter table " + path.string() + " cannot be read");
+ParameterTable parseParameterTable(std::string_view text, const std::filesystem::path& path) {
     ParameterTable table;
     table.path = path;
     LineReader reader{path};
-    std::string line;
-    while (std::getline(file, line)) {
+    while (!text.empty()) {
+        std::size_t feed = text.find('\n');
+        std::string_view line = text.substr(0, feed);
+        text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
         ++reader.lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
         std::vector<std::string_view> fields = splitFields(line);
         if (fields[0] == "atom") {
@@ -106,8 +106,11 @@ ParameterTable readParameterTable(const std::filesystem::path& path) {
             reader.fail("a row starts with 'atom' or 'pair'");
         }
     }
-    if (file.bad()) reader.fail("read error");
     return table;
+}
+
+ParameterTable readParameterTable(const std::filesystem::path& path) {
+    return parseParameterTable(readTextFile(path.string(), PARAMETER_TABLE_BOUNDS, "parameter table"), path);
 }
 
 }  // namespace pimol

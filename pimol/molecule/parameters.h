@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pimol/common/text_file.h"
+
 namespace pimol {
 
 struct AtomType {
@@ -44,8 +46,15 @@ struct ParameterTable {
 // The built-in carbon type: h = 0, k = 1, one pi electron less its charge.
 const AtomType& carbonType();
 
+// The most a table may hold: far more than any table of elements needs.
+inline constexpr TextBounds PARAMETER_TABLE_BOUNDS{.bytes = 1 << 20, .lineBytes = 1024};
+
 // Reads a table in the tab-separated format of the shipped heteroatoms.tsv.
-// Throws Refusal naming the file and line when it cannot be read.
+// Throws Refusal naming the file and line when it cannot be read, is not a
+// file, or is larger than PARAMETER_TABLE_BOUNDS.
 ParameterTable readParameterTable(const std::filesystem::path& path);
+
+// The table in `text`, as read from `path` (which the messages name).
+ParameterTable parseParameterTable(std::string_view text, const std::filesystem::path& path);
 
 }  // namespace pimol

@@ -148,7 +148,7 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
         {{"dialogue", "--parameters", fine, "c1ccncc1"},
          "pimol: c1ccncc1: the k of bond 3-4, 0.9375, does not fit pinet's F6.3 field"},
         {{"dialogue", "--parameters", "/no/such/table.tsv", "C=C"},
-         "pimol: parameter table /no/such/table.tsv cannot be read"},
+         "pimol: parameter table /no/such/table.tsv: cannot be read: No such file or directory"},
         {{"dialogue", "--parameters", carbon, "C=C"},
          "pimol: parameter table " + carbon + " line 2: carbon is the reference (h = 0, k = 1) and takes no row"},
         {{"dialogue", "--parameters", words, "C=C"},
