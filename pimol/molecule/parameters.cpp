@@ -59,7 +59,10 @@ struct LineReader {
 
     PairParameter pairRow(const std::vector<std::string_view>& fields) const {
         if (fields.size() != 4) fail("a pair row has 4 tab-separated fields");
-        return {std::string(fields[1]), std::string(fields[2]), number<double>(fields[3], "k")};
+        PairParameter pair{std::string(fields[1]), std::string(fields[2]), number<double>(fields[3], "k")};
+        // C-C is the reference (k = 1) and C-X takes the k of X's atom row: a pair with carbon would go unused.
+        if (pair.first == "C" || pair.second == "C") fail("a pair row joins two heteroatoms, not carbon");
+        return pair;
     }
 };
 
@@ -101,7 +104,10 @@ ParameterTable parseParameterTable(std::string_view text, const std::filesystem:
                 reader.fail("a second row for " + type.element + " with this charge and electron count");
             table.types.push_back(std::move(type));
         } else if (fields[0] == "pair") {
-            table.pairs.push_back(reader.pairRow(fields));
+            PairParameter pair = reader.pairRow(fields);
+            if (table.findPair(pair.first, pair.second))
+                reader.fail("a second row for the pair " + pair.first + "-" + pair.second);
+            table.pairs.push_back(std::move(pair));
         } else {
             reader.fail("a row starts with 'atom' or 'pair'");
         }

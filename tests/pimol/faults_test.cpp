@@ -41,6 +41,9 @@ void expectFaults(const Fault* begin, const Fault* end) {
     }
 }
 
+// A table of the shipped rows and one more line.
+std::string tableWith(const std::string& row) { return "{ cat \"$TABLE\"; printf '" + row + "\\n'; } > t.tsv && "; }
+
 TEST(PimolFaults, TablesThatCannotBeTakenAreRefused) {
     const Fault faults[] = {
         {"a device that never ends", "$PIMOL dialogue --parameters /dev/zero C=C", 1,
@@ -50,6 +53,12 @@ TEST(PimolFaults, TablesThatCannotBeTakenAreRefused) {
          1, "parameter table t.tsv: line 1 is longer than 1024 bytes"},
         {"an endless pipe", "yes '# a comment' | $PIMOL screen --parameters /dev/stdin -", 2,
          "parameter table /dev/stdin: longer than 1048576 bytes"},
+        {"a pair given twice", tableWith("pair\\tO\\tN\\t0.9") + "$PIMOL dialogue --parameters t.tsv C=C", 1,
+         "line 28: a second row for the pair O-N"},
+        {"a C-C pair", tableWith("pair\\tC\\tC\\t1.1") + "$PIMOL dialogue --parameters t.tsv C=C", 1,
+         "line 28: a pair row joins two heteroatoms, not carbon"},
+        {"a C-N pair", tableWith("pair\\tN\\tC\\t0.9") + "$PIMOL screen --parameters t.tsv -", 2,
+         "line 28: a pair row joins two heteroatoms, not carbon"},
     };
     expectFaults(std::begin(faults), std::end(faults));
 }
