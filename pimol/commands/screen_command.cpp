@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -32,6 +33,7 @@
 #include "pimol/screen/screen_batch.h"
 #include "pimol/screen/screen_pool.h"
 #include "pimol/screen/screen_progress.h"
+#include "pimol/screen/screen_shard.h"
 
 namespace pimol {
 
@@ -85,6 +87,7 @@ unsigned coresAvailable() {
 struct ScreenOptions {
     std::string file;
     unsigned jobs = 0;  // 0: one a core
+    std::optional<Shard> shard;  // nothing: the whole file
     ScreenSettings settings;
 };
 
@@ -105,6 +108,21 @@ void addJobsOption(CLI::App& command, unsigned& jobs) {
                                            "; one a core when not given)")
         ->type_name("N")
         ->check(CLI::Validator(check, ""));
+}
+
+void addShardOption(CLI::App& command, std::optional<Shard>& shard) {
+    command
+        .add_option_function<std::string>(
+            "--shard", [&shard](const std::string& text) { shard = parseShard(text); },
+            "screen only the K-th of N parts of the file, cut as split -n l/K/N cuts it, numbered as in the "
+            "whole file")
+        ->type_name("K/N")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                if (parseShard(text)) return {};
+                return "needs K/N, whole numbers with 1 <= K <= N, not '" + text + "'";
+            },
+            ""));
 }
 
 // Writes all of `text`, taking up after an interrupted or partial write, so
@@ -133,11 +151,13 @@ public:
 
     int descriptor() const { return descriptor_; }
 
-    // The size of a regular file, for the progress bar; 0 for a pipe or terminal.
-    std::uint64_t size() const {
+    // The bytes of a regular file from where it stands to its end; nothing
+    // for a pipe or a terminal.
+    std::optional<std::uint64_t> bytesLeft() const {
         struct stat status {};
-        if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
-        return static_cast<std::uint64_t>(status.st_size);
+        if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+        off_t at = ::lseek(descriptor_, 0, SEEK_CUR);
+        return static_cast<std::uint64_t>(std::max<off_t>(0, status.st_size - std::max<off_t>(0, at)));
     }
 
 private:
@@ -158,10 +178,14 @@ int runScreen(const ScreenOptions& options) {
         std::cerr << "pimol: cannot read " << options.file << ": " << std::strerror(errno) << '\n';
         return EXIT_USAGE;
     }
+    std::optional<std::uint64_t> fileBytes = file.bytesLeft();
+    // A part is cut by the file's size, which a pipe does not have.
+    if (options.shard && !fileBytes) return usageError("screen: --shard needs a file, not a pipe or a terminal");
+    ByteShare share = options.shard ? shareOf(*options.shard, *fileBytes) : ByteShare{};
     catchInterrupt();
     keepMemoryInArenas();
-    ScreenReader reader(file.descriptor(), formatOfPath(options.file), &interrupted);
-    ProgressDisplay progress(file.size());
+    ScreenReader reader(file.descriptor(), formatOfPath(options.file), &interrupted, share);
+    ProgressDisplay progress(fileBytes.value_or(0), share);
     unsigned jobs = options.jobs ? options.jobs : coresAvailable();
     ScreenTotals totals;
     PoolWork work{
@@ -207,6 +231,7 @@ CommandRun defineScreenCommand(CLI::App& command) {
         ->type_name("");
     addJobsOption(command, options->jobs);
     command.add_flag("--full", options->settings.full, "add pinet's whole report to each record");
+    addShardOption(command, options->shard);
     addParametersOption(command, options->settings.parametersFile);
     addPinetOption(command, options->settings.pinet);
     return [options] { return runScreen(*options); };

@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::size_t BUFFER_BYTES = 1 << 16;
 constexpr std::string_view SDF_RECORD_END = "$$$$";
+// The longest line that can end an SDF record: `$$$$` with a few blanks about it.
+constexpr std::size_t RECORD_END_LINE_BYTES = SDF_RECORD_END.size() + 8;
 constexpr std::string_view BLANKS = " \t\r\v\f";
 constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
@@ -45,17 +47,20 @@ ScreenFormat formatOfPath(std::string_view path) {
     return extension == "sdf" || extension == "sd" ? ScreenFormat::Sdf : ScreenFormat::Smiles;
 }
 
-ScreenReader::ScreenReader(int descriptor, ScreenFormat format, const std::atomic<bool>* interrupted)
-    : descriptor_(descriptor), format_(format), interrupted_(interrupted), buffer_(BUFFER_BYTES, '\0') {}
+ScreenReader::ScreenReader(int descriptor, ScreenFormat format, const std::atomic<bool>* interrupted,
+                           ByteShare share)
+    : descriptor_(descriptor), format_(format), interrupted_(interrupted), share_(share),
+      buffer_(BUFFER_BYTES, '\0') {}
 
 std::optional<ScreenEntry> ScreenReader::next() {
+    if (pastShare_) return std::nullopt;
     std::optional<ScreenEntry> entry = format_ == ScreenFormat::Smiles ? nextSmiles() : nextSdf();
     if (entry) entry->endOffset = consumed_;
     return entry;
 }
 
 bool ScreenReader::wouldWait() const {
-    if (ended_) return false;
+    if (ended_ || pastShare_) return false;
     std::string_view unread(buffer_.data() + position_, filled_ - position_);
     if (unread.find(format_ == ScreenFormat::Smiles ? "\n" : SDF_RECORD_END) != std::string_view::npos) return false;
     pollfd input{.fd = descriptor_, .events = POLLIN, .revents = 0};
@@ -112,56 +117,82 @@ ScreenReader::LineEnd ScreenReader::readLine(std::string& line, std::size_t room
 
 // A SMILES line: the SMILES up to the first blank, the name after it. Blank
 // lines and lines whose first character past the blanks is `#` hold no
-// molecule (a `#` inside a SMILES is a triple bond, so only whole lines are comments).
+// molecule (a `#` inside a SMILES is a triple bond, so only whole lines are
+// comments). A molecule's line before the share is counted and passed over.
 std::optional<ScreenEntry> ScreenReader::nextSmiles() {
     std::string line;
     for (;;) {
         line.clear();
+        std::uint64_t start = consumed_;
         LineEnd end = readLine(line, MAX_ENTRY_BYTES);
         if (end == LineEnd::EndOfInput) return std::nullopt;
+        std::string_view content = trimmed(line);
+        if (end == LineEnd::Complete && (content.empty() || content.front() == '#')) continue;
+        if (start >= share_.end) {
+            pastShare_ = true;
+            return std::nullopt;
+        }
+        ++entries_;
+        if (start < share_.first) continue;
         ScreenEntry entry;
         entry.format = ScreenFormat::Smiles;
         entry.line = lineNumber_;
+        entry.number = entries_;
         if (end == LineEnd::TooLong) {
-            entry.number = ++entries_;
             entry.fault = tooLongFault("line");
             return entry;
         }
-        std::string_view content = trimmed(line);
-        if (content.empty() || content.front() == '#') continue;
         std::size_t blank = content.find_first_of(BLANKS);
-        entry.number = ++entries_;
         entry.text = std::string(content.substr(0, blank));
         if (blank != std::string_view::npos) entry.name = std::string(trimmed(content.substr(blank)));
         return entry;
     }
 }
 
+// The records of an SDF, those before the share counted and passed over.
+std::optional<ScreenEntry> ScreenReader::nextSdf() {
+    for (;;) {
+        if (consumed_ >= share_.end) {
+            pastShare_ = true;
+            return std::nullopt;
+        }
+        bool keep = consumed_ >= share_.first;
+        std::optional<ScreenEntry> entry = readSdfRecord(keep);
+        if (!entry || keep) return entry;
+    }
+}
+
 // An SDF record: every line up to its `$$$$` line (which is consumed, not
 // kept), the title being its first line. Text after the last `$$$$` counts as
-// a record unless it is blank.
-std::optional<ScreenEntry> ScreenReader::nextSdf() {
+// a record unless it is blank. A `$$$$` line is one of at most
+// RECORD_END_LINE_BYTES bytes, so that it is told apart from a record's other
+// lines however much of the record is kept, and the same in a record that is
+// only counted (`keep` false: nothing of it is kept).
+std::optional<ScreenEntry> ScreenReader::readSdfRecord(bool keep) {
     ScreenEntry entry;
     entry.format = ScreenFormat::Sdf;
     std::string line;
     bool blankSoFar = true;
     for (;;) {
         line.clear();
-        // Past the limit, lines are only looked at for the record's end.
-        std::size_t room = entry.fault.empty() ? MAX_ENTRY_BYTES - entry.text.size() : SDF_RECORD_END.size() + 8;
+        // Past the limit, and in a record only counted, lines are only looked at for the record's end.
+        bool keeping = keep && entry.fault.empty();
+        std::size_t room = keeping ? std::max(MAX_ENTRY_BYTES - entry.text.size(), RECORD_END_LINE_BYTES)
+                                   : RECORD_END_LINE_BYTES;
         LineEnd end = readLine(line, room);
         if (end == LineEnd::EndOfInput) {
             if (blankSoFar) return std::nullopt;
             break;
         }
-        bool recordEnd = end == LineEnd::Complete && trimmed(line) == SDF_RECORD_END;
+        bool recordEnd = end == LineEnd::Complete && line.size() <= RECORD_END_LINE_BYTES &&
+                         trimmed(line) == SDF_RECORD_END;
         if (entry.line == 0) {
             entry.line = lineNumber_;
-            if (!recordEnd) entry.name = std::string(trimmed(line));
+            if (!recordEnd && keep) entry.name = std::string(trimmed(line));
         }
         if (recordEnd) break;
-        if (entry.fault.empty()) {
-            if (end == LineEnd::TooLong || line.size() + 1 > room) {
+        if (keeping) {
+            if (end == LineEnd::TooLong || entry.text.size() + line.size() + 1 > MAX_ENTRY_BYTES) {
                 entry.fault = tooLongFault("record");
                 std::string().swap(entry.text);
             } else {

@@ -8,6 +8,11 @@
  * It holds one buffer of input and the record being cut, and no record is
  * allowed to grow past MAX_ENTRY_BYTES, so memory stays bounded whatever the
  * length of the file or of one of its lines.
+ *
+ * A reader given a share of the file (one part of a sharded screen) returns
+ * only the records that start in it. The records before it are still cut,
+ * so that the numbers and lines of those it returns are the whole file's,
+ * but nothing of them is kept; the input ends at the first record past it.
  */
 #pragma once
 
@@ -17,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "pimol/screen/screen_shard.h"
 
 namespace pimol {
 
@@ -45,7 +52,10 @@ class ScreenReader {
 public:
     // `interrupted`, when given, makes a read that a signal breaks off end the
     // input instead of waiting on (a terminal or a pipe can block for ever).
-    ScreenReader(int descriptor, ScreenFormat format, const std::atomic<bool>* interrupted = nullptr);
+    // `share` gives the bytes, counted from where the descriptor stands, that
+    // the records returned start in.
+    ScreenReader(int descriptor, ScreenFormat format, const std::atomic<bool>* interrupted = nullptr,
+                 ByteShare share = {});
 
     // The next record, or nothing at the end of the input. Throws
     // std::system_error when the file cannot be read.
@@ -66,10 +76,13 @@ private:
     bool fill();
     std::optional<ScreenEntry> nextSmiles();
     std::optional<ScreenEntry> nextSdf();
+    std::optional<ScreenEntry> readSdfRecord(bool keep);
 
     int descriptor_;
     ScreenFormat format_;
     const std::atomic<bool>* interrupted_;
+    ByteShare share_;
+    bool pastShare_ = false;  // a record past the share was met: the input ends there
     std::string buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -66,16 +67,19 @@ std::string summaryLine(const ProgressFigures& figures) {
     return line + refusedNote(figures.totals);
 }
 
-ProgressDisplay::ProgressDisplay(std::uint64_t fileBytes)
+ProgressDisplay::ProgressDisplay(std::uint64_t fileBytes, ByteShare share)
     : enabled_(::isatty(STDERR_FILENO) == 1),
       sharesTerminal_(enabled_ && ::isatty(STDOUT_FILENO) == 1),
-      fileBytes_(fileBytes),
+      firstByte_(std::min(share.first, fileBytes)),
+      shareBytes_(std::min(share.end, fileBytes) - firstByte_),
       start_(std::chrono::steady_clock::now()),
       lastDrawn_(start_ - REDRAW_INTERVAL) {}
 
 ProgressFigures ProgressDisplay::figures(const ScreenTotals& totals) const {
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
-    return {.totals = totals, .seconds = elapsed.count(), .fileBytes = fileBytes_};
+    ScreenTotals ofShare = totals;
+    ofShare.bytes = totals.bytes > firstByte_ ? totals.bytes - firstByte_ : 0;
+    return {.totals = ofShare, .seconds = elapsed.count(), .fileBytes = shareBytes_};
 }
 
 void ProgressDisplay::draw(const std::string& text) {

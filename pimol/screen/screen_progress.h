@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pimol/screen/screen_pool.h"
+#include "pimol/screen/screen_shard.h"
 
 namespace pimol {
 
@@ -27,8 +28,9 @@ std::string summaryLine(const ProgressFigures& figures);
 
 class ProgressDisplay {
 public:
-    // Draws only when standard error is a terminal.
-    explicit ProgressDisplay(std::uint64_t fileBytes);
+    // Draws only when standard error is a terminal. The bar covers the bytes
+    // of the share that lie in the file.
+    ProgressDisplay(std::uint64_t fileBytes, ByteShare share);
 
     // Redraws the line, at most a few times a second.
     void show(const ScreenTotals& totals);
@@ -47,7 +49,8 @@ private:
     bool enabled_;
     bool sharesTerminal_;  // standard output is a terminal too
     bool drawn_ = false;
-    std::uint64_t fileBytes_;
+    std::uint64_t firstByte_;  // of the share
+    std::uint64_t shareBytes_;  // of the share within the file
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastDrawn_;
 };

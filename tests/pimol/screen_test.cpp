@@ -1,6 +1,7 @@
 // pimol screen on the real program: records against single runs of the same
 // molecules, the refusals, an SDF against the same SMILES, the exit status,
-// an interrupt, the progress line on a terminal, and molecules from a slow pipe.
+// an interrupt, the progress line on a terminal, molecules from a slow pipe,
+// and the parts of a sharded screen against the whole.
 #include <GraphMol/FileParsers/FileParsers.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
@@ -246,6 +247,11 @@ TEST(PimolScreen, ExitStatusSaysWhatHappened) {
         {{"screen", good, "--frobnicate"}, 2, "unexpected argument"},
         {{"screen", scratchFolder() + "/absent.smi"}, 2, "cannot read"},
         {{"screen", good, "--pinet", scratchFolder() + "/no-pinet"}, 2, "no-pinet"},
+        {{"screen", good, "--shard", "0/3"}, 2, "needs K/N, whole numbers"},
+        {{"screen", good, "--shard", "4/3"}, 2, "needs K/N, whole numbers"},
+        {{"screen", good, "--shard", "2"}, 2, "needs K/N, whole numbers"},
+        {{"screen", good, "--shard"}, 2, "--shard needs a value"},
+        {{"screen", "-", "--shard", "1/2"}, 2, "not a pipe"},
     };
     for (const auto& c : cases) {
         ptyrun::RunResult run = runPimol(c.arguments);
@@ -289,6 +295,47 @@ TEST(PimolScreen, AnSdfGivesTheRecordsOfTheSameSmiles) {
     std::regex line(R"("line":\d+,)");
     std::string computed = fromSdf.out.substr(0, fromSdf.out.size() - sdfRecords.back().size() - 1);
     EXPECT_EQ(std::regex_replace(computed, line, ""), std::regex_replace(fromSmiles.out, line, ""));
+}
+
+// The records of parts 1 to N of a file, one part's screen after the other.
+std::string screenInParts(const std::string& file, int parts) {
+    std::string records;
+    for (int part = 1; part <= parts; ++part) {
+        std::string shard = std::to_string(part) + "/" + std::to_string(parts);
+        ptyrun::RunResult run = runPimol({"screen", file, "--shard", shard, "--jobs", "2"});
+        EXPECT_LE(run.status, 1) << shard << ": " << run.err;
+        records += run.out;
+    }
+    return records;
+}
+
+// An SDF of the sample's molecules in which the record a third of the way
+// in carries a property half as long as all the others together, so that
+// the cuts of 3 and 7 parts fall inside it.
+std::string sampleSdf(const std::string& sample) {
+    std::vector<std::string> blocks;
+    std::size_t bytes = 0;
+    for (const std::string& line : linesOf(sample)) {
+        std::unique_ptr<RDKit::RWMol> molecule(RDKit::SmilesToMol(line.substr(0, line.find(' '))));
+        molecule->setProp(RDKit::common_properties::_Name, "molecule " + std::to_string(blocks.size() + 1));
+        blocks.push_back(RDKit::MolToMolBlock(*molecule));
+        bytes += blocks.back().size();
+    }
+    blocks[blocks.size() / 3] += "> <notes>\n" + std::string(bytes / 2, 'n') + "\n\n";
+    std::string sdf;
+    for (const std::string& block : blocks) sdf += block + "$$$$\n";
+    return sdf;
+}
+
+TEST(PimolScreen, PartsOneAfterTheOtherAreTheWholeScreen) {
+    std::string sample = librarySample() + "CC no pi system\nc1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1 pentacene\n";
+    const std::string files[] = {writeFile("parts.smi", "# a comment\n\n" + sample),
+                                 writeFile("parts.sdf", sampleSdf(sample))};
+    for (const std::string& file : files) {
+        ptyrun::RunResult whole = runPimol({"screen", file});
+        ASSERT_EQ(whole.status, 1) << whole.err;
+        for (int parts : {1, 3, 7}) EXPECT_EQ(screenInParts(file, parts), whole.out) << file << " in " << parts;
+    }
 }
 
 // A name column in Latin-1, computed and refused alike, still gives records
