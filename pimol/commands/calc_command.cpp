@@ -28,6 +28,7 @@
 #include "pimol/engine/occupation.h"
 #include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/pi_system.h"
+#include "pimol/common/messages.h"
 
 namespace pimol {
 
@@ -81,7 +82,7 @@ private:
         CalcResult result;
         try {
             PiSystem system = perceivePiSystem(*molecule.graph, molecule.name, table_, PiRoute::calc);
-            for (const std::string& warning : system.warnings) std::cerr << "pimol: " << warning << '\n';
+            for (const std::string& warning : system.warnings) reportMessage(warning);
             result = computeHuckel(system);
         } catch (const Refusal& refusal) {
             refuse(molecule.name, refusal.what());
@@ -89,13 +90,13 @@ private:
         }
         ++number_;
         for (const CalcLevelWarning& level : result.partlyFilledLevels)
-            std::cerr << "pimol: " << describePartlyFilledLevel(result, level) << '\n';
+            reportMessage(describePartlyFilledLevel(result, level));
         if (reportsToStandardOutput_) std::cout << (number_ > 1 ? "\n" : "") << calcReport(result, number_) << std::flush;
         writeCalcJson(json_, result, number_);
     }
 
     void refuse(std::string_view name, std::string_view message) {
-        std::cerr << "pimol: " << message << '\n';
+        reportMessage(message);
         refused_ = true;
         writeCalcRefusalJson(json_, name, reasonOf(message, name), ++number_);
     }
@@ -121,11 +122,11 @@ int runCalc(const CalcOptions& options) {
     CalcRun run(options, table);
     for (const std::string& argument : options.molecules) run.computeArgument(argument);
     if (!run.reportsWritten()) {
-        std::cerr << "pimol: cannot write the reports to standard output\n";
+        reportMessage("cannot write the reports to standard output");
         return EXIT_REFUSED;
     }
     if (!options.json.empty() && !writeJson(options.json, run.json())) {
-        std::cerr << "pimol: cannot write " << (options.json == "-" ? "standard output" : options.json) << '\n';
+        reportMessage("cannot write " + (options.json == "-" ? std::string("standard output") : options.json));
         return EXIT_REFUSED;
     }
     return run.refused() ? EXIT_REFUSED : 0;

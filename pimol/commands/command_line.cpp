@@ -19,6 +19,7 @@
 #include "pimol/commands/read_command.h"
 #include "pimol/commands/screen_command.h"
 #include "pimol/common/refusal.h"
+#include "pimol/common/messages.h"
 
 namespace pimol {
 
@@ -115,7 +116,7 @@ int runCommandLine(int argc, char* const argv[]) {
         try {
             return run();
         } catch (const Refusal& refusal) {  // what a command could not do at all, e.g. draw without the drawing module
-            std::cerr << "pimol: " << refusal.what() << '\n';
+            reportMessage(refusal.what());
             return EXIT_REFUSED;
         }
     }

@@ -1,4 +1,5 @@
 #include "pimol/commands/command_words.h"
+#include "pimol/common/messages.h"
 
 #include <iostream>
 
@@ -9,7 +10,8 @@ constexpr std::string_view USAGE = "usage: pimol COMMAND ARGUMENTS... (pimol --h
 }
 
 int usageError(std::string_view message) {
-    std::cerr << "pimol: " << message << '\n' << USAGE << '\n';
+    reportMessage(message);
+    std::cerr << USAGE << '\n';
     return EXIT_USAGE;
 }
 

@@ -26,6 +26,7 @@
 #include "pimol/common/refusal.h"
 #include "pimol/commands/run_results.h"
 #include "pimol/transcript/transcript.h"
+#include "pimol/common/messages.h"
 
 namespace pimol {
 
@@ -46,8 +47,6 @@ struct CommandOptions {
     ResultsOutputs outputs;  // run's --json FILE, --html FILE, --svg DIR
 };
 
-void reportRefusal(const std::string& message) { std::cerr << "pimol: " << message << '\n'; }
-
 // The molecules of a command line, ready for pinet: after a run, a molecule, its pi system
 // and its part of the transcript are at the same place in the order.
 struct Prepared {
@@ -62,7 +61,7 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
     try {
         table = readParameterTable(options.parameters.empty() ? defaultParameterTable() : options.parameters);
     } catch (const Refusal& refusal) {
-        reportRefusal(refusal.what());
+        reportMessage(refusal.what());
         return std::nullopt;
     }
     Prepared prepared;
@@ -73,7 +72,7 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
         try {
             molecules = readMolecules(argument);
         } catch (const Refusal& refusal) {
-            reportRefusal(refusal.what());
+            reportMessage(refusal.what());
             refused = true;
             continue;
         }
@@ -84,7 +83,7 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
                 prepared.systems.push_back(std::move(system));
                 prepared.molecules.push_back(std::move(molecule));
             } catch (const Refusal& refusal) {
-                reportRefusal(refusal.what());
+                reportMessage(refusal.what());
                 refused = true;
             }
         }
@@ -93,12 +92,12 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
     try {
         prepared.dialogue = dialogueOpening(prepared.systems.size());
     } catch (const Refusal& refusal) {
-        reportRefusal(refusal.what());
+        reportMessage(refusal.what());
         return std::nullopt;
     }
     for (const std::string& part : parts) prepared.dialogue += part;
     for (const PiSystem& system : prepared.systems)
-        for (const std::string& warning : system.warnings) std::cerr << "pimol: " << warning << '\n';
+        for (const std::string& warning : system.warnings) reportMessage(warning);
     return prepared;
 }
 
@@ -116,12 +115,12 @@ std::optional<Prepared> prepareCommand(const CommandOptions& options, int& statu
 // message: then the transcript is not a result, and the status says so.
 int reportPinetEnd(const PinetRun& run, const std::filesystem::path& pinet) {
     if (!run.started) {
-        reportRefusal(run.failure);
+        reportMessage(run.failure);
         return EXIT_REFUSED;
     }
     if (run.status == 0 && endsWithStop(run.transcript)) return 0;
     std::string what = run.status == 0 ? "ended without its stop message" : "failed (" + run.describeEnd() + ")";
-    reportRefusal(pinet.string() + " " + what + ": its transcript is not a complete result");
+    reportMessage(pinet.string() + " " + what + ": its transcript is not a complete result");
     return run.status > 0 ? run.status : EXIT_REFUSED;
 }
 
@@ -138,7 +137,7 @@ int runRun(const CommandOptions& options) {
     std::optional<Prepared> prepared = prepareCommand(options, status);
     if (!prepared) return status;
     for (std::size_t i = 0; i < prepared->systems.size(); ++i)
-        std::cerr << describeNumbering(prepared->systems[i], static_cast<int>(i + 1));
+        reportLines(describeNumbering(prepared->systems[i], static_cast<int>(i + 1)));
     std::filesystem::path pinet = options.pinet.empty() ? defaultPinet() : options.pinet;
     PinetRun run = runPinet(pinet, prepared->dialogue);
     // The transcript goes to standard output unless JSON or the page goes there.
@@ -155,7 +154,7 @@ int runDraw(const CommandOptions& options) {
     std::optional<Prepared> prepared = prepare(options, {});
     if (!prepared) return EXIT_REFUSED;
     if (prepared->systems.size() != 1) {
-        reportRefusal(options.molecules.front() + ": holds " + std::to_string(prepared->systems.size()) +
+        reportMessage(options.molecules.front() + ": holds " + std::to_string(prepared->systems.size()) +
                       " molecules; draw takes one");
         return EXIT_REFUSED;
     }
@@ -168,7 +167,7 @@ int runDraw(const CommandOptions& options) {
     file << svg;
     file.close();
     if (!file) {
-        reportRefusal(options.svg + ": the drawing cannot be written");
+        reportMessage(options.svg + ": the drawing cannot be written");
         return EXIT_REFUSED;
     }
     return 0;

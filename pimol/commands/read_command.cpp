@@ -19,6 +19,7 @@
 #include "pimol/commands/command_options.h"
 #include "pimol/commands/results_output.h"
 #include "pimol/transcript/transcript.h"
+#include "pimol/common/messages.h"
 
 namespace pimol {
 
@@ -45,14 +46,14 @@ int runRead(const ReadOptions& options) {
     if (!outputs.any()) outputs.json = "-";
     std::optional<std::string> text = readAll(source);
     if (!text) {
-        std::cerr << "pimol: cannot read " << source << '\n';
+        reportMessage("cannot read " + source);
         return EXIT_REFUSED;
     }
     Transcript transcript;
     try {
         transcript = readTranscript(*text);
     } catch (const TranscriptRefused& refused) {
-        std::cerr << "pimol: " << source << " is not a complete pinet or piroot transcript: " << refused.what() << '\n';
+        reportMessage(source + " is not a complete pinet or piroot transcript: " + refused.what());
         return EXIT_REFUSED;
     }
     noteStop(transcript);

@@ -12,6 +12,7 @@
 
 #include "pimol/pictures/html_page.h"
 #include "pimol/transcript/results_json.h"
+#include "pimol/common/messages.h"
 
 namespace pimol {
 
@@ -46,7 +47,7 @@ bool writeSvgDirectory(const std::string& directory, const Transcript& transcrip
 int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
                  std::string_view source) {
     auto failed = [](const std::string& what) {
-        std::cerr << "pimol: cannot write " << what << '\n';
+        reportMessage("cannot write " + what);
         return EXIT_REFUSED;
     };
     if (!outputs.json.empty()) {
@@ -66,10 +67,9 @@ void noteStop(const Transcript& transcript) {
     const std::optional<Stop>& stop =
         std::visit([](const auto& run) -> const std::optional<Stop>& { return run.stop; }, transcript);
     if (!stop) return;
-    std::cerr << "pimol: the run stopped on an error (" << stop->where << ") after line " << stop->line << " \""
-              << stop->prompt << "\"";
-    if (!stop->message.empty()) std::cerr << ": " << stop->message;
-    std::cerr << "; what was complete is given\n";
+    reportMessage("the run stopped on an error (" + stop->where + ") after line " + std::to_string(stop->line) +
+                  " \"" + stop->prompt + "\"" + (stop->message.empty() ? "" : ": " + stop->message) +
+                  "; what was complete is given");
 }
 
 std::string fileNamePart(std::string_view name) {

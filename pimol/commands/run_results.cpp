@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "pimol/pictures/draw.h"
+#include "pimol/common/messages.h"
 
 namespace pimol {
 
@@ -31,7 +32,7 @@ int writeRunResults(const std::string& transcript, const std::vector<Molecule>& 
     try {
         results = readTranscript(transcript);
     } catch (const TranscriptRefused& refused) {
-        std::cerr << "pimol: pinet's transcript does not read: " << refused.what() << '\n';
+        reportMessage(std::string("pinet's transcript does not read: ") + refused.what());
         return EXIT_REFUSED;
     }
     noteStop(results);

@@ -34,6 +34,7 @@
 #include "pimol/screen/screen_pool.h"
 #include "pimol/screen/screen_progress.h"
 #include "pimol/screen/screen_shard.h"
+#include "pimol/common/messages.h"
 
 namespace pimol {
 
@@ -170,12 +171,12 @@ int runScreen(const ScreenOptions& options) {
     ScreenSettings settings = options.settings;
     std::string problem = prepareScreen(settings);
     if (!problem.empty()) {
-        std::cerr << "pimol: " << problem << '\n';
+        reportMessage(problem);
         return EXIT_USAGE;
     }
     OpenFile file(options.file);
     if (file.descriptor() < 0) {
-        std::cerr << "pimol: cannot read " << options.file << ": " << std::strerror(errno) << '\n';
+        reportMessage("cannot read " + options.file + ": " + std::strerror(errno));
         return EXIT_USAGE;
     }
     std::optional<std::uint64_t> fileBytes = file.bytesLeft();
@@ -210,11 +211,11 @@ int runScreen(const ScreenOptions& options) {
         // The reader of the records went away (`| head`): stop as quietly, and
         // with the same status, as when the closed pipe's signal ends a run.
         if (failure.code() == std::errc::broken_pipe) return EXIT_READER_GONE;
-        std::cerr << "pimol: " << failure.what() << '\n';
+        reportMessage(failure.what());
         return EXIT_USAGE;
     } catch (const std::exception& failure) {
         progress.finish(totals, false);
-        std::cerr << "pimol: " << failure.what() << '\n';
+        reportMessage(failure.what());
         return EXIT_USAGE;
     }
     progress.finish(totals, end == PoolEnd::Interrupted);

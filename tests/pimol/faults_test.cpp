@@ -63,4 +63,34 @@ TEST(PimolFaults, TablesThatCannotBeTakenAreRefused) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// Every byte below 0x20 but the line feed, DEL and the C1 controls (raw or in UTF-8) of `text`.
+std::string controlBytes(const std::string& text) {
+    std::string found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        bool c1 = byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7f || (byte >= 0x80 && byte <= 0x9f) || c1) found += text[i];
+    }
+    return found;
+}
+
+TEST(PimolFaults, MessagesShowTheControlBytesOfWhatTheyQuote) {
+    const Fault faults[] = {
+        {"an escape sequence in a SMILES", "$PIMOL run \"$(printf 'C1=C\\033[2JX')\"", 1, "C1=C\\x1B[2JX: "},
+        {"a carriage return in a MOL file's title",
+         "printf 'ok\\rfake\\n\\n\\n  1  0  0  0  0  0  0  0  0  0999 V2000\\n"
+         "    0.0000    0.0000    0.0000 C   0  0\\nM  END\\n' > m.mol && $PIMOL dialogue m.mol",
+         1, "m.mol (ok\\x0Dfake): no pi system"},
+        {"a C1 control in UTF-8, in a file name", "$PIMOL read \"$(printf 'x\\302\\233y')\"", 1,
+         "cannot read x\\xC2\\x9By"},
+        {"a byte that is not UTF-8, in a file name", "$PIMOL read \"$(printf 'x\\377.txt')\"", 1, "x\\xFF.txt"},
+        {"a bell in an unknown option", "$PIMOL dialogue \"$(printf -- '--x\\007')\" C=C", 2, "--x\\x07"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+    for (const Fault& fault : faults) {
+        ScratchDirectory folder;
+        EXPECT_EQ(controlBytes(runScript(fault.script, folder).err), "") << fault.name;
+    }
+}
+
 }  // namespace
