@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
 
 namespace pimol {
@@ -30,11 +32,43 @@ bool endsWithNoCase(std::string_view text, std::string_view ending) {
 
 bool isSdf(std::string_view path) { return endsWithNoCase(path, ".sdf") || endsWithNoCase(path, ".sd"); }
 
+// A wildcard (`*`, an R group, a MOL file's A, Q or L) or any other query atom
+// or bond stands for a set of atoms or bonds, not one: no parameters fit it.
+void refuseQueries(const RDKit::RWMol& graph, const std::string& name) {
+    for (const RDKit::Atom* atom : graph.atoms())
+        if (atom->getAtomicNum() == 0 || atom->hasQuery())
+            throw Refusal(name + ": atom " + std::to_string(atom->getIdx() + 1) + " (" + atom->getSymbol() +
+                          ") is a wildcard or query atom, not an element; pimol computes real molecules only");
+    for (const RDKit::Bond* bond : graph.bonds())
+        if (bond->hasQuery() || bond->getBondType() == RDKit::Bond::UNSPECIFIED ||
+            bond->getBondType() == RDKit::Bond::OTHER)
+            throw Refusal(name + ": the bond of atoms " + std::to_string(bond->getBeginAtomIdx() + 1) + " and " +
+                          std::to_string(bond->getEndAtomIdx() + 1) +
+                          " is a query bond, not a single, double, triple or aromatic one");
+}
+
+// Where `smiles` stops being one word of printable ASCII, which is all a
+// SMILES is made of; RDKit would stop at a blank or a NUL and drop the rest.
+// The refusal quotes it made visible, since a NUL would end the message.
+std::size_t foreignCharacter(std::string_view smiles) {
+    for (std::size_t at = 0; at < smiles.size(); ++at)
+        if (smiles[at] <= ' ' || smiles[at] > '~') return at;
+    return std::string_view::npos;
+}
+
+std::string describeByte(char byte) {
+    if (byte == ' ' || byte == '\t') return "a blank, with text after it";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
+    return std::string("the byte ") + hex;
+}
+
 // Sanitizes a parsed molecule and drops its hydrogens; a molecule RDKit cannot
 // make sense of is refused. Dropping hydrogens sanitizes again, which is only
 // needed when there were any: a molecule that lost no atom is the one already
 // sanitized, and sanitizing takes most of the time a molecule is read in.
 Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
+    refuseQueries(*graph, name);
     try {
         RDKit::MolOps::sanitizeMol(*graph);
         unsigned atoms = graph->getNumAtoms();
@@ -102,6 +136,9 @@ Molecule readMolBlock(const std::string& block, const std::string& place) {
 
 Molecule readSmiles(std::string_view smiles) {
     std::string text(smiles);
+    if (std::size_t at = foreignCharacter(text); at != std::string_view::npos)
+        throw Refusal(visibleText(text) + ": not a SMILES: character " + std::to_string(at + 1) + " is " + describeByte(text[at]) +
+                      "; a SMILES is one word of printable ASCII");
     RDKit::SmilesParserParams parameters;
     parameters.sanitize = false;
     parameters.removeHs = false;

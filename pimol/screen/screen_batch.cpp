@@ -21,6 +21,7 @@
 #include "pimol/dialogue/dialogue.h"
 #include "pimol/common/json.h"
 #include "pimol/common/locations.h"
+#include "pimol/common/messages.h"
 #include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/pi_system.h"
 #include "pimol/dialogue/pinet_process.h"
@@ -41,10 +42,15 @@ struct Candidate {
 };
 
 // The reason alone: pimol's messages start with the molecule's label (for an
-// SDF record followed by its title) and ": ".
+// SDF record followed by its title; a label with control bytes may be quoted
+// made visible) and ": ".
 std::string reasonAfter(const std::string& message, const std::string& label) {
-    std::size_t colon = message.starts_with(label) ? message.find(": ", label.size()) : std::string::npos;
-    return colon == std::string::npos ? message : message.substr(colon + 2);
+    for (const std::string& quoted : {label, visibleText(label)})
+        if (message.starts_with(quoted)) {
+            std::size_t colon = message.find(": ", quoted.size());
+            if (colon != std::string::npos) return message.substr(colon + 2);
+        }
+    return message;
 }
 
 std::string labelOf(const ScreenEntry& entry) {

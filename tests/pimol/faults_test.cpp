@@ -63,6 +63,35 @@ TEST(PimolFaults, TablesThatCannotBeTakenAreRefused) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// A MOL file of ethene whose second atom is `symbol` and whose bond is of `type`.
+std::string etheneMol(const std::string& file, const std::string& symbol, int type) {
+    std::string second = symbol + std::string(4 - symbol.size(), ' ');
+    return "printf 'ethene\\n\\n\\n  2  1  0  0  0  0  0  0  0  0999 V2000\\n"
+           "    0.0000    0.0000    0.0000 C   0  0\\n    1.3000    0.0000    0.0000 " +
+           second + "0  0\\n  1  2  " + std::to_string(type) + "  0\\nM  END\\n' > " + file + " && ";
+}
+
+TEST(PimolFaults, TextAfterASmilesAndQueryAtomsAreRefused) {
+    const std::string oneWord = "; a SMILES is one word of printable ASCII";
+    const Fault faults[] = {
+        {"a second word", "$PIMOL dialogue 'C=C CC'", 1,
+         "C=C CC: not a SMILES: character 4 is a blank, with text after it" + oneWord},
+        {"a tab", "$PIMOL run \"$(printf 'C=C\\tCC')\"", 1, "character 4 is a blank, with text after it"},
+        {"a non-breaking space", "$PIMOL dialogue \"$(printf 'C=C\\302\\240CC')\"", 1,
+         "character 4 is the byte 0xC2" + oneWord},
+        {"a NUL in a SMILES file", "printf 'C=C\\000CC name\\n' | $PIMOL screen - > out; s=$?; cat out >&2; exit $s", 1,
+         "\"refused\":\"not a SMILES: character 4 is the byte 0x00" + oneWord},
+        {"a wildcard atom", "$PIMOL dialogue 'c1ccccc1*'", 1, "c1ccccc1*: atom 7 (*) is a wildcard or query atom"},
+        {"a wildcard in the pi system", "$PIMOL run '*=C'", 1, "*=C: atom 1 (*) is a wildcard or query atom"},
+        {"a query bond", "$PIMOL dialogue 'C=C~C'", 1, "the bond of atoms 2 and 3 is a query bond"},
+        {"a MOL file's any-atom", etheneMol("a.mol", "A", 2) + "$PIMOL dialogue a.mol", 1,
+         "a.mol (ethene): atom 2 (*) is a wildcard or query atom"},
+        {"a MOL file's any-bond", etheneMol("b.mol", "C", 8) + "$PIMOL dialogue b.mol", 1,
+         "b.mol (ethene): the bond of atoms 1 and 2 is a query bond"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 // Every byte below 0x20 but the line feed, DEL and the C1 controls (raw or in UTF-8) of `text`.
 std::string controlBytes(const std::string& text) {
     std::string found;
