@@ -36,7 +36,7 @@ namespace {
 
 struct CalcOptions {
     std::vector<std::string> molecules;
-    std::filesystem::path parameters;
+    std::filesystem::path parameters;  // a set, a file, or a comma list of those
     std::string json;  // a file, "-" for standard output, empty for none
 };
 
@@ -52,7 +52,10 @@ class CalcRun {
 public:
     CalcRun(const CalcOptions& options, const ParameterTable& table)
         : table_(table), reportsToStandardOutput_(options.json != "-"), json_(jsonText_) {
-        json_.beginObject().member("program", "pimol calc").member("occupation_rule", occupationRule());
+        json_.beginObject()
+            .member("program", "pimol calc")
+            .member("parameters", table.name)
+            .member("occupation_rule", occupationRule());
         json_.key("molecules").beginArray();
     }
 
@@ -118,7 +121,7 @@ bool writeJson(const std::string& path, const std::string& text) {
 
 int runCalc(const CalcOptions& options) {
     if (options.molecules.empty()) return usageError("calc: no molecule given");
-    ParameterTable table = readParameterTable(options.parameters.empty() ? defaultParameterTable() : options.parameters);
+    ParameterTable table = readParameters(options.parameters.string());
     CalcRun run(options, table);
     for (const std::string& argument : options.molecules) run.computeArgument(argument);
     if (!run.reportsWritten()) {

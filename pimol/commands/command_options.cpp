@@ -20,8 +20,11 @@ void addParentOption(CLI::App& command, bool& parent) {
 }
 
 void addParametersOption(CLI::App& command, std::filesystem::path& parameters) {
-    command.add_option("--parameters", parameters, "take h and k from FILE (the format of the shipped table)")
-        ->type_name("FILE");
+    command
+        .add_option("--parameters", parameters,
+                    "take h and k from a shipped set (streitwieser, the default, or van-catledge), a FILE in their "
+                    "format, or a comma list of those, each type from the first that has it")
+        ->type_name("SET|FILE");
 }
 
 void addPinetOption(CLI::App& command, std::filesystem::path& pinet) {

@@ -22,7 +22,7 @@ void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules
 // --parent: the all-carbon parent first, then the molecule.
 void addParentOption(CLI::App& command, bool& parent);
 
-// --parameters FILE: h and k from FILE instead of the shipped table.
+// --parameters SET|FILE: h and k from a shipped set, a file, or a comma list of those.
 void addParametersOption(CLI::App& command, std::filesystem::path& parameters);
 
 // --pinet PATH: this pinet instead of the one installed beside pimol.

@@ -59,7 +59,7 @@ struct Prepared {
 std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOptions& dialogueOptions) {
     ParameterTable table;
     try {
-        table = readParameterTable(options.parameters.empty() ? defaultParameterTable() : options.parameters);
+        table = readParameters(options.parameters.string());
     } catch (const Refusal& refusal) {
         reportMessage(refusal.what());
         return std::nullopt;

@@ -37,9 +37,8 @@ std::filesystem::path installedBesideOrElse(const char* installed, const char* f
 
 }  // namespace
 
-std::filesystem::path defaultParameterTable() {
-    return installedBesideOrElse(PIMOL_DATA_FROM_BIN, PARAMETER_TABLE_FILE,
-                                 std::filesystem::path(PIMOL_DATA_DIR) / PARAMETER_TABLE_FILE);
+std::filesystem::path shippedDataFile(const char* file) {
+    return installedBesideOrElse(PIMOL_DATA_FROM_BIN, file, std::filesystem::path(PIMOL_DATA_DIR) / file);
 }
 
 std::filesystem::path defaultPinet() { return besideOrElse("pinet", PIMOL_BUILT_PINET); }

@@ -1,6 +1,6 @@
 /*
- * Where pimol finds what it ships with: the heteroatom table, the pinet
- * program and the drawing module. The table is looked for in the installed
+ * Where pimol finds what it ships with: the parameter sets, the pinet
+ * program and the drawing module. A set is looked for in the installed
  * data folder as seen from the running executable (share/pimol beside bin),
  * then beside the executable (the copy in the build tree), then at the
  * installed data folder compiled in; pinet beside the running executable (an
@@ -16,9 +16,8 @@
 
 namespace pimol {
 
-inline constexpr const char* PARAMETER_TABLE_FILE = "heteroatoms.tsv";
-
-std::filesystem::path defaultParameterTable();
+// A file of pimol's data folder, e.g. a parameter set.
+std::filesystem::path shippedDataFile(const char* file);
 std::filesystem::path defaultPinet();
 std::filesystem::path defaultDrawingModule();
 

@@ -9,6 +9,14 @@ namespace {
 
 JsonWriter& real(JsonWriter& json, double value) { return json.fixed(value, CALC_JSON_DECIMALS); }
 
+// {"set": NAME, "line": N}, the line null for carbon's reference values and a defaulted k.
+void source(JsonWriter& json, const ParameterSource& source) {
+    json.key("parameters").beginObject().member("set", source.set).key("line");
+    if (source.line == 0) json.null();
+    else json.integer(source.line);
+    json.endObject();
+}
+
 void orbitals(JsonWriter& json, const CalcResult& result) {
     json.key("orbitals").beginArray();
     for (const CalcOrbital& orbital : result.orbitals) {
@@ -39,6 +47,7 @@ void atoms(JsonWriter& json, const CalcResult& result) {
         if (atom.freeValence) real(json, *atom.freeValence);
         else json.null();
         real(json.key("spin_density"), atom.spinDensity);
+        source(json, atom.source);
         json.endObject();
     }
     json.endArray();
@@ -51,6 +60,7 @@ void bonds(JsonWriter& json, const CalcResult& result) {
         json.key("atoms").beginArray().integer(bond.first).integer(bond.second).endArray();
         real(json.key("k"), bond.k);
         real(json.key("order"), bond.order);
+        source(json, bond.source);
         json.endObject();
     }
     json.endArray();

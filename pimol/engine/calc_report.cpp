@@ -51,20 +51,22 @@ std::string atoms(const CalcResult& result) {
     std::string text =
         "\natoms: density = pi electrons on the atom; net charge = electrons given + formal charge - density\n"
         "(units of e, positive where electrons left); free valence = 1.732 - the sum of the atom's bond orders,\n"
-        "carbon only; spin density = unpaired electrons on the atom; h in alpha_X = alpha + h beta\n"
-        "  atom  element  type  electrons       h   density  net charge  free valence  spin density\n";
+        "carbon only; spin density = unpaired electrons on the atom; h in alpha_X = alpha + h beta, from the\n"
+        "parameter set and line named\n"
+        "  atom  element  type  electrons       h   density  net charge  free valence  spin density  parameters\n";
     for (const CalcAtom& atom : result.atoms)
         text += line("  %4d  %-7s  %-4s  %9d  %6.3f  %8.4f  %+10.4f  ", atom.number, atom.element.c_str(),
                      atom.type.c_str(), atom.electrons, atom.h, shown(atom.density), shown(atom.netCharge)) +
-                freeValenceText(atom) + line("  %12.4f\n", shown(atom.spinDensity));
+                freeValenceText(atom) + line("  %12.4f  ", shown(atom.spinDensity)) + describeSource(atom.source) + "\n";
     return text;
 }
 
 std::string bonds(const CalcResult& result) {
-    std::string text = "\nbonds: k in beta_rs = k beta; pi bond order p_rs\n  bond           k    order\n";
+    std::string text = "\nbonds: k in beta_rs = k beta, from the parameter set and line named; pi bond order p_rs\n"
+                       "  bond           k    order  parameters\n";
     for (const CalcBond& bond : result.bonds) {
         std::string atoms = std::to_string(bond.first) + "-" + std::to_string(bond.second);
-        text += line("  %-9s %6.3f  %7.4f\n", atoms.c_str(), bond.k, shown(bond.order));
+        text += line("  %-9s %6.3f  %7.4f  ", atoms.c_str(), bond.k, shown(bond.order)) + describeSource(bond.source) + "\n";
     }
     return text;
 }

@@ -57,7 +57,8 @@ std::vector<CalcBond> bondsOf(const PiSystem& system, const std::vector<CalcOrbi
     std::vector<CalcBond> bonds;
     for (const PiBond& bond : system.bonds)
         bonds.push_back({bond.first, bond.second, bond.k,
-                         weightedProduct(orbitals, &CalcOrbital::occupation, bond.first - 1, bond.second - 1)});
+                         weightedProduct(orbitals, &CalcOrbital::occupation, bond.first - 1, bond.second - 1),
+                         bond.source});
     return bonds;
 }
 
@@ -78,7 +79,7 @@ std::vector<CalcAtom> atomsOf(const PiSystem& system, const std::vector<CalcOrbi
         double density = weightedProduct(orbitals, &CalcOrbital::occupation, r, r);
         atoms.push_back({atom.number, atom.element, atom.type, atom.electrons, atom.formalCharge, atom.h, density,
                          atom.electrons + atom.formalCharge - density, freeValence(atom, bonds),
-                         weightedProduct(orbitals, &CalcOrbital::unpaired, r, r)});
+                         weightedProduct(orbitals, &CalcOrbital::unpaired, r, r), atom.source});
     }
     return atoms;
 }

@@ -46,6 +46,7 @@ struct CalcAtom {
     double netCharge = 0;                   // electrons + formalCharge - density
     std::optional<double> freeValence;      // 1.732 - sum of bond orders, as pinet; carbon only
     double spinDensity = 0;                 // sum_i u_i c_ir^2 over the unpaired parts u_i
+    ParameterSource source;                 // the set and row of h
 };
 
 struct CalcBond {
@@ -53,6 +54,7 @@ struct CalcBond {
     int second = 0;
     double k = 1;
     double order = 0;  // p_rs = sum_i n_i c_ir c_is
+    ParameterSource source;  // the set and row of k
 };
 
 struct CalcLevelWarning {

@@ -1,12 +1,16 @@
 /*
- * Reading the heteroatom table. Each line is a comment (#), blank, or a row of
- * tab-separated fields: "atom TYPE ELEMENT CHARGE ELECTRONS h k DESCRIPTION" or
- * "pair ELEMENT ELEMENT k".
+ * Reading the parameter sets. Each line of a set's file is a comment (#),
+ * blank, or a row of tab-separated fields: "atom TYPE ELEMENT CHARGE
+ * ELECTRONS h k DESCRIPTION" or "pair TYPE TYPE k", where a pair's TYPE may
+ * also be an element symbol that no type of the file is named, standing for
+ * every type of that element. A choice of several sets is merged into one
+ * table whose pairs name types only.
  */
 #include "pimol/molecule/parameters.h"
 
 #include <charconv>
 
+#include "pimol/common/locations.h"
 #include "pimol/common/refusal.h"
 #include "pimol/common/text_file.h"
 
@@ -26,6 +30,7 @@ std::vector<std::string_view> splitFields(std::string_view line) {
 
 struct LineReader {
     const std::filesystem::path& path;
+    const std::string& set;
     int lineNumber = 0;
 
     [[noreturn]] void fail(const std::string& what) const {
@@ -52,6 +57,7 @@ struct LineReader {
         type.h = number<double>(fields[5], "h");
         type.k = number<double>(fields[6], "k");
         type.description = fields[7];
+        type.source = {set, lineNumber};
         if (type.element == "C") fail("carbon is the reference (h = 0, k = 1) and takes no row");
         if (type.electrons < 0 || type.electrons > 2) fail("an atom gives 0, 1 or 2 pi electrons");
         return type;
@@ -59,12 +65,60 @@ struct LineReader {
 
     PairParameter pairRow(const std::vector<std::string_view>& fields) const {
         if (fields.size() != 4) fail("a pair row has 4 tab-separated fields");
-        PairParameter pair{std::string(fields[1]), std::string(fields[2]), number<double>(fields[3], "k")};
+        PairParameter pair{std::string(fields[1]), std::string(fields[2]), number<double>(fields[3], "k"),
+                           {set, lineNumber}};
         // C-C is the reference (k = 1) and C-X takes the k of X's atom row: a pair with carbon would go unused.
         if (pair.first == "C" || pair.second == "C") fail("a pair row joins two heteroatoms, not carbon");
         return pair;
     }
 };
+
+// Whether the table has a row for the same two fields, in either order.
+bool listsPair(const ParameterTable& table, const PairParameter& pair) {
+    for (const PairParameter& other : table.pairs)
+        if ((other.first == pair.first && other.second == pair.second) ||
+            (other.first == pair.second && other.second == pair.first))
+            return true;
+    return false;
+}
+
+// A pair's field names `type` by its name, or by its element when no type of the table has the field's name.
+bool namesType(const ParameterTable& table, std::string_view field, const AtomType& type) {
+    if (field == type.name) return true;
+    for (const AtomType& each : table.types)
+        if (each.name == field) return false;
+    return field == type.element;
+}
+
+// Each type from the first set that has it; each pair of those types from the first set that has both.
+ParameterTable merge(const std::vector<ParameterTable>& sets, std::string_view name) {
+    ParameterTable merged;
+    merged.name = name;
+    for (const ParameterTable& set : sets)
+        for (const AtomType& type : set.types)
+            if (!merged.findType(type.element, type.charge, type.electrons)) merged.types.push_back(type);
+    for (std::size_t i = 0; i < merged.types.size(); ++i)
+        for (std::size_t j = i; j < merged.types.size(); ++j) {
+            const AtomType& a = merged.types[i];
+            const AtomType& b = merged.types[j];
+            for (const ParameterTable& set : sets) {
+                const AtomType* inSetA = set.findType(a.element, a.charge, a.electrons);
+                const AtomType* inSetB = set.findType(b.element, b.charge, b.electrons);
+                if (!inSetA || !inSetB) continue;
+                if (const PairParameter* pair = set.findPair(*inSetA, *inSetB))
+                    merged.pairs.push_back({a.name, b.name, pair->k, pair->source});
+                break;
+            }
+        }
+    return merged;
+}
+
+// A shipped set's file, or a file the user named.
+ParameterTable readSet(std::string_view item) {
+    for (const ShippedSet& set : SHIPPED_SETS)
+        if (item == set.name) return readParameterTable(shippedDataFile(set.file), set.name);
+    return readParameterTable(std::filesystem::path(item));
+}
 
 }  // namespace
 
@@ -74,22 +128,24 @@ const AtomType* ParameterTable::findType(std::string_view element, int charge, i
     return nullptr;
 }
 
-std::optional<double> ParameterTable::findPair(std::string_view first, std::string_view second) const {
+const PairParameter* ParameterTable::findPair(const AtomType& first, const AtomType& second) const {
     for (const PairParameter& pair : pairs)
-        if ((pair.first == first && pair.second == second) || (pair.first == second && pair.second == first))
-            return pair.k;
-    return std::nullopt;
+        if ((namesType(*this, pair.first, first) && namesType(*this, pair.second, second)) ||
+            (namesType(*this, pair.first, second) && namesType(*this, pair.second, first)))
+            return &pair;
+    return nullptr;
 }
 
 const AtomType& carbonType() {
-    static const AtomType carbon{"C", "C", 0, 1, 0.0, 1.0, "C, one electron less its charge"};
+    static const AtomType carbon{"C", "C", 0, 1, 0.0, 1.0, "C, one electron less its charge", {"carbon reference", 0}};
     return carbon;
 }
 
-ParameterTable parseParameterTable(std::string_view text, const std::filesystem::path& path) {
+ParameterTable parseParameterTable(std::string_view text, const std::filesystem::path& path,
+                                   const std::string& name) {
     ParameterTable table;
-    table.path = path;
-    LineReader reader{path};
+    table.name = name.empty() ? path.string() : name;
+    LineReader reader{path, table.name};
     while (!text.empty()) {
         std::size_t feed = text.find('\n');
         std::string_view line = text.substr(0, feed);
@@ -105,7 +161,7 @@ ParameterTable parseParameterTable(std::string_view text, const std::filesystem:
             table.types.push_back(std::move(type));
         } else if (fields[0] == "pair") {
             PairParameter pair = reader.pairRow(fields);
-            if (table.findPair(pair.first, pair.second))
+            if (listsPair(table, pair))
                 reader.fail("a second row for the pair " + pair.first + "-" + pair.second);
             table.pairs.push_back(std::move(pair));
         } else {
@@ -115,8 +171,39 @@ ParameterTable parseParameterTable(std::string_view text, const std::filesystem:
     return table;
 }
 
-ParameterTable readParameterTable(const std::filesystem::path& path) {
-    return parseParameterTable(readTextFile(path.string(), PARAMETER_TABLE_BOUNDS, "parameter table"), path);
+ParameterTable readParameterTable(const std::filesystem::path& path, const std::string& name) {
+    return parseParameterTable(readTextFile(path.string(), PARAMETER_TABLE_BOUNDS, "parameter table"), path, name);
+}
+
+std::string describeSource(const ParameterSource& source) {
+    return source.line == 0 ? source.set : source.set + " line " + std::to_string(source.line);
+}
+
+ParameterTable readParameters(std::string_view choice) {
+    if (choice.empty()) choice = SHIPPED_SETS[0].name;
+    std::vector<ParameterTable> sets;
+    for (std::size_t start = 0;;) {
+        std::size_t comma = choice.find(',', start);
+        std::string_view item = choice.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (item.empty()) throw Refusal("parameters '" + std::string(choice) + "': an empty name in the list");
+        sets.push_back(readSet(item));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return merge(sets, choice);
+}
+
+std::vector<std::string> shippedSetsHaving(std::string_view element, int charge, int electrons) {
+    std::vector<std::string> having;
+    for (const ShippedSet& set : SHIPPED_SETS) {
+        try {
+            ParameterTable table = readParameterTable(shippedDataFile(set.file), set.name);
+            if (const AtomType* type = table.findType(element, charge, electrons))
+                having.push_back(std::string(set.name) + " (type " + type->name + ")");
+        } catch (const Refusal&) {  // a set that cannot be read has no type to offer
+        }
+    }
+    return having;
 }
 
 }  // namespace pimol

@@ -1,8 +1,16 @@
 /*
- * The table of heteroatom parameters: for each type of pi atom its Coulomb
+ * The parameters of the pi atoms: for each type of pi atom its Coulomb
  * parameter h (alpha_X = alpha + h beta) and the k of its bond to carbon
- * (beta_CX = k beta), and the k of listed heteroatom-heteroatom pairs.
- * Carbon is the reference and is not in the table: h = 0, k(C-C) = 1.
+ * (beta_CX = k beta), and the k of listed pairs of heteroatom types. Carbon
+ * is the reference and is in no set: h = 0, k(C-C) = 1.
+ *
+ * A parameter set is one table file. pimol ships two, named below; a choice
+ * on the command line is a set's name, a file of the same format, or a comma
+ * list of those, which reads as one table: each type comes from the first set
+ * that has it, and a bond between two heteroatoms takes its k from the first
+ * set that has both of its types (1, with a warning, when that set lists no k
+ * for the pair or no set has both types). Every type and pair keeps the set
+ * and line it came from.
  */
 #pragma once
 
@@ -16,6 +24,17 @@
 
 namespace pimol {
 
+// Where a parameter came from: a set's name (or a file's path) and the line of its row;
+// for carbon's reference values the set "carbon reference", and for the k of 1 taken
+// when no set gives a pair's k the set "default"; both with line 0.
+struct ParameterSource {
+    std::string set;
+    int line = 0;
+};
+
+// "streitwieser line 14", or the set alone when it has no line.
+std::string describeSource(const ParameterSource& source);
+
 struct AtomType {
     std::string name;         // short name shown in the numbering, e.g. "N1"
     std::string element;      // element symbol, e.g. "N"
@@ -24,23 +43,36 @@ struct AtomType {
     double h = 0.0;
     double k = 1.0;           // of the bond to carbon
     std::string description;  // e.g. "N, one electron (pyridine, imine)"
+    ParameterSource source;
 };
 
 struct PairParameter {
-    std::string first;   // element symbols
+    std::string first;  // type names, or element symbols standing for every type of the element
     std::string second;
     double k = 1.0;
+    ParameterSource source;
 };
 
 struct ParameterTable {
-    std::filesystem::path path;  // where it was read from, for messages
+    std::string name;  // the set's name, the file's path, or the comma list, for messages
     std::vector<AtomType> types;
     std::vector<PairParameter> pairs;
 
     // The type of an atom of this element, charge and pi-electron count; nullptr when none.
     const AtomType* findType(std::string_view element, int charge, int electrons) const;
-    // The k of a bond between two heteroatoms of these elements, in either order.
-    std::optional<double> findPair(std::string_view first, std::string_view second) const;
+    // The k of a bond between atoms of these two types, in either order; nullptr when none.
+    const PairParameter* findPair(const AtomType& first, const AtomType& second) const;
+};
+
+// A parameter set pimol ships, by the name --parameters takes.
+struct ShippedSet {
+    const char* name;
+    const char* file;  // in pimol's data folder
+};
+
+inline constexpr ShippedSet SHIPPED_SETS[] = {
+    {"streitwieser", "heteroatoms.tsv"},       // Streitwieser 1961, the default
+    {"van-catledge", "van-catledge-1980.tsv"},  // Van-Catledge, J. Org. Chem. 1980, 45, 4801
 };
 
 // The built-in carbon type: h = 0, k = 1, one pi electron less its charge.
@@ -49,12 +81,22 @@ const AtomType& carbonType();
 // The most a table may hold: far more than any table of elements needs.
 inline constexpr TextBounds PARAMETER_TABLE_BOUNDS{.bytes = 1 << 20, .lineBytes = 1024};
 
-// Reads a table in the tab-separated format of the shipped heteroatoms.tsv.
-// Throws Refusal naming the file and line when it cannot be read, is not a
-// file, or is larger than PARAMETER_TABLE_BOUNDS.
-ParameterTable readParameterTable(const std::filesystem::path& path);
+// Reads one table file in the tab-separated format of the shipped sets; `name`
+// is the set's name in messages and sources, the path when empty. Throws
+// Refusal naming the file and line when it cannot be read, is not a file, or
+// is larger than PARAMETER_TABLE_BOUNDS.
+ParameterTable readParameterTable(const std::filesystem::path& path, const std::string& name = "");
 
-// The table in `text`, as read from `path` (which the messages name).
-ParameterTable parseParameterTable(std::string_view text, const std::filesystem::path& path);
+// The parameters a command-line choice names (see the top of this file); an empty
+// choice is the first shipped set. Throws Refusal when a set cannot be read.
+ParameterTable readParameters(std::string_view choice);
+
+// The shipped sets that have a type for this atom, each as "NAME (type T)", for a
+// refusal; a shipped set that cannot be read has none.
+std::vector<std::string> shippedSetsHaving(std::string_view element, int charge, int electrons);
+
+// The table in `text`, as read from `path` (which the messages name); `name` as for readParameterTable.
+ParameterTable parseParameterTable(std::string_view text, const std::filesystem::path& path,
+                                   const std::string& name = "");
 
 }  // namespace pimol

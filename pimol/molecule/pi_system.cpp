@@ -106,6 +106,12 @@ int piElectrons(const RDKit::Atom& atom) {
 
 std::string signedNumber(int value) { return (value > 0 ? "+" : "") + std::to_string(value); }
 
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
 const AtomType& typeOf(const RDKit::Atom& atom, int number, int electrons, const std::string& name,
                        const ParameterTable& table) {
     std::string element = atom.getSymbol();
@@ -113,9 +119,11 @@ const AtomType& typeOf(const RDKit::Atom& atom, int number, int electrons, const
     if (carbon && electrons >= 0 && electrons <= 2) return carbonType();
     if (!carbon)
         if (const AtomType* type = table.findType(element, atom.getFormalCharge(), electrons)) return *type;
+    std::vector<std::string> having = shippedSetsHaving(element, atom.getFormalCharge(), electrons);
     throw Refusal(name + ": pi atom " + std::to_string(number) + " (" + element + ", charge " +
                   signedNumber(atom.getFormalCharge()) + ", " + std::to_string(electrons) +
-                  " pi electrons) has no parameters in the table " + table.path.string());
+                  " pi electrons) has no parameters in " + table.name + "; " +
+                  (having.empty() ? "no shipped parameter set has them" : "the shipped sets that have them: " + joined(having)));
 }
 
 std::string decimal3(double value) {
@@ -124,22 +132,29 @@ std::string decimal3(double value) {
     return text;
 }
 
+struct BondParameter {
+    double k = 1.0;
+    ParameterSource source;
+};
+
 // C-C: 1; C-X: the k of X's type; X-Y: the table's pair, or 1, with a warning either way.
-double bondK(const PiAtom& first, const PiAtom& second, const AtomType& firstType, const AtomType& secondType,
-             PiSystem& system, const std::string& name, const ParameterTable& table) {
+BondParameter bondParameter(const PiAtom& first, const PiAtom& second, const AtomType& firstType,
+                            const AtomType& secondType, PiSystem& system, const std::string& name,
+                            const ParameterTable& table) {
     bool firstCarbon = first.element == "C";
     bool secondCarbon = second.element == "C";
-    if (firstCarbon && secondCarbon) return 1.0;
-    if (firstCarbon) return secondType.k;
-    if (secondCarbon) return firstType.k;
-    std::optional<double> pair = table.findPair(first.element, second.element);
+    if (firstCarbon && secondCarbon) return {1.0, carbonType().source};
+    if (firstCarbon) return {secondType.k, secondType.source};
+    if (secondCarbon) return {firstType.k, firstType.source};
+    const PairParameter* pair = table.findPair(firstType, secondType);
     std::string bond = "bond " + std::to_string(first.number) + "-" + std::to_string(second.number) + " (" +
                        first.element + "-" + second.element + ")";
     system.warnings.push_back(name + ": warning: " + bond + " joins two heteroatoms: " +
-                              (pair ? "k = " + decimal3(*pair) + " from the table's " + first.element + "-" +
-                                          second.element + " pair"
-                                    : "the table lists no such pair, k = 1.000 used"));
-    return pair.value_or(1.0);
+                              (pair ? "k = " + decimal3(pair->k) + " from " + describeSource(pair->source)
+                                    : "no set of " + table.name + " gives a k for types " + firstType.name + " and " +
+                                          secondType.name + ", k = 1.000 used"));
+    if (pair) return {pair->k, pair->source};
+    return {1.0, {"default", 0}};
 }
 
 }  // namespace
@@ -171,7 +186,7 @@ PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name,
         int electrons = piElectrons(*atom);
         const AtomType& type = typeOf(*atom, number, electrons, name, table);
         system.atoms.push_back({number, atom->getIdx(), atom->getSymbol(), type.name, electrons, type.h,
-                                 atom->getFormalCharge()});
+                                 atom->getFormalCharge(), type.source});
         types.push_back(&type);
         system.electrons += electrons;
     }
@@ -180,8 +195,9 @@ PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name,
         int b = numberOf[bond->getEndAtomIdx()];
         if (a == 0 || b == 0) continue;
         if (a > b) std::swap(a, b);
-        double k = bondK(system.atoms[a - 1], system.atoms[b - 1], *types[a - 1], *types[b - 1], system, name, table);
-        system.bonds.push_back({a, b, k});
+        BondParameter parameter = bondParameter(system.atoms[a - 1], system.atoms[b - 1], *types[a - 1],
+                                                *types[b - 1], system, name, table);
+        system.bonds.push_back({a, b, parameter.k, parameter.source});
     }
     std::sort(system.bonds.begin(), system.bonds.end(),
               [](const PiBond& x, const PiBond& y) { return std::pair(x.second, x.first) < std::pair(y.second, y.first); });

@@ -22,12 +22,14 @@ struct PiAtom {
     int electrons = 0;           // pi electrons the atom gives
     double h = 0.0;              // alpha_X = alpha + h beta
     int formalCharge = 0;        // the atom's formal charge in the molecule
+    ParameterSource source;      // the set and row of its type
 };
 
 struct PiBond {
     int first = 0;  // pi-atom numbers, first < second
     int second = 0;
     double k = 1.0;  // beta_XY = k beta
+    ParameterSource source;  // the set and row of k
 };
 
 struct PiSystem {

@@ -176,7 +176,7 @@ PinetResults readResults(const PinetRun& process, const std::filesystem::path& p
 std::string prepareScreen(ScreenSettings& settings) {
     try {
         settings.parameters =
-            readParameterTable(settings.parametersFile.empty() ? defaultParameterTable() : settings.parametersFile);
+            readParameters(settings.parametersFile.string());
     } catch (const Refusal& refusal) {
         return refusal.what();
     }

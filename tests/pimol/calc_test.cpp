@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <set>
 
@@ -90,6 +91,76 @@ TEST(PimolCalc, WarnsOfAPartlyFilledDegenerateLevelAndStatesTheRule) {
               "electrons shared equally, 1.0000 in each\n");
     EXPECT_NE(run.out.find("occupation: orbitals fill by the aufbau rule"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("multiplicity: 3 (2 unpaired electrons)"), std::string::npos) << run.out;
+}
+
+// The line of `file` that starts with `row`, counted from 1; 0 when none does.
+int lineOf(const std::string& file, const std::string& row) {
+    std::ifstream in(file);
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line)
+        if (text.starts_with(row)) return line;
+    return 0;
+}
+
+TEST(PimolCalc, TakesEachTypeFromTheFirstSetThatHasItAndSaysWhichRow) {
+    const std::string vanCatledge = PARAMETER_SETS "/van-catledge-1980.tsv";
+    const std::string streitwieser = PARAMETER_SETS "/heteroatoms.tsv";
+    // Isoxazole's N1 and O2 and their pair from van-catledge; pyridinium's N+ from the fallback;
+    // isothiazolium's N+-S2 bond has no set with both types, and takes k = 1.
+    ptyrun::RunResult run =
+        runPimol({"calc", "--parameters", "van-catledge,streitwieser", "--json", "-", "c1cnoc1", "c1cc[nH+]cc1",
+                  "C[n+]1sccc1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    jsontest::Value document = jsontest::parse(run.out);
+    EXPECT_EQ(document["parameters"].text, "van-catledge,streitwieser");
+    struct Expected {
+        const jsontest::Value& item;
+        std::string set;
+        int line;
+    };
+    const jsontest::Value& isoxazole = document["molecules"][0];
+    const jsontest::Value& pyridinium = document["molecules"][1];
+    const jsontest::Value& isothiazolium = document["molecules"][2];
+    const Expected cases[] = {
+        {isoxazole["atoms"][0], "carbon reference", 0},
+        {isoxazole["atoms"][2], "van-catledge", lineOf(vanCatledge, "atom\tN1\t")},
+        {isoxazole["atoms"][3], "van-catledge", lineOf(vanCatledge, "atom\tO2\t")},
+        {isoxazole["bonds"][2], "van-catledge", lineOf(vanCatledge, "pair\tN1\tO2\t")},
+        {pyridinium["atoms"][3], "streitwieser", lineOf(streitwieser, "atom\tN+\t")},
+        {isothiazolium["bonds"][0], "default", 0},
+    };
+    for (const Expected& expected : cases) {
+        EXPECT_EQ(expected.item["parameters"]["set"].text, expected.set);
+        if (expected.line == 0) EXPECT_TRUE(expected.item["parameters"]["line"].isNull());
+        else EXPECT_EQ(expected.item["parameters"]["line"].number, expected.line);
+    }
+    EXPECT_EQ(isoxazole["bonds"][2]["atoms"][0].number, 3);  // the N-O bond, k from the paper's matrix
+    EXPECT_EQ(isoxazole["bonds"][2]["k"].number, 0.80);
+    EXPECT_EQ(isothiazolium["bonds"][0]["k"].number, 1.0);
+    EXPECT_NE(run.err.find("C[n+]1sccc1: warning: bond 1-2 (N-S) joins two heteroatoms: no set of "
+                           "van-catledge,streitwieser gives a k for types N+ and S2, k = 1.000 used"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(PimolCalc, RefusesATypeTheSetsLackAndNamesTheSetsThatHaveIt) {
+    const struct {
+        const char* parameters;
+        const char* molecule;
+        const char* message;
+    } cases[] = {
+        {"streitwieser", "c1ccsc1",
+         "pimol: c1ccsc1: pi atom 4 (S, charge 0, 2 pi electrons) has no parameters in streitwieser; the shipped "
+         "sets that have them: van-catledge (type S2)\n"},
+        {"van-catledge", "c1cc[nH+]cc1",
+         "pimol: c1cc[nH+]cc1: pi atom 4 (N, charge +1, 1 pi electrons) has no parameters in van-catledge; the "
+         "shipped sets that have them: streitwieser (type N+)\n"},
+    };
+    for (const auto& c : cases) {
+        ptyrun::RunResult run = runPimol({"calc", "--parameters", c.parameters, c.molecule});
+        EXPECT_EQ(run.status, 1) << c.molecule;
+        EXPECT_EQ(run.err, c.message);
+    }
 }
 
 TEST(PimolCalc, ReportsJsonItCannotWrite) {

@@ -17,10 +17,11 @@ TEST(PimolCommandLine, HelpOfTheProgramAndOfEveryCommandExitsZero) {
         std::vector<std::string> arguments;
         std::vector<std::string> shown;
     } cases[] = {
-        {{"--help"}, {"usage: pimol [OPTIONS] [COMMAND]", "  dialogue ", "  run ", "  draw ", "  read ", "  screen ",
+        {{"--help"}, {"usage: pimol [OPTIONS] [COMMAND]", "  calc ", "  dialogue ", "  run ", "  draw ", "  read ", "  screen ",
                       "--version", "pimol COMMAND --help"}},
         {{"dialogue", "--help"},
-         {"usage: pimol dialogue [OPTIONS] [MOLECULE...]", "a SMILES string", "--parent", "--parameters FILE"}},
+         {"usage: pimol dialogue [OPTIONS] [MOLECULE...]", "a SMILES string", "--parent", "--parameters SET|FILE"}},
+        {{"calc", "--help"}, {"usage: pimol calc [OPTIONS] [MOLECULE...]", "--parameters SET|FILE", "--json FILE"}},
         {{"run", "-h"}, {"usage: pimol run ", "--pinet PATH", "--json FILE", "--html FILE", "--svg DIR"}},
         {{"draw", "--help"}, {"usage: pimol draw ", "--svg FILE"}},
         {{"read", "--help"}, {"usage: pimol read [OPTIONS] [TRANSCRIPT]", "--json FILE"}},

@@ -110,8 +110,10 @@ TEST(PimolRun, GivesTheTranscriptOfPipingTheDialogueIntoPinetByHand) {
     EXPECT_EQ(pimoltest::totalEnergies(byRun.out).size(), 7u);  // 1 + 2 + 2 + 2 passes
     EXPECT_NE(byRun.err.find("molecule 2, c1ccncc1: pi atoms 6, pi electrons 6, filled orbitals 3\n"),
               std::string::npos) << byRun.err;
-    EXPECT_NE(byRun.err.find("     4  N        N1            1   0.500  (3)\n"), std::string::npos) << byRun.err;
-    EXPECT_NE(byRun.err.find("  bonds with k other than 1: 3-4 0.700, 4-5 0.800\n"), std::string::npos) << byRun.err;
+    EXPECT_NE(byRun.err.find("     4  N        N1            1   0.500  (3)  streitwieser line "), std::string::npos)
+        << byRun.err;
+    EXPECT_NE(byRun.err.find("  bonds with k other than 1: 3-4 0.700 (streitwieser line "), std::string::npos)
+        << byRun.err;
 }
 
 struct RefusalCase {

@@ -17,8 +17,8 @@ namespace {
 constexpr double PRINTED = 5e-5;  // the four decimals the values are known to
 constexpr double EXACT = 1e-10;
 
-pimol::CalcResult calc(const char* smiles) {
-    static const pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
+pimol::CalcResult calc(const char* smiles, const char* parameters = PARAMETER_TABLE) {
+    pimol::ParameterTable table = pimol::readParameterTable(parameters);
     pimol::Molecule molecule = pimol::readSmiles(smiles);
     return pimol::computeHuckel(pimol::perceivePiSystem(*molecule.graph, molecule.name, table, pimol::PiRoute::calc));
 }
@@ -117,6 +117,13 @@ TEST(PimolHuckel, PyrroleNitrogenGivesUpAQuarterOfItsPair) {
     EXPECT_NEAR(pyrrole.atoms[3].netCharge, 0.2804, PRINTED);
     EXPECT_FALSE(pyrrole.atoms[3].freeValence.has_value());  // the sqrt(3) reference is carbon's
     EXPECT_TRUE(pyrrole.atoms[0].freeValence.has_value());
+}
+
+TEST(PimolHuckel, ThiopheneWithVanCatledgesSulfur) {
+    pimol::CalcResult thiophene = calc("c1ccsc1", VAN_CATLEDGE_TABLE);  // S2: h 1.11, C-S k 0.69
+    EXPECT_NEAR(thiophene.totalPiEnergy, -7.3898, PRINTED);
+    EXPECT_EQ(thiophene.atoms[3].type, "S2");
+    EXPECT_NEAR(netChargeSum(thiophene), 0.0, EXACT);
 }
 
 TEST(PimolHuckel, ComputesSystemsPastPinetsTwentyAtoms) {
