@@ -1,0 +1,40 @@
+"""pimol.read: a saved pinet or piroot transcript, as ``pimol read`` gives it."""
+
+import json
+import os
+
+from . import _program
+from ._errors import ProgramError, Refused
+
+READ_COMMAND = "read"
+STANDARD_INPUT = "-"
+
+
+def _is_text(transcript):
+    """A transcript's text has line ends; a path has none."""
+    return isinstance(transcript, bytes) or (isinstance(transcript, str) and "\n" in transcript)
+
+
+def read(path_or_text):
+    """Reads a transcript that pinet or piroot wrote: the path of a saved one
+    (a str or os.PathLike), or its text (a str or bytes, control bytes and
+    all). Returns the document ``pimol read`` writes, as a dict: for pinet
+    every molecule's compounds with their orbitals, total pi-electron energy,
+    charges (1 - q, as pinet prints them), free valences and bond orders.
+
+    Raises Refused for a file that cannot be read, or a transcript that is
+    cut short or is not one of these programs' (the reason names the first
+    line that does not fit).
+    """
+    if _is_text(path_or_text):
+        text = path_or_text.encode("utf-8") if isinstance(path_or_text, str) else path_or_text
+        try:
+            output, _ = _program.run([READ_COMMAND, STANDARD_INPUT], input_bytes=text)
+        except Refused as refusal:  # the program names standard input "-"
+            raise Refused(refusal.reason.replace(f"{STANDARD_INPUT} is", "the text is", 1)) from None
+    else:
+        output, _ = _program.run([READ_COMMAND, os.fspath(path_or_text)])
+    try:
+        return json.loads(output)
+    except ValueError as error:
+        raise ProgramError(f"pimol read wrote no JSON that can be read: {error}") from error

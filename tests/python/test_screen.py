@@ -1,0 +1,191 @@
+"""pimol.screen: the program's records, one a molecule and in order, from a
+file or from an iterable fed as it is drawn; memory bounded on an endless
+iterable, the program stopped when the loop is left, and every failure an
+exception with its message."""
+
+import itertools
+import json
+import os
+import threading
+import time
+import tracemalloc
+
+import pytest
+
+import pimol
+from conftest import SOURCE_TREE, needs_indices, needs_shards, run_pimol
+
+MOLECULES_FILE = SOURCE_TREE / "examples" / "pimol" / "molecules.smi"
+FAMILY = ["c1ccccc1", "C=CC=C", "c1ccncc1", "C=CC=O", "c1ccc2ccccc2c1", "c1cc[nH]c1", "Clc1ccccc1", "C=CC=CC=C"]
+# A long name makes every line long, so that few of them fit in the pipe and
+# in the program's read buffer (64 KiB each); with jobs=2 the program has at
+# most 3 batches of 99 a job out, and one more read ahead. The iterable may
+# run ahead of the records by that much and no more.
+NAME_PADDING = "x" * 200
+MOST_AHEAD = 2 * (64 * 1024) // len(NAME_PADDING) + (3 * 2 + 1) * 99 + 100
+
+
+def named_molecules(count=None):
+    """FAMILY over and over, the i-th named molecule-i plus the padding."""
+    places = itertools.count(1) if count is None else range(1, count + 1)
+    for place in places:
+        yield f"{FAMILY[(place - 1) % len(FAMILY)]} molecule-{place}-{NAME_PADDING}"
+
+
+def children_of_this_process():
+    children = []
+    for status in os.listdir("/proc"):
+        if status.isdigit():
+            try:
+                with open(f"/proc/{status}/stat") as file:
+                    if int(file.read().rsplit(")", 1)[1].split()[1]) == os.getpid():
+                        children.append(int(status))
+            except (OSError, IndexError):
+                pass
+    return children
+
+
+def test_a_files_records_are_the_command_lines():
+    status, output, _ = run_pimol("screen", str(MOLECULES_FILE))
+    assert status == 0
+    expected = [json.loads(line) for line in output.splitlines()]
+    assert list(pimol.screen(MOLECULES_FILE, jobs=2)) == expected
+    assert list(pimol.screen(MOLECULES_FILE.read_text().splitlines())) == [
+        {**record, "line": place} for place, record in enumerate(expected, 1)]
+
+
+def test_an_iterables_molecules_come_back_in_order_with_refusals_and_rdkit_mols():
+    from rdkit import Chem
+
+    ethylene = Chem.MolFromSmiles("C=C")
+    ethylene.SetProp("_Name", "ethylene  from\nRDKit")
+    records = list(pimol.screen(["c1ccccc1 benzene", "C=C[CH2]", ethylene, "CC"]))
+    assert [record["number"] for record in records] == [1, 2, 3, 4]
+    assert [record["name"] for record in records] == ["benzene", None, "ethylene from RDKit", None]
+    assert records[0]["total_pi_energy"] == -8.0  # 2 (2 + 1 + 1): x = -2, -1, -1 filled twice
+    assert records[2]["smiles"] == "C=C" and records[2]["total_pi_energy"] == -2.0
+    assert "refused" not in records[0] and "refused" in records[3]
+
+
+def test_ten_thousand_from_a_generator_in_bounded_memory():
+    drawn = 0
+
+    def counted():
+        nonlocal drawn
+        for smiles in named_molecules(10_000):
+            drawn += 1
+            yield smiles
+
+    tracemalloc.start()
+    taken = 0
+    most_ahead = 0
+    for record in pimol.screen(counted(), jobs=2):
+        taken += 1
+        assert record["name"] == f"molecule-{taken}-{NAME_PADDING}"
+        most_ahead = max(most_ahead, drawn - taken)
+    peak = tracemalloc.get_traced_memory()[1]
+    tracemalloc.stop()
+    assert taken == 10_000
+    assert most_ahead <= MOST_AHEAD
+    # the 10,000 records alone are 2.5 MB as text; none of them is kept
+    assert peak < 1_000_000
+
+
+def test_leaving_an_endless_screen_stops_the_program_and_the_feeding():
+    drawn = 0
+
+    def endless():
+        nonlocal drawn
+        for smiles in named_molecules():
+            drawn += 1
+            yield smiles
+
+    for taken, record in enumerate(pimol.screen(endless(), jobs=2), 1):
+        if taken == 3000:
+            break
+    assert drawn - taken <= MOST_AHEAD
+    assert children_of_this_process() == []
+    assert not [thread for thread in threading.enumerate() if thread.name.startswith("pimol screen")]
+    drawn_when_stopped = drawn
+    time.sleep(0.2)
+    assert drawn == drawn_when_stopped
+
+
+def test_leaving_a_screen_that_waits_for_a_slow_iterable_stops_it_at_once():
+    more = threading.Event()
+
+    def slow():
+        yield from ["C=C", "C=CC=C"]
+        more.wait()  # a source with nothing more for now
+        yield "c1ccccc1"
+
+    started = time.monotonic()
+    for record in pimol.screen(slow()):
+        if record["smiles"] == "C=CC=C":
+            break
+    assert time.monotonic() - started < 5
+    assert children_of_this_process() == []
+    more.set()
+
+
+def test_a_bad_item_or_a_failing_iterable_comes_after_the_records_before_it():
+    def failing():
+        yield "C=C"
+        yield "C=CC=C"
+        raise RuntimeError("the source broke")
+
+    records = []
+    with pytest.raises(RuntimeError, match="^the source broke$"):
+        for record in pimol.screen(failing()):
+            records.append(record["smiles"])
+    assert records == ["C=C", "C=CC=C"]
+
+    cases = [("", "molecule 2 of the screen is empty"),
+             ("C=C\nC=C", "molecule 2 of the screen holds a line break: 'C=C\\nC=C'"),
+             ("#C", "molecule 2 of the screen starts with '#', which a SMILES file skips: '#C'"),
+             (42, "molecule 2 of the screen is int; each is a SMILES string or an RDKit Mol")]
+    for item, message in cases:
+        records = []
+        with pytest.raises(pimol.UsageError) as caught:
+            for record in pimol.screen(["C=C", item, "C=C"]):
+                records.append(record)
+        assert str(caught.value) == message
+        assert len(records) == 1
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda: pimol.screen(42), "a screen's source is a path or an iterable of molecules, not int"),
+    (lambda: pimol.screen(["C=C"], jobs="2"), "jobs is a whole number, not '2'"),
+    (lambda: pimol.screen(["C=C"], shard=(1, "3")), "shard is \"K/N\" or a pair (K, N) of whole numbers, not (1, '3')"),
+    (lambda: pimol.screen(["C=C"], parameters=[]), "parameters is a set's name, a table's path or a list of them, not []"),
+    (lambda: pimol.screen(["C=C"], indices="yes"), "indices is True or False, not 'yes'"),
+])
+def test_bad_arguments_are_usage_errors_before_anything_runs(call, message):
+    with pytest.raises(pimol.UsageError) as caught:
+        call()
+    assert str(caught.value) == message
+
+
+@pytest.mark.parametrize("source, options, words", [
+    (["C=C"], {"jobs": 0}, ["--jobs", "0"]),
+    ("/nonexistent/molecules.smi", {}, ["/nonexistent/molecules.smi"]),
+])
+def test_what_the_program_rejects_is_a_usage_error_with_its_message(source, options, words):
+    with pytest.raises(pimol.UsageError) as caught:
+        list(pimol.screen(source, **options))
+    message = str(caught.value)
+    assert all(word in message for word in words), message
+    assert not message.startswith("pimol:") and "usage:" not in message
+
+
+@needs_shards
+def test_shards_put_together_are_the_whole_screen():
+    whole = list(pimol.screen(MOLECULES_FILE))
+    assert [record for part in range(1, 4) for record in pimol.screen(MOLECULES_FILE, shard=(part, 3))] == whole
+    assert list(pimol.screen(MOLECULES_FILE, shard="2/3")) == list(pimol.screen(MOLECULES_FILE, shard=(2, 3)))
+
+
+@needs_indices
+def test_indices_and_parameters_reach_the_program():
+    benzene, = pimol.screen(["c1ccccc1"], indices=True, parameters="streitwieser")
+    assert benzene["delocalization_energy"] == pytest.approx(2.0, abs=1e-4)  # 8 |beta| less 3 ethylenes' 6
