@@ -45,8 +45,8 @@ const Command COMMANDS[] = {
     {"draw", "draw the molecule with its pi atoms numbered as pinet reports them", defineDrawCommand},
     {"read", "read a saved pinet or piroot run (- for standard input): JSON, pictures, a page", defineReadCommand},
     {"screen",
-     "every molecule of a SMILES file or an SDF through pinet, several pinet processes at once: one JSON line a "
-     "molecule, in the file's order",
+     "every molecule of a SMILES file or an SDF, as calc computes it, on every core: one JSON line a molecule, in "
+     "the file's order",
      defineScreenCommand},
 };
 

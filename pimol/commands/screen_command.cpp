@@ -1,6 +1,7 @@
 /*
  * The screen command: a SMILES file or an SDF in, one JSON line a molecule
- * out, in the order of the file, computed by several pinet processes at once.
+ * out, in the order of the file, computed on several threads at once by
+ * pimol's own engine, or by as many pinet processes (--classical).
  *
  * Exit status 0 when every molecule was computed, 1 when some were refused
  * (each has its record), 2 for a usage error or a file that cannot be read.
@@ -45,7 +46,7 @@ constexpr int EXIT_READER_GONE = 128 + SIGPIPE;
 // Batches out per worker: enough that a worker never waits for the next
 // batch while the oldest one is still running.
 constexpr std::size_t BATCHES_OUT_PER_JOB = 3;
-// Each job is a thread and a pinet process; far more than the cores only costs.
+// Each job is a thread (and, the classical way, a pinet process); far more than the cores only costs.
 constexpr unsigned MAX_JOBS = 1024;
 
 std::atomic<bool> interrupted{false};
@@ -105,7 +106,7 @@ void addJobsOption(CLI::App& command, unsigned& jobs) {
         if (jobsOf(text)) return {};
         return "needs a whole number from 1 to " + std::to_string(MAX_JOBS) + ", not '" + text + "'";
     };
-    command.add_option("--jobs", jobs, "run N pinet processes at once (from 1 to " + std::to_string(MAX_JOBS) +
+    command.add_option("--jobs", jobs, "compute N batches at once (from 1 to " + std::to_string(MAX_JOBS) +
                                            "; one a core when not given)")
         ->type_name("N")
         ->check(CLI::Validator(check, ""));
@@ -231,7 +232,12 @@ CommandRun defineScreenCommand(CLI::App& command) {
                                               "SMILES on standard input")
         ->type_name("");
     addJobsOption(command, options->jobs);
-    command.add_flag("--full", options->settings.full, "add pinet's whole report to each record");
+    command.add_flag("--full", options->settings.full,
+                     "add the molecule's whole results to each record: calc's JSON, or the classical way pinet's "
+                     "report as read gives it");
+    command.add_flag("--classical", options->settings.classical,
+                     "compute through pinet processes, as pimol run does: closed shells of at most 20 pi atoms, "
+                     "and pinet's printed numbers");
     addShardOption(command, options->shard);
     addParametersOption(command, options->settings.parametersFile);
     addPinetOption(command, options->settings.pinet);

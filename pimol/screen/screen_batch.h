@@ -1,20 +1,13 @@
 /*
- * One batch of a screen: its molecules parsed, their pi systems perceived,
- * one pinet dialogue for all that were not refused, one pinet run, and one
- * JSON line a molecule, in the batch's order.
+ * One batch of a screen: its molecules read, their pi systems perceived and
+ * computed, and one JSON line a molecule (screen_record.h), in the batch's
+ * order.
  *
- * A computed record:
- *   {"number", "line", "name", "smiles", "pi_atoms", "pi_electrons",
- *    "filled_orbitals", "total_pi_energy", "homo_energy", "lumo_energy", "gap",
- *    "heteroatoms": [{"atom", "type"}], "warnings": [...] (only when there are any),
- *    "report": {...} (with --full: the molecule as pimol read gives it,
- *                     numbered by its place in the file)}
- * A refused one:
- *   {"number", "line", "name", "smiles", "refused": "the reason"}
- * "number" is the molecule's place in the file, "line" the line it starts on;
- * "name" and "smiles" are null when the file gives none (an SDF's SMILES is
- * RDKit's, written from the record). Energies are in units of |beta| from
- * alpha with pinet's printed decimals; the gap is LUMO - HOMO.
+ * By default each molecule is computed in-process by pimol's own engine, as
+ * `pimol calc` computes it: any size, open shells and degenerate levels
+ * filled by its occupation rule, and with --full calc's JSON of the molecule
+ * as the record's "report". The classical way (screen_pinet_route.h) runs
+ * pinet instead, for records that hold pinet's own printed numbers.
  */
 #pragma once
 
@@ -27,13 +20,15 @@
 namespace pimol {
 
 struct ScreenSettings {
-    std::filesystem::path pinet;           // empty: the pinet beside pimol
-    std::filesystem::path parametersFile;  // empty: the table shipped with pimol
-    bool full = false;                     // add the whole report to each record
+    bool classical = false;                // compute through pinet processes
+    std::filesystem::path pinet;           // empty: the pinet beside pimol; given: the classical way
+    std::filesystem::path parametersFile;  // a shipped set, a file, or a comma list of those; empty: the first set
+    bool full = false;                     // add the molecule's whole results to each record
     ParameterTable parameters;             // read by prepareScreen
 };
 
-// Reads the parameter table and finds pinet; returns what is wrong, or empty.
+// Reads the parameter table and, for the classical way, finds pinet;
+// returns what is wrong, or empty.
 std::string prepareScreen(ScreenSettings& settings);
 
 // The records of one batch. Throws std::runtime_error when pinet cannot be run at all.

@@ -153,4 +153,27 @@ private:
 
 inline Value parse(std::string_view text) { return Parser(text).document(); }
 
+// A value as one line of text, members in name order and numbers as they
+// were written: two values are the same document when these are equal.
+inline std::string serialise(const Value& value) {
+    switch (value.kind) {
+    case Value::Kind::null: return "null";
+    case Value::Kind::boolean: return value.boolean ? "true" : "false";
+    case Value::Kind::number: return value.text;
+    case Value::Kind::string: return '"' + value.text + '"';
+    case Value::Kind::array: {
+        std::string text = "[";
+        for (const Value& item : value.items) text += (text.size() > 1 ? "," : "") + serialise(item);
+        return text + "]";
+    }
+    case Value::Kind::object: {
+        std::string text = "{";
+        for (const auto& [name, member] : value.members)
+            text += (text.size() > 1 ? ",\"" : "\"") + name + "\":" + serialise(member);
+        return text + "}";
+    }
+    }
+    return {};
+}
+
 }  // namespace jsontest

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "pimol/common/json.h"
+#include "tests/pimol/json_value.h"
 #include "pimol/transcript/results_json.h"
 #include "pimol/transcript/transcript.h"
 #include "tests/support/pty_run.h"
@@ -140,9 +142,10 @@ std::string printed(std::string number, std::size_t width) {
     return std::string(width - number.size(), ' ') + number;
 }
 
-TEST(PimolScreen, RecordsAreWhatSingleRunsPrint) {
+TEST(PimolScreen, ClassicalRecordsAreWhatSingleRunsPrint) {
     std::string sample = librarySample();
-    ptyrun::RunResult screen = runPimol({"screen", writeFile("sample.smi", sample), "--full", "--jobs", "2"});
+    ptyrun::RunResult screen =
+        runPimol({"screen", writeFile("sample.smi", sample), "--classical", "--full", "--jobs", "2"});
     ASSERT_EQ(screen.status, 0) << screen.err;
     EXPECT_EQ(screen.err, "");
     std::vector<std::string> molecules = linesOf(sample);
@@ -169,38 +172,137 @@ TEST(PimolScreen, RecordsAreWhatSingleRunsPrint) {
     EXPECT_TRUE(sawTwoBlocks) << "the sample holds no molecule of more than 10 pi atoms";
 }
 
+// Each refusal on both ways of computing: the classical one refuses what
+// pinet cannot take (a radical, more than 20 pi atoms), the engine computes it.
 TEST(PimolScreen, EachRefusalGivesItsRecordAndTheRunGoesOn) {
-    const std::pair<std::string, std::string> molecules[] = {
-        {"c1ccccc1 benzene", ""},
-        {"C1CC( broken", "SMILES"},
-        {"CC ethane", "no pi system"},
-        {"c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1 pentacene", "22 atoms"},
-        {"C=C[CH2] allyl", "radical"},
-        {"c1ccsc1 thiophene", "no parameters"},
-        {std::string(1 << 21, 'C') + " endless", "longer than"},
-        {"O=Cc1ccncc1 isonicotinaldehyde", ""},
-        {"C=C=O ketene", "cumulated double bonds"},
+    const struct {
+        std::string line;
+        std::string classicalReason, engineReason;  // empty: computed
+    } molecules[] = {
+        {"c1ccccc1 benzene", "", ""},
+        {"C1CC( broken", "SMILES", "SMILES"},
+        {"CC ethane", "no pi system", "no pi system"},
+        {"c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1 pentacene", "22 atoms", ""},
+        {"C=C[CH2] allyl", "radical", ""},
+        {"c1ccsc1 thiophene", "no parameters", "no parameters"},
+        {std::string(1 << 21, 'C') + " endless", "longer than", "longer than"},
+        {"O=Cc1ccncc1 isonicotinaldehyde", "", ""},
+        {"C=C=O ketene", "cumulated double bonds", "cumulated double bonds"},
     };
     std::string file;
-    for (const auto& [line, reason] : molecules) file += line + "\n";
-    ptyrun::RunResult screen = runPimol({"screen", writeFile("refusals.smi", file), "--jobs", "3"});
-    EXPECT_EQ(screen.status, 1);
-    EXPECT_EQ(screen.err, "");
+    for (const auto& molecule : molecules) file += molecule.line + "\n";
+    std::string path = writeFile("refusals.smi", file);
+    for (bool classical : {true, false}) {
+        std::vector<std::string> arguments = {"screen", path, "--jobs", "3"};
+        if (classical) arguments.push_back("--classical");
+        ptyrun::RunResult screen = runPimol(arguments);
+        EXPECT_EQ(screen.status, 1);
+        EXPECT_EQ(screen.err, "");
+        std::vector<std::string> records = linesOf(screen.out);
+        ASSERT_EQ(records.size(), std::size(molecules));
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const std::string& reason = classical ? molecules[i].classicalReason : molecules[i].engineReason;
+            SCOPED_TRACE((classical ? "classical: " : "engine: ") + records[i].substr(0, 200));
+            EXPECT_EQ(member(records[i], "number"), std::to_string(i + 1));
+            EXPECT_EQ(member(records[i], "line"), std::to_string(i + 1));
+            if (reason.empty()) {
+                EXPECT_EQ(member(records[i], "refused"), "");
+                EXPECT_NE(member(records[i], "total_pi_energy"), "");
+            } else {
+                EXPECT_NE(member(records[i], "refused").find(reason), std::string::npos);
+            }
+        }
+        EXPECT_EQ(member(records[7], "heteroatoms"), R"([{"atom":1,"type":"O1"},{"atom":6,"type":"N1"}])");
+    }
+}
+
+// The engine's records against pinet's on the sample: the same molecules,
+// fields and counts, and every energy within the last printed digit
+// (pinet rounds its own single-precision values; the gap is the difference
+// of two rounded energies).
+TEST(PimolScreen, EngineRecordsAgreeWithPinetsToTheLastDigit) {
+    std::string path = writeFile("agree.smi", librarySample());
+    ptyrun::RunResult engine = runPimol({"screen", path, "--jobs", "2"});
+    ptyrun::RunResult classical = runPimol({"screen", path, "--jobs", "2", "--classical"});
+    ASSERT_EQ(engine.status, 0) << engine.err;
+    ASSERT_EQ(classical.status, 0) << classical.err;
+    std::vector<std::string> ours = linesOf(engine.out), pinets = linesOf(classical.out);
+    ASSERT_EQ(ours.size(), pinets.size());
+    const std::pair<const char*, double> energies[] = {
+        {"total_pi_energy", 1.1e-4}, {"homo_energy", 1.1e-4}, {"lumo_energy", 1.1e-4}, {"gap", 2.1e-4}};
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        SCOPED_TRACE(pinets[i]);
+        jsontest::Value got = jsontest::parse(ours[i]), want = jsontest::parse(pinets[i]);
+        for (const auto& [name, value] : want.members) {
+            bool energy = value.kind == jsontest::Value::Kind::number && value.text.find('.') != std::string::npos;
+            if (!energy) {
+                EXPECT_EQ(jsontest::serialise(got[name]), jsontest::serialise(value)) << name;
+            }
+        }
+        for (const auto& [name, tolerance] : energies) EXPECT_NEAR(got[name].number, want[name].number, tolerance) << name;
+        EXPECT_EQ(got.members.size(), want.members.size());
+    }
+}
+
+// What pinet cannot take, against closed forms: the allyl radical
+// (x = -sqrt 2, 0, +sqrt 2, three electrons: E = -2 sqrt 2, a doublet whose
+// HOMO is the nonbonding orbital), a polyene of 22 atoms (x_k = -2 cos(k pi / 23))
+// and cyclobutadiene (x = -2, 0, 0, 2: two electrons shared by the
+// nonbonding pair, a triplet, with the level's warning).
+TEST(PimolScreen, TheEngineScreensOpenShellsAndLargeSystems) {
+    std::string polyene;
+    for (int i = 0; i < 11; ++i) polyene += "C=C";
+    double polyeneEnergy = 0;
+    for (int k = 1; k <= 11; ++k) polyeneEnergy += 2 * -2 * std::cos(k * M_PI / 23);
+    double polyeneHomo = -2 * std::cos(11 * M_PI / 23);
+    const struct {
+        std::string smiles;
+        int piAtoms, filled, multiplicity;
+        double total, homo, lumo;
+    } cases[] = {
+        {"C=C[CH2]", 3, 1, 2, -2 * std::sqrt(2.0), 0, std::sqrt(2.0)},
+        {polyene, 22, 11, 1, polyeneEnergy, polyeneHomo, -polyeneHomo},
+        {"c1ccc1", 4, 1, 3, -4, 0, 2},
+    };
+    std::string file;
+    for (const auto& c : cases) file += c.smiles + "\n";
+    ptyrun::RunResult screen = runPimol({"screen", writeFile("open.smi", file)});
+    ASSERT_EQ(screen.status, 0) << screen.err;
+    std::vector<std::string> records = linesOf(screen.out);
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(records[i]);
+        jsontest::Value record = jsontest::parse(records[i]);
+        EXPECT_EQ(record["pi_atoms"].number, c.piAtoms);
+        EXPECT_EQ(record["filled_orbitals"].number, c.filled);
+        EXPECT_EQ(record.members.count("multiplicity") ? record["multiplicity"].number : 1, c.multiplicity);
+        EXPECT_NEAR(record["total_pi_energy"].number, c.total, 5e-5);
+        EXPECT_NEAR(record["homo_energy"].number, c.homo, 5e-5);
+        EXPECT_NEAR(record["lumo_energy"].number, c.lumo, 5e-5);
+    }
+    EXPECT_NE(member(records[2], "warnings").find("degenerate level at x = 0.0000 (2 orbitals) is partly filled"),
+              std::string::npos);
+}
+
+// --full carries, for each molecule, the object pimol calc gives for it.
+TEST(PimolScreen, FullCarriesCalcsResults) {
+    const std::string molecules[] = {"c1ccncc1", "C=C[CH2]", "c1ccc1"};
+    std::string file;
+    for (const std::string& smiles : molecules) file += smiles + "\n";
+    ptyrun::RunResult screen = runPimol({"screen", writeFile("full.smi", file), "--full"});
+    ASSERT_EQ(screen.status, 0) << screen.err;
     std::vector<std::string> records = linesOf(screen.out);
     ASSERT_EQ(records.size(), std::size(molecules));
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::string& reason = molecules[i].second;
-        SCOPED_TRACE(records[i].substr(0, 200));
-        EXPECT_EQ(member(records[i], "number"), std::to_string(i + 1));
-        EXPECT_EQ(member(records[i], "line"), std::to_string(i + 1));
-        if (reason.empty()) {
-            EXPECT_EQ(member(records[i], "refused"), "");
-            EXPECT_NE(member(records[i], "total_pi_energy"), "");
-        } else {
-            EXPECT_NE(member(records[i], "refused").find(reason), std::string::npos);
-        }
+        ptyrun::RunResult calc = runPimol({"calc", "--json", "-", molecules[i]});
+        jsontest::Value want = jsontest::parse(calc.out)["molecules"].items.at(0);
+        jsontest::Value got = jsontest::parse(records[i])["report"];
+        EXPECT_EQ(got["number"].number, static_cast<double>(i + 1));
+        got.members.erase("number");
+        want.members.erase("number");
+        EXPECT_EQ(jsontest::serialise(got), jsontest::serialise(want)) << molecules[i];
     }
-    EXPECT_EQ(member(records[7], "heteroatoms"), R"([{"atom":1,"type":"O1"},{"atom":6,"type":"N1"}])");
 }
 
 // A pinet that stops half-way gives the molecules it finished, and a refusal
@@ -220,7 +322,7 @@ TEST(PimolScreen, APinetThatStopsIsNeverPassedOffAsAResult) {
         SCOPED_TRACE(c.script);
         std::string pinet = writeFile("stopping-pinet", "#!/bin/sh\n" + c.script + "\n");
         chmod(pinet.c_str(), 0755);
-        ptyrun::RunResult screen = runPimol({"screen", file, "--pinet", pinet});
+        ptyrun::RunResult screen = runPimol({"screen", file, "--pinet", pinet});  // --pinet: the classical way
         EXPECT_EQ(screen.status, 1) << screen.err;
         std::vector<std::string> records = linesOf(screen.out);
         ASSERT_EQ(records.size(), 5u);

@@ -1,0 +1,139 @@
+/*
+ * The classical way of computing a batch (--classical, --pinet): the steps
+ * `pimol run` takes for each molecule, the same reading, perception, dialogue
+ * and pinet, and the same transcript reader, so a record holds what a run of
+ * that molecule alone prints. pinet computes each molecule of a dialogue
+ * from its own input alone (every pass starts from the parent and from the
+ * unit matrix), so sharing a run with 98 others changes no digit.
+ */
+#include "pimol/screen/screen_pinet_route.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+#include "pimol/dialogue/dialogue.h"
+#include "pimol/common/locations.h"
+#include "pimol/dialogue/pinet_process.h"
+#include "pimol/screen/screen_record.h"
+#include "pimol/transcript/results_json.h"
+#include "pimol/transcript/transcript.h"
+
+namespace pimol {
+
+namespace {
+
+std::optional<double> energyOf(const Compound& compound, std::optional<int> orbital) {
+    if (!orbital) return std::nullopt;
+    return compound.orbitals[static_cast<std::size_t>(*orbital - 1)].energy;
+}
+
+void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, MoleculeResults results, bool full) {
+    const PiSystem& system = *molecule.system;
+    const Compound& compound = results.compounds.back();
+    int orbitals = static_cast<int>(compound.orbitals.size());
+    RecordFigures figures{
+        .filledOrbitals = system.filledOrbitals(),
+        .totalPiEnergy = compound.totalPiEnergy,
+        .homoEnergy = energyOf(compound, homoNumber(system.filledOrbitals(), orbitals)),
+        .lumoEnergy = energyOf(compound, lumoNumber(system.filledOrbitals(), orbitals)),
+        .multiplicity = 1,
+        .warnings = {},
+    };
+    for (const std::string& warning : system.warnings) figures.warnings.push_back(reasonOf(warning, *molecule.entry));
+    writeComputedFields(json, molecule, figures);
+    if (full) {
+        results.number = static_cast<int>(molecule.entry->number);
+        results.filledOrbitals = system.filledOrbitals();
+        json.key("report");
+        writeMoleculeJson(json, results);
+    }
+    json.endObject();
+}
+
+// pinet's error report on one line.
+std::string oneLine(const std::string& text) {
+    std::string line;
+    std::istringstream lines(text);
+    for (std::string part; std::getline(lines, part);)
+        if (!part.empty()) line += (line.empty() ? "" : " ") + part;
+    return line;
+}
+
+// The reason for the molecules a pinet run gave no result for: how it ended,
+// and its own message.
+std::string pinetFailure(const PinetResults& run, const PinetRun& process) {
+    std::string message = run.stop && !run.stop->message.empty() ? run.stop->message : oneLine(process.errors);
+    return "pinet gave no result (" + process.describeEnd() + (message.empty() ? "" : ": " + message) + ")";
+}
+
+// The results of a pinet run. A pinet that was ended in the middle of a
+// record (by a signal) leaves nothing to keep; one that ended normally but
+// wrote no pinet transcript is not pinet, and the screen cannot go on.
+PinetResults readResults(const PinetRun& process, const std::filesystem::path& pinet) {
+    try {
+        Transcript transcript = readTranscript(process.transcript);
+        if (PinetResults* results = std::get_if<PinetResults>(&transcript)) return std::move(*results);
+    } catch (const TranscriptRefused& refused) {
+        if (!process.succeeded()) return {};
+        throw std::runtime_error(pinet.string() + " did not write a pinet transcript: " + refused.what());
+    }
+    throw std::runtime_error(pinet.string() + " is not pinet: it wrote another program's transcript");
+}
+
+
+}  // namespace
+
+std::string findPinet(std::filesystem::path& pinet) {
+    if (pinet.empty()) pinet = defaultPinet();
+    if (::access(pinet.c_str(), X_OK) != 0) return "cannot run " + pinet.string() + ": " + std::strerror(errno);
+    return {};
+}
+
+BatchOutcome pinetBatch(const ScreenBatch& batch, const ParameterTable& table, const std::filesystem::path& pinet,
+                        bool full) {
+    std::string parts;
+    std::vector<ScreenMolecule> molecules;
+    molecules.reserve(batch.entries.size());
+    std::size_t computable = 0;
+    for (const ScreenEntry& entry : batch.entries) {
+        molecules.push_back(perceiveEntry(entry, table, PiRoute::dialogue));
+        if (molecules.back().system) {
+            parts += moleculeDialogue(*molecules.back().system, {});
+            ++computable;
+        }
+    }
+    PinetResults run;
+    std::string failure = "pinet gave no complete report";
+    if (computable > 0) {
+        PinetRun process = runPinet(pinet, dialogueOpening(computable) + parts);
+        if (!process.started) throw std::runtime_error(process.failure);
+        run = readResults(process, pinet);
+        if (run.stop || !process.succeeded()) failure = pinetFailure(run, process);
+    }
+    std::ostringstream records;
+    BatchOutcome outcome;
+    std::size_t sent = 0;  // the molecules of the dialogue before this one
+    for (ScreenMolecule& molecule : molecules) {
+        JsonWriter json(records, JsonWriter::Layout::compact);
+        MoleculeResults* result = nullptr;
+        if (molecule.system && sent < run.molecules.size() && !run.molecules[sent].compounds.empty())
+            result = &run.molecules[sent];
+        if (molecule.system) ++sent;
+        if (result) {
+            computedRecord(json, molecule, std::move(*result), full);
+        } else {
+            if (molecule.refusal.empty()) molecule.refusal = failure;
+            writeRefusedRecord(json, molecule);
+            ++outcome.refused;
+        }
+        json.finish();
+    }
+    outcome.records = std::move(records).str();
+    return outcome;
+}
+
+}  // namespace pimol

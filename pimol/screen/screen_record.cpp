@@ -1,0 +1,112 @@
+/*
+ * The steps both ways of computing a screen share: an entry read into a
+ * molecule and perceived, and the fields of its record (layout in
+ * screen_record.h).
+ */
+#include "pimol/screen/screen_record.h"
+
+#include <GraphMol/SmilesParse/SmilesWrite.h>
+
+#include <cmath>
+
+#include "pimol/common/messages.h"
+#include "pimol/common/refusal.h"
+#include "pimol/molecule/molecule_input.h"
+
+namespace pimol {
+
+namespace {
+
+// The label pimol's messages start with: the SMILES, or the SDF record's number.
+std::string labelOf(const ScreenEntry& entry) {
+    return entry.format == ScreenFormat::Smiles ? entry.text : "record " + std::to_string(entry.number);
+}
+
+void optionalString(JsonWriter& json, std::string_view name, const std::string& text) {
+    json.key(name);
+    if (text.empty()) json.null();
+    else json.string(text);
+}
+
+// `value` as the record shows it: rounded to RECORD_DECIMALS.
+std::optional<double> asShown(std::optional<double> value) {
+    if (!value) return std::nullopt;
+    double scale = std::pow(10.0, RECORD_DECIMALS);
+    return std::round(*value * scale) / scale;
+}
+
+void optionalEnergy(JsonWriter& json, std::string_view name, std::optional<double> energy) {
+    json.key(name);
+    if (energy) json.fixed(*energy, RECORD_DECIMALS);
+    else json.null();
+}
+
+void writeStart(JsonWriter& json, const ScreenMolecule& molecule) {
+    json.beginObject()
+        .member("number", static_cast<std::int64_t>(molecule.entry->number))
+        .member("line", static_cast<std::int64_t>(molecule.entry->line));
+    optionalString(json, "name", molecule.entry->name);
+    optionalString(json, "smiles", molecule.smiles);
+}
+
+}  // namespace
+
+// A label with control bytes may stand in the message made visible.
+std::string reasonOf(const std::string& message, const ScreenEntry& entry) {
+    std::string label = labelOf(entry);
+    for (const std::string& quoted : {label, visibleText(label)})
+        if (message.starts_with(quoted)) {
+            std::size_t colon = message.find(": ", quoted.size());
+            if (colon != std::string::npos) return message.substr(colon + 2);
+        }
+    return message;
+}
+
+ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiRoute route) {
+    ScreenMolecule result{.entry = &entry, .smiles = {}, .system = {}, .refusal = entry.fault};
+    if (entry.format == ScreenFormat::Smiles) result.smiles = entry.text;
+    if (!entry.fault.empty()) return result;
+    std::string label = labelOf(entry);
+    try {
+        Molecule molecule =
+            entry.format == ScreenFormat::Smiles ? readSmiles(entry.text) : readMolBlock(entry.text, label);
+        if (entry.format == ScreenFormat::Sdf) result.smiles = RDKit::MolToSmiles(*molecule.graph);
+        result.system = perceivePiSystem(*molecule.graph, label, table, route);
+    } catch (const Refusal& refusal) {
+        result.refusal = reasonOf(refusal.what(), entry);
+    }
+    return result;
+}
+
+void writeComputedFields(JsonWriter& json, const ScreenMolecule& molecule, const RecordFigures& figures) {
+    const PiSystem& system = *molecule.system;
+    writeStart(json, molecule);
+    json.member("pi_atoms", static_cast<int>(system.atoms.size()))
+        .member("pi_electrons", system.electrons)
+        .member("filled_orbitals", figures.filledOrbitals);
+    json.key("total_pi_energy").fixed(figures.totalPiEnergy, RECORD_DECIMALS);
+    std::optional<double> homo = asShown(figures.homoEnergy);
+    std::optional<double> lumo = asShown(figures.lumoEnergy);
+    optionalEnergy(json, "homo_energy", homo);
+    optionalEnergy(json, "lumo_energy", lumo);
+    // The difference of the two as shown, so that the three agree to the last digit.
+    optionalEnergy(json, "gap", homo && lumo ? std::optional<double>(*lumo - *homo) : std::nullopt);
+    if (figures.multiplicity != 1) json.member("multiplicity", figures.multiplicity);
+    json.key("heteroatoms").beginArray();
+    for (const PiAtom& atom : system.atoms)
+        if (atom.type != carbonType().name)
+            json.beginObject().member("atom", atom.number).member("type", atom.type).endObject();
+    json.endArray();
+    if (!figures.warnings.empty()) {
+        json.key("warnings").beginArray();
+        for (const std::string& warning : figures.warnings) json.string(warning);
+        json.endArray();
+    }
+}
+
+void writeRefusedRecord(JsonWriter& json, const ScreenMolecule& molecule) {
+    writeStart(json, molecule);
+    json.member("refused", molecule.refusal).endObject();
+}
+
+}  // namespace pimol

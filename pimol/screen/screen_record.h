@@ -1,0 +1,62 @@
+/*
+ * A screen's records, one line of JSON a molecule, whichever way it was
+ * computed:
+ *   {"number", "line", "name", "smiles", "pi_atoms", "pi_electrons",
+ *    "filled_orbitals", "total_pi_energy", "homo_energy", "lumo_energy", "gap",
+ *    "multiplicity" (only for an open shell), "heteroatoms": [{"atom", "type"}],
+ *    "warnings": [...] (only when there are any), "report": {...} (with --full)}
+ * or, for a molecule that could not be computed,
+ *   {"number", "line", "name", "smiles", "refused": "the reason"}
+ * "number" is the molecule's place in the file, "line" the line it starts on;
+ * "name" and "smiles" are null when the file gives none (an SDF's SMILES is
+ * RDKit's, written from the record). Energies are the x of
+ * E = alpha + x |beta| (beta < 0, so negative is bonding) with
+ * RECORD_DECIMALS decimals; the gap is LUMO - HOMO of those, so positive.
+ */
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pimol/common/json.h"
+#include "pimol/molecule/parameters.h"
+#include "pimol/molecule/pi_system.h"
+#include "pimol/screen/screen_input.h"
+
+namespace pimol {
+
+// The decimals of a record's energies: those pinet prints them with.
+inline constexpr int RECORD_DECIMALS = 4;
+
+// One entry of a batch read and perceived: its pi system, or why it has none.
+struct ScreenMolecule {
+    const ScreenEntry* entry = nullptr;
+    std::string smiles;             // as read, or written from an SDF record
+    std::optional<PiSystem> system;  // when it can be computed
+    std::string refusal;            // why it cannot, without the molecule's label
+};
+
+// Reads and perceives one entry for `route`; a refusal is kept in the result.
+ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiRoute route);
+
+// A message of pimol's without the label of the entry it starts with.
+std::string reasonOf(const std::string& message, const ScreenEntry& entry);
+
+// What a computed record states beyond the pi system itself.
+struct RecordFigures {
+    int filledOrbitals = 0;              // doubly occupied orbitals
+    double totalPiEnergy = 0;
+    std::optional<double> homoEnergy;    // the highest orbital holding electrons
+    std::optional<double> lumoEnergy;    // the lowest orbital holding none
+    int multiplicity = 1;                // unpaired electrons + 1
+    std::vector<std::string> warnings;   // without the molecule's label
+};
+
+// Writes a computed record up to its report: the caller adds "report" when
+// it is wanted, and closes the object.
+void writeComputedFields(JsonWriter& json, const ScreenMolecule& molecule, const RecordFigures& figures);
+
+void writeRefusedRecord(JsonWriter& json, const ScreenMolecule& molecule);
+
+}  // namespace pimol
