@@ -18,11 +18,11 @@ package, else the first ``pimol`` on PATH: see program_path().
 """
 
 from ._calculation import Molecule, calc
-from ._errors import PimolError, ProgramError, Refused, UsageError
+from ._errors import PimolError, PimolWarning, ProgramError, Refused, UsageError
 from ._program import program_path
 from ._screening import screen
 from ._transcripts import read
 
 __version__ = "1.0.0"
 __all__ = ["calc", "screen", "read", "Molecule", "program_path",
-           "PimolError", "Refused", "UsageError", "ProgramError"]
+           "PimolError", "Refused", "UsageError", "ProgramError", "PimolWarning"]

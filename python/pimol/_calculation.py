@@ -13,9 +13,10 @@ import json
 import os
 import re
 import tempfile
+import warnings
 
 from . import _program
-from ._errors import ProgramError, UsageError
+from ._errors import PimolWarning, ProgramError, UsageError
 from ._molecules import MoleculeSource
 from ._options import indices_option, parameters_option
 
@@ -36,10 +37,13 @@ def _normal_kind(kind):
 
 
 def _run_calc(source, options, outputs, folder):
-    """Runs ``pimol calc`` on `source` in `folder`; its standard output."""
-    output, _ = _program.run([CALC_COMMAND, *options, *outputs, source.argument],
-                             cwd=source.place(folder),
-                             molecule_argument=source.argument, molecule=source.given)
+    """Runs ``pimol calc`` on `source` in `folder`; its standard output. Its
+    warnings become PimolWarnings."""
+    output, error_output = _program.run([CALC_COMMAND, *options, *outputs, source.argument],
+                                        cwd=source.place(folder),
+                                        molecule_argument=source.argument, molecule=source.given)
+    for warning in _program.program_message(error_output, source.argument).splitlines():
+        warnings.warn(warning, PimolWarning, stacklevel=3)
     return output
 
 
@@ -50,7 +54,8 @@ def calc(molecule, *, parameters=None, indices=False):
     `parameters` names the parameter set (``"van-catledge"``), a table's
     path, or a list of them, the first that has a type giving it; `indices`
     adds the Hueckel indices (delocalisation energy, polarisabilities, ...).
-    Returns a Molecule; raises Refused, UsageError or ProgramError.
+    Returns a Molecule; raises Refused, UsageError or ProgramError, and
+    passes on what the program warns of as a PimolWarning.
     """
     source = MoleculeSource(molecule)
     options = parameters_option(parameters) + indices_option(indices)

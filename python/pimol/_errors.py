@@ -38,3 +38,8 @@ class ProgramError(PimolError):
         super().__init__(message)
         self.message = message
         self.status = status
+
+
+class PimolWarning(UserWarning):
+    """What the program warned of on a run that succeeded (a partly filled
+    degenerate level, a heteroatom pair the table does not list)."""

@@ -1,0 +1,180 @@
+"""pimol.calc against the tests' own Hueckel solver: numpy's eigh of the
+matrix with -h on the diagonal and -k for each bond, whose eigenvalues are
+the x of E = alpha + x |beta| (h = 0.5 for pyridine's N, the table's N1).
+An RDKit Mol gives the same numbers as its SMILES, in the Mol's atom order;
+the arrays, the pictures and every failure are checked too."""
+
+import html.parser
+import json
+
+import numpy
+import pytest
+from rdkit import Chem
+
+import pimol
+from conftest import needs_calc, needs_calc_pictures, pimol_under_test, run_python
+
+pytestmark = needs_calc
+DECIMALS = 2e-6  # the JSON's six decimals, rounded
+
+PYRIDINE = "c1ccncc1"  # N is the fourth atom: pi atom 4
+PYRIDINE_RING = [(1, 2), (2, 3), (3, 4), (4, 5), (5, 6), (6, 1)]
+
+
+def solved(h, bonds, electrons):
+    """x (ascending), coefficients (columns) and the closed-shell E_pi."""
+    matrix = numpy.diag([-value for value in h])
+    for r, s in bonds:
+        matrix[r - 1, s - 1] = matrix[s - 1, r - 1] = -1.0
+    energies, vectors = numpy.linalg.eigh(matrix)
+    return energies, vectors, 2 * energies[: electrons // 2].sum()
+
+
+def test_pyridine_from_its_smiles_is_the_independent_solution():
+    pyridine = pimol.calc(PYRIDINE)
+    energies, vectors, total = solved([0, 0, 0, 0.5, 0, 0], PYRIDINE_RING, 6)
+    assert pyridine.total_pi_energy == pytest.approx(total, abs=DECIMALS)
+    assert pyridine.multiplicity == 1
+    assert [orbital["energy"] for orbital in pyridine.orbitals] == pytest.approx(energies, abs=DECIMALS)
+    assert [atom["element"] for atom in pyridine.atoms] == ["C", "C", "C", "N", "C", "C"]
+    densities = 2 * (vectors[:, :3] ** 2).sum(axis=1)
+    assert [atom["density"] for atom in pyridine.atoms] == pytest.approx(densities, abs=DECIMALS)
+    assert pyridine.atoms[3]["net_charge"] == pytest.approx(1 - densities[3], abs=DECIMALS)
+    assert sorted(bond["atoms"] for bond in pyridine.bonds) == sorted(sorted(pair) for pair in PYRIDINE_RING)
+    assert pyridine.json["molecules"][0]["total_pi_energy"] == pyridine.total_pi_energy
+
+
+def test_a_mol_keeps_its_atom_order_and_gives_the_same_numbers():
+    by_smiles = pimol.calc(PYRIDINE)
+    order = [3, 4, 5, 0, 1, 2]  # the Mol's atom i is the SMILES's atom order[i]: N first
+    mol = Chem.RenumberAtoms(Chem.MolFromSmiles(PYRIDINE), order)
+    by_mol = pimol.calc(mol)
+    assert by_mol.atoms[0]["element"] == "N"
+    assert by_mol.total_pi_energy == by_smiles.total_pi_energy
+    assert [atom["density"] for atom in by_mol.atoms] == [by_smiles.atoms[i]["density"] for i in order]
+    orders = {frozenset(bond["atoms"]): bond["order"] for bond in by_smiles.bonds}
+    for bond in by_mol.bonds:
+        r, s = bond["atoms"]
+        assert bond["order"] == orders[frozenset((order[r - 1] + 1, order[s - 1] + 1))]
+
+
+def test_the_benzyl_radical_is_a_doublet_with_its_spin_on_the_odd_atoms():
+    benzyl = pimol.calc("[CH2]c1ccccc1")
+    ring = [(1, 2), (2, 3), (3, 4), (4, 5), (5, 6), (6, 7), (7, 2)]
+    energies, vectors, _ = solved([0] * 7, ring, 7)
+    assert benzyl.total_pi_energy == pytest.approx(2 * energies[:3].sum() + energies[3], abs=DECIMALS)
+    assert benzyl.multiplicity == 2
+    # the non-bonding orbital: 2 at CH2, -1 at ortho and para, over sqrt(7)
+    assert [atom["spin_density"] for atom in benzyl.atoms] == pytest.approx(
+        [4 / 7, 0, 1 / 7, 0, 1 / 7, 0, 1 / 7], abs=DECIMALS)
+
+
+def test_cyclobutadiene_warns_of_its_partly_filled_degenerate_level():
+    with pytest.warns(pimol.PimolWarning, match="^warning: the degenerate level at x = 0.0000 .* partly filled"):
+        square = pimol.calc("C1=CC=C1")
+    assert square.multiplicity == 3  # Hund's rule: one electron in each of the pair at x = 0
+
+
+def test_the_arrays_are_the_orbitals_and_the_charge_and_bond_order_matrix():
+    pyridine = pimol.calc(PYRIDINE)
+    coefficients = pyridine.coefficients()
+    assert isinstance(coefficients, numpy.ndarray) and coefficients.shape == (6, 6)
+    matrix = numpy.diag([0, 0, 0, -0.5, 0, 0])
+    for r, s in PYRIDINE_RING:
+        matrix[r - 1, s - 1] = matrix[s - 1, r - 1] = -1.0
+    for i, orbital in enumerate(pyridine.orbitals):  # column i is an eigenvector of orbital i's energy
+        assert matrix @ coefficients[:, i] == pytest.approx(orbital["energy"] * coefficients[:, i], abs=1e-5)
+    orders = pyridine.bond_orders()
+    assert orders.trace() == pytest.approx(6, abs=1e-5)  # the electrons
+    for bond in pyridine.bonds:
+        r, s = bond["atoms"]
+        assert orders[r - 1, s - 1] == orders[s - 1, r - 1] == pytest.approx(bond["order"], abs=1e-5)
+    assert numpy.diag(orders) == pytest.approx([atom["density"] for atom in pyridine.atoms], abs=1e-5)
+
+
+def test_without_numpy_the_arrays_are_lists():
+    completed = run_python(
+        "import sys, json; sys.modules['numpy'] = None\n"
+        "import pimol; m = pimol.calc('C=CC=C')\n"
+        "print(json.dumps([m.coefficients(), m.bond_orders()]))", {"PIMOL": pimol_under_test()})
+    coefficients, orders = json.loads(completed.stdout)
+    butadiene = pimol.calc("C=CC=C")
+    assert coefficients == butadiene.coefficients().tolist()
+    assert orders == butadiene.bond_orders().tolist()
+
+
+class _Elements(html.parser.HTMLParser):
+    """The tags of a page, and the page framed in its iframes."""
+
+    def __init__(self):
+        super().__init__()
+        self.tags = []
+        self.frames = []
+
+    def handle_starttag(self, tag, attributes):
+        self.tags.append(tag)
+        if tag == "iframe":
+            self.frames.append(dict(attributes)["srcdoc"])
+
+
+def parsed(text):
+    elements = _Elements()
+    elements.feed(text)
+    elements.close()
+    return elements
+
+
+@needs_calc_pictures
+def test_the_notebook_view_frames_the_page_with_its_pictures():
+    pyridine = pimol.calc(PYRIDINE)
+    outer = parsed(pyridine._repr_html_())
+    assert outer.tags == ["iframe"]
+    page = parsed(outer.frames[0])
+    # structure, levels, diagram and the six orbitals, each an SVG picture
+    assert page.tags.count("svg") >= 9
+    assert outer.frames[0] == pyridine.html()
+    for kind in ["structure", "levels", "diagram", "orbital-1", "orbital-06"]:
+        assert parsed(pyridine.svg(kind)).tags[0] == "svg"
+    assert "N" in pyridine.svg("structure")
+    with pytest.raises(pimol.UsageError, match="^no picture 'orbital-7'; this molecule has .*orbital-6"):
+        pyridine.svg("orbital-7")
+
+
+@pytest.mark.parametrize("molecule, reason, given", [
+    ("xyz(", "not a SMILES string that can be parsed", "xyz("),
+    (Chem.MolFromSmiles("CC"), "no pi system (no double, triple or aromatic bond)", None),
+])
+def test_a_refused_molecule_carries_its_reason(molecule, reason, given):
+    with pytest.raises(pimol.Refused) as caught:
+        pimol.calc(molecule)
+    assert caught.value.reason == reason and str(caught.value) == reason
+    assert caught.value.molecule == given
+
+
+@pytest.mark.parametrize("molecule, options, message", [
+    (42, {}, "a molecule is a SMILES string, the path of a MOL or SDF file, or an RDKit Mol, not int"),
+    ("", {}, "the molecule is empty"),
+    ("-C=C", {}, "the molecule starts with '-', as an option does: '-C=C'"),
+    ("C=C", {"indices": 1}, "indices is True or False, not 1"),
+])
+def test_a_bad_argument_is_a_usage_error(molecule, options, message):
+    with pytest.raises(pimol.UsageError) as caught:
+        pimol.calc(molecule, **options)
+    assert str(caught.value) == message
+
+
+def test_an_sdf_of_several_molecules_is_for_screen(tmp_path):
+    sdf = tmp_path / "two.sdf"
+    sdf.write_text("".join(Chem.MolToMolBlock(Chem.MolFromSmiles(smiles)) + "$$$$\n" for smiles in ["C=C", "C=CC=C"]))
+    with pytest.raises(pimol.UsageError, match="^the file holds 2 molecules; pimol.calc takes one"):
+        pimol.calc(sdf)
+    one = tmp_path / "one.sdf"
+    one.write_text(Chem.MolToMolBlock(Chem.MolFromSmiles("C=CC=C")) + "$$$$\n")
+    assert pimol.calc(one).total_pi_energy == pytest.approx(solved([0] * 4, [(1, 2), (2, 3), (3, 4)], 4)[2],
+                                                            abs=DECIMALS)
+
+
+def test_a_parameter_set_is_passed_on():
+    thiophene = pimol.calc("c1ccsc1", parameters=["van-catledge", "streitwieser"])
+    assert thiophene.atoms[3]["element"] == "S"
+    assert "van-catledge" in json.dumps(thiophene.json)
