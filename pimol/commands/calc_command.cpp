@@ -1,10 +1,12 @@
 /*
- * `pimol calc [--parameters FILE] [--json FILE|-] MOLECULE...`: each molecule
+ * `pimol calc [--parameters FILE] [--json FILE|-] [--indices] MOLECULE...`: each molecule
  * read, perceived for pimol's own calculation and computed in turn, its report
  * written as soon as it is done. A refused molecule gets one line on standard
  * error, and the others go on; the exit status is then 1. The JSON, when
  * asked for, holds every molecule in the order given, the refused ones with
  * their reason, and replaces the report on standard output when it goes there.
+ * With --indices, each molecule also gets the indices of engine/indices.h in
+ * its report and its JSON.
  */
 #include "pimol/commands/calc_command.h"
 
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +28,8 @@
 #include "pimol/engine/calc_json.h"
 #include "pimol/engine/calc_report.h"
 #include "pimol/engine/huckel.h"
+#include "pimol/engine/indices.h"
+#include "pimol/engine/indices_report.h"
 #include "pimol/engine/occupation.h"
 #include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/pi_system.h"
@@ -38,6 +43,7 @@ struct CalcOptions {
     std::vector<std::string> molecules;
     std::filesystem::path parameters;  // a set, a file, or a comma list of those
     std::string json;  // a file, "-" for standard output, empty for none
+    bool indices = false;
 };
 
 // The reason of a refusal without the molecule's name that starts its message.
@@ -51,7 +57,7 @@ std::string_view reasonOf(std::string_view message, std::string_view name) {
 class CalcRun {
 public:
     CalcRun(const CalcOptions& options, const ParameterTable& table)
-        : table_(table), reportsToStandardOutput_(options.json != "-"), json_(jsonText_) {
+        : table_(table), withIndices_(options.indices), reportsToStandardOutput_(options.json != "-"), json_(jsonText_) {
         json_.beginObject()
             .member("program", "pimol calc")
             .member("parameters", table.name)
@@ -83,10 +89,13 @@ public:
 private:
     void compute(const Molecule& molecule) {
         CalcResult result;
+        std::optional<HuckelIndices> indices;
         try {
             PiSystem system = perceivePiSystem(*molecule.graph, molecule.name, table_, PiRoute::calc);
             for (const std::string& warning : system.warnings) reportMessage(warning);
             result = computeHuckel(system);
+            if (withIndices_)
+                indices = computeIndices(system, result, localizedReferenceEnergy(*molecule.graph, system));
         } catch (const Refusal& refusal) {
             refuse(molecule.name, refusal.what());
             return;
@@ -94,8 +103,10 @@ private:
         ++number_;
         for (const CalcLevelWarning& level : result.partlyFilledLevels)
             reportMessage(describePartlyFilledLevel(result, level));
-        if (reportsToStandardOutput_) std::cout << (number_ > 1 ? "\n" : "") << calcReport(result, number_) << std::flush;
-        writeCalcJson(json_, result, number_);
+        if (reportsToStandardOutput_)
+            std::cout << (number_ > 1 ? "\n" : "") << calcReport(result, number_)
+                      << (indices ? indicesReport(result, *indices) : "") << std::flush;
+        writeCalcJson(json_, result, number_, indices ? &*indices : nullptr);
     }
 
     void refuse(std::string_view name, std::string_view message) {
@@ -105,6 +116,7 @@ private:
     }
 
     const ParameterTable& table_;
+    bool withIndices_;
     bool reportsToStandardOutput_;
     std::ostringstream jsonText_;
     JsonWriter json_;
@@ -141,6 +153,7 @@ CommandRun defineCalcCommand(CLI::App& command) {
     auto options = std::make_shared<CalcOptions>();
     addMoleculesArgument(command, options->molecules);
     addParametersOption(command, options->parameters);
+    addIndicesOption(command, options->indices);
     command.add_option("--json", options->json, "write the results as JSON (- for standard output, in place of the "
                        "report)")->type_name("FILE");
     return [options] { return runCalc(*options); };

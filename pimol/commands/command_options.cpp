@@ -27,6 +27,12 @@ void addParametersOption(CLI::App& command, std::filesystem::path& parameters) {
         ->type_name("SET|FILE");
 }
 
+void addIndicesOption(CLI::App& command, bool& indices) {
+    command.add_flag("--indices", indices,
+                     "add the delocalisation energy, HOMO, SOMO, LUMO and gap, the atom-atom polarisabilities, the "
+                     "localisation energies and the frontier densities");
+}
+
 void addPinetOption(CLI::App& command, std::filesystem::path& pinet) {
     command.add_option("--pinet", pinet, "run this pinet instead of the one installed beside pimol")
         ->type_name("PATH");

@@ -25,6 +25,10 @@ void addParentOption(CLI::App& command, bool& parent);
 // --parameters SET|FILE: h and k from a shipped set, a file, or a comma list of those.
 void addParametersOption(CLI::App& command, std::filesystem::path& parameters);
 
+// --indices: the delocalisation energy, frontier levels, polarisabilities, localisation energies
+// and frontier densities as well (pimol/engine/indices.h).
+void addIndicesOption(CLI::App& command, bool& indices);
+
 // --pinet PATH: this pinet instead of the one installed beside pimol.
 void addPinetOption(CLI::App& command, std::filesystem::path& pinet);
 

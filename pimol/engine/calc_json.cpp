@@ -3,6 +3,8 @@
  */
 #include "pimol/engine/calc_json.h"
 
+#include "pimol/engine/indices_json.h"
+
 namespace pimol {
 
 namespace {
@@ -80,7 +82,7 @@ void partlyFilledLevels(JsonWriter& json, const CalcResult& result) {
 
 }  // namespace
 
-void writeCalcJson(JsonWriter& json, const CalcResult& result, int number) {
+void writeCalcJson(JsonWriter& json, const CalcResult& result, int number, const HuckelIndices* indices) {
     json.beginObject()
         .member("number", number)
         .member("name", result.name)
@@ -92,6 +94,7 @@ void writeCalcJson(JsonWriter& json, const CalcResult& result, int number) {
     atoms(json, result);
     bonds(json, result);
     partlyFilledLevels(json, result);
+    if (indices) writeIndicesJson(json, *indices, CALC_JSON_DECIMALS);
     json.endObject();
 }
 

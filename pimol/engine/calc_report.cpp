@@ -5,27 +5,13 @@
 #include "pimol/engine/calc_report.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
 #include "pimol/engine/occupation.h"
+#include "pimol/engine/report_text.h"
 
 namespace pimol {
 
 namespace {
-
-// printf into a string, with the compiler checking the format against the values.
-__attribute__((format(printf, 1, 2))) std::string line(const char* format, ...) {
-    char text[256];
-    va_list values;
-    va_start(values, format);
-    std::vsnprintf(text, sizeof text, format, values);
-    va_end(values);
-    return text;
-}
-
-// The report's numbers have four decimals: a value that rounds to zero is shown as 0, without a sign.
-double shown(double value) { return std::abs(value) < 0.5e-4 ? 0.0 : value; }
 
 std::string heading(const CalcResult& result, int moleculeNumber) {
     return "molecule " + std::to_string(moleculeNumber) + ", " + result.name + ": pi atoms " +

@@ -114,4 +114,9 @@ CalcResult computeHuckel(const PiSystem& system) {
     return result;
 }
 
+std::vector<double> orbitalEnergies(const PiSystem& system) {
+    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(huckelMatrix(system), Eigen::EigenvaluesOnly);
+    return std::vector<double>(solver.eigenvalues().begin(), solver.eigenvalues().end());
+}
+
 }  // namespace pimol

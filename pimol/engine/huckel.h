@@ -78,4 +78,7 @@ struct CalcResult {
 // Computes the pi system's orbitals, occupations and indices.
 CalcResult computeHuckel(const PiSystem& system);
 
+// The orbital energies x alone, ascending, from the same matrix: the cheaper part of computeHuckel.
+std::vector<double> orbitalEnergies(const PiSystem& system);
+
 }  // namespace pimol

@@ -13,8 +13,6 @@ namespace pimol {
 
 namespace {
 
-constexpr int ELECTRONS_PER_ORBITAL = 2;
-
 // Hund's rule: a level of `size` orbitals holding `electrons` has min(e, 2 size - e) unpaired.
 int unpairedIn(int size, int electrons) { return std::min(electrons, ELECTRONS_PER_ORBITAL * size - electrons); }
 

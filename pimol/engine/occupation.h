@@ -17,6 +17,9 @@
 
 namespace pimol {
 
+// An orbital holds at most two electrons, of opposite spins.
+inline constexpr int ELECTRONS_PER_ORBITAL = 2;
+
 // A run of orbitals of equal energy: orbitals first to first + size - 1 of the ordered list.
 struct Level {
     int first = 0;

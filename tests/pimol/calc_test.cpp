@@ -163,6 +163,35 @@ TEST(PimolCalc, RefusesATypeTheSetsLackAndNamesTheSetsThatHaveIt) {
     }
 }
 
+TEST(PimolCalc, IndicesOfAnOpenShellUnderTheirNamesWithTheReasonsForTheNulls) {
+    ptyrun::RunResult run = runPimol({"calc", "--indices", "--json", "-", "[CH2]c1ccccc1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    jsontest::Value document = jsontest::parse(run.out);
+    const jsontest::Value& indices = document["molecules"][0]["indices"];
+    EXPECT_EQ(namesOf(indices), (std::set<std::string>{"delocalization_energy", "homo", "somo", "lumo", "gap",
+                                                       "polarizability", "atoms", "null_reasons"}));
+    EXPECT_NEAR(indices["delocalization_energy"].number, 8.7206 - 6, 1e-4);
+    EXPECT_EQ(indices["somo"]["orbitals"][0].number, 4);
+    EXPECT_NEAR(indices["somo"]["energy"].number, 0.0, 1e-6);
+    EXPECT_EQ(indices["homo"]["orbitals"][0].number, 3);
+    EXPECT_EQ(indices["lumo"]["orbitals"][0].number, 5);
+    EXPECT_TRUE(indices["gap"].isNull());
+    EXPECT_TRUE(indices["polarizability"].isNull());
+    EXPECT_EQ(namesOf(indices["null_reasons"]), (std::set<std::string>{"gap", "polarizability"}));
+    const jsontest::Value& methylene = indices["atoms"][0];
+    EXPECT_EQ(namesOf(methylene), (std::set<std::string>{"number", "localization", "homo_density", "lumo_density"}));
+    EXPECT_NEAR(methylene["localization"]["radical"].number, 8.7206 - 8, 1e-4);  // benzene's -8 left behind
+    EXPECT_EQ(namesOf(methylene["localization"]), (std::set<std::string>{"electrophilic", "nucleophilic", "radical"}));
+
+    ptyrun::RunResult report = runPimol({"calc", "--indices", "C=C"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(report.out.find("indices: E_pi -2.0000 |beta|, delocalisation energy 0.0000 |beta|, gap 2.0000 |beta|, "
+                              "singlet (multiplicity 1)"),
+              std::string::npos)
+        << report.out;
+    EXPECT_EQ(runPimol({"calc", "C=C"}).out.find("indices"), std::string::npos);
+}
+
 TEST(PimolCalc, ReportsJsonItCannotWrite) {
     ptyrun::RunResult run = runPimol({"calc", "--json", "/dev/full", "C=C"});
     EXPECT_EQ(run.status, 1);

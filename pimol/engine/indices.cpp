@@ -1,0 +1,202 @@
+/*
+ * The indices of indices.h, each from the orbitals and occupations of a calc
+ * result. The frontier levels follow the occupation rule's levels: a level is
+ * full when each of its orbitals holds two electrons, empty when none holds
+ * any, and partly filled otherwise (at most one is, in an open shell).
+ */
+#include "pimol/engine/indices.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pimol/engine/occupation.h"
+
+namespace pimol {
+
+namespace {
+
+// Occupations are whole or equal shares of whole numbers; this absorbs their rounding.
+constexpr double OCCUPATION_TOLERANCE = 1e-9;
+
+enum class Filling { empty, partly, full };
+
+bool isFull(const CalcOrbital& orbital) { return orbital.occupation > ELECTRONS_PER_ORBITAL - OCCUPATION_TOLERANCE; }
+bool isEmpty(const CalcOrbital& orbital) { return orbital.occupation < OCCUPATION_TOLERANCE; }
+
+Filling fillingOf(const CalcResult& result, const Level& level) {
+    bool full = true;
+    bool empty = true;
+    for (int i = level.first; i < level.first + level.size; ++i) {
+        full = full && isFull(result.orbitals[i]);
+        empty = empty && isEmpty(result.orbitals[i]);
+    }
+    return full ? Filling::full : empty ? Filling::empty : Filling::partly;
+}
+
+FrontierLevel frontierLevel(const CalcResult& result, const Level& level) {
+    FrontierLevel frontier{{}, result.orbitals[level.first].energy};
+    for (int i = level.first; i < level.first + level.size; ++i) frontier.orbitals.push_back(result.orbitals[i].number);
+    return frontier;
+}
+
+std::vector<double> energiesOf(const std::vector<CalcOrbital>& orbitals) {
+    std::vector<double> energies;
+    for (const CalcOrbital& orbital : orbitals) energies.push_back(orbital.energy);
+    return energies;
+}
+
+// HOMO: the highest full level; SOMO: the partly filled one; LUMO: the lowest empty one.
+void findFrontier(const CalcResult& result, HuckelIndices& indices) {
+    for (const Level& level : levelsOf(energiesOf(result.orbitals))) {
+        Filling filling = fillingOf(result, level);
+        if (filling == Filling::full) indices.homo = frontierLevel(result, level);
+        if (filling == Filling::partly) indices.somo = frontierLevel(result, level);
+        if (filling == Filling::empty && !indices.lumo) indices.lumo = frontierLevel(result, level);
+    }
+    if (!indices.homo) indices.undefined.push_back({HOMO_NAME, "no orbital holds two electrons"});
+    if (!indices.somo) indices.undefined.push_back({SOMO_NAME, "a closed shell: no level is partly filled"});
+    if (!indices.lumo) indices.undefined.push_back({LUMO_NAME, "no orbital is empty"});
+}
+
+std::string openShell(const CalcResult& result) {
+    return "an open shell (multiplicity " + std::to_string(result.multiplicity) + ")";
+}
+
+// Why a closed-shell index needing both HOMO and LUMO is absent, or "" when it is defined.
+std::string whyNoGap(const CalcResult& result, const HuckelIndices& indices) {
+    if (indices.somo) return openShell(result) + ": its SOMO, not a HOMO-LUMO pair, is the frontier";
+    if (!indices.homo) return "no HOMO";
+    if (!indices.lumo) return "no LUMO";
+    return "";
+}
+
+// pi_rs = 4 sum_i(occupied) sum_j(virtual) c_ir c_is c_jr c_js / (x_j - x_i): the change of
+// atom r's pi-electron density per unit rise of h_s (alpha_s = alpha + h_s beta made more
+// negative), in 1/|beta|. x_j - x_i > 0, so pi_rr > 0. The matrix is symmetric; each pair is
+// summed once.
+std::vector<std::vector<double>> polarizabilities(const CalcResult& result) {
+    std::size_t n = result.atoms.size();
+    std::vector<std::vector<double>> pi(n, std::vector<double>(n, 0.0));
+    for (const CalcOrbital& i : result.orbitals) {
+        if (!isFull(i)) continue;
+        for (const CalcOrbital& j : result.orbitals) {
+            if (!isEmpty(j)) continue;
+            double weight = 4.0 / (j.energy - i.energy);
+            for (std::size_t r = 0; r < n; ++r) {
+                double transitionR = i.coefficients[r] * j.coefficients[r];
+                for (std::size_t s = r; s < n; ++s) pi[r][s] += weight * transitionR * i.coefficients[s] * j.coefficients[s];
+            }
+        }
+    }
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t s = 0; s < r; ++s) pi[r][s] = pi[s][r];
+    return pi;
+}
+
+// sum over the level's orbitals of c_ir^2, per atom r.
+std::vector<double> levelDensity(const CalcResult& result, const FrontierLevel& level) {
+    std::vector<double> density(result.atoms.size(), 0.0);
+    for (int number : level.orbitals) {
+        const std::vector<double>& c = result.orbitals[number - 1].coefficients;
+        for (std::size_t r = 0; r < c.size(); ++r) density[r] += c[r] * c[r];
+    }
+    return density;
+}
+
+// The pi system less atom `removed`, its other atoms renumbered in order.
+PiSystem residualWithout(const PiSystem& system, int removed) {
+    auto renumbered = [removed](int number) { return number > removed ? number - 1 : number; };
+    PiSystem residual;
+    residual.name = system.name;
+    for (const PiAtom& atom : system.atoms) {
+        if (atom.number == removed) continue;
+        residual.atoms.push_back(atom);
+        residual.atoms.back().number = renumbered(atom.number);
+    }
+    for (const PiBond& bond : system.bonds) {
+        if (bond.first == removed || bond.second == removed) continue;
+        residual.bonds.push_back(bond);
+        residual.bonds.back().first = renumbered(bond.first);
+        residual.bonds.back().second = renumbered(bond.second);
+    }
+    return residual;
+}
+
+// E_pi = sum_i n_i x_i of `electrons` in orbitals of these energies, filled by calc's occupation rule.
+double piEnergy(const std::vector<double>& energies, int electrons) {
+    Occupation occupation = occupy(levelsOf(energies), electrons);
+    double energy = 0.0;
+    for (std::size_t i = 0; i < energies.size(); ++i) energy += occupation.electrons[i] * energies[i];
+    return energy;
+}
+
+bool canHold(int orbitals, int electrons) { return electrons >= 0 && electrons <= ELECTRONS_PER_ORBITAL * orbitals; }
+
+// The residual's E_pi less the molecule's, or nothing when its orbitals cannot hold the electrons.
+std::optional<double> localizationEnergy(const std::vector<double>& residualEnergies, int electrons, double piEnergyOfMolecule) {
+    if (!canHold(static_cast<int>(residualEnergies.size()), electrons)) return std::nullopt;
+    return piEnergy(residualEnergies, electrons) - piEnergyOfMolecule;
+}
+
+void findLocalization(const PiSystem& system, const CalcResult& result, HuckelIndices& indices) {
+    int n = system.electrons;
+    for (const PiAtom& atom : system.atoms) {
+        if (atom.element != "C") {
+            indices.localization.emplace_back();
+            continue;
+        }
+        std::vector<double> energies = orbitalEnergies(residualWithout(system, atom.number));
+        indices.localization.push_back(Localization{localizationEnergy(energies, n - 2, result.totalPiEnergy),
+                                                    localizationEnergy(energies, n, result.totalPiEnergy),
+                                                    localizationEnergy(energies, n - 1, result.totalPiEnergy)});
+    }
+    // The same counts hold for every carbon's residual, so one reason serves them all.
+    int residualOrbitals = static_cast<int>(system.atoms.size()) - 1;
+    struct Attack {
+        const char* name;
+        int electrons;
+    };
+    std::string reason;
+    for (Attack attack : {Attack{"electrophilic", n - 2}, Attack{"nucleophilic", n}, Attack{"radical", n - 1}})
+        if (!canHold(residualOrbitals, attack.electrons))
+            reason += std::string(reason.empty() ? "" : "; ") + attack.name + ": the residual's " +
+                      std::to_string(residualOrbitals) + " orbitals cannot hold " + std::to_string(attack.electrons) +
+                      " electrons";
+    if (!reason.empty()) indices.undefined.push_back({LOCALIZATION_NAME, reason});
+}
+
+}  // namespace
+
+HuckelIndices computeIndices(const PiSystem& system, const CalcResult& result, const ReferenceEnergy& reference) {
+    HuckelIndices indices;
+    if (reference.energy)
+        indices.delocalizationEnergy = *reference.energy - result.totalPiEnergy;
+    else
+        indices.undefined.push_back({DELOCALIZATION_ENERGY_NAME, reference.reason});
+
+    findFrontier(result, indices);
+    std::string noGap = whyNoGap(result, indices);
+    if (noGap.empty()) {
+        indices.gap = indices.lumo->energy - indices.homo->energy;
+        indices.polarizability = polarizabilities(result);
+    } else {
+        indices.undefined.push_back({GAP_NAME, noGap});
+        indices.undefined.push_back({POLARIZABILITY_NAME, "defined for closed shells with a gap only: " + noGap});
+    }
+
+    if (indices.homo) indices.homoDensity = levelDensity(result, *indices.homo);
+    else indices.undefined.push_back({HOMO_DENSITY_NAME, "no HOMO"});
+    if (indices.lumo) indices.lumoDensity = levelDensity(result, *indices.lumo);
+    else indices.undefined.push_back({LUMO_DENSITY_NAME, "no LUMO"});
+
+    findLocalization(system, result, indices);
+    return indices;
+}
+
+const std::string* undefinedReason(const HuckelIndices& indices, std::string_view index) {
+    for (const UndefinedIndex& undefined : indices.undefined)
+        if (undefined.index == index) return &undefined.reason;
+    return nullptr;
+}
+
+}  // namespace pimol

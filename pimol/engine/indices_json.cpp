@@ -1,0 +1,104 @@
+/*
+ * Writing the indices as JSON; the layout is in the header.
+ */
+#include "pimol/engine/indices_json.h"
+
+namespace pimol {
+
+namespace {
+
+class IndicesJson {
+public:
+    IndicesJson(JsonWriter& json, int decimals) : json_(json), decimals_(decimals) {}
+
+    void real(std::string_view name, const std::optional<double>& value) {
+        json_.key(name);
+        value ? json_.fixed(*value, decimals_) : json_.null();
+    }
+
+    void level(std::string_view name, const std::optional<FrontierLevel>& level) {
+        json_.key(name);
+        if (!level) {
+            json_.null();
+            return;
+        }
+        json_.beginObject().key("orbitals").beginArray();
+        for (int number : level->orbitals) json_.integer(number);
+        json_.endArray();
+        real("energy", level->energy);
+        json_.endObject();
+    }
+
+    void matrix(std::string_view name, const std::optional<std::vector<std::vector<double>>>& matrix) {
+        json_.key(name);
+        if (!matrix) {
+            json_.null();
+            return;
+        }
+        json_.beginArray();
+        for (const std::vector<double>& row : *matrix) {
+            json_.beginArray();
+            for (double value : row) json_.fixed(value, decimals_);
+            json_.endArray();
+        }
+        json_.endArray();
+    }
+
+    void localization(const std::optional<Localization>& energies) {
+        json_.key(LOCALIZATION_NAME);
+        if (!energies) {
+            json_.null();
+            return;
+        }
+        json_.beginObject();
+        real("electrophilic", energies->electrophilic);
+        real("nucleophilic", energies->nucleophilic);
+        real("radical", energies->radical);
+        json_.endObject();
+    }
+
+    // The value of atom r of a per-atom vector, null when the vector is empty.
+    void atomValue(std::string_view name, const std::vector<double>& values, std::size_t r) {
+        real(name, values.empty() ? std::nullopt : std::optional<double>(values[r]));
+    }
+
+    void atoms(const HuckelIndices& indices) {
+        json_.key("atoms").beginArray();
+        for (std::size_t r = 0; r < indices.localization.size(); ++r) {
+            json_.beginObject().member("number", static_cast<int>(r + 1));
+            localization(indices.localization[r]);
+            atomValue(HOMO_DENSITY_NAME, indices.homoDensity, r);
+            atomValue(LUMO_DENSITY_NAME, indices.lumoDensity, r);
+            json_.endObject();
+        }
+        json_.endArray();
+    }
+
+    void reasons(const HuckelIndices& indices) {
+        json_.key("null_reasons").beginObject();
+        for (const UndefinedIndex& undefined : indices.undefined) json_.member(undefined.index, undefined.reason);
+        json_.endObject();
+    }
+
+private:
+    JsonWriter& json_;
+    int decimals_;
+};
+
+}  // namespace
+
+void writeIndicesJson(JsonWriter& json, const HuckelIndices& indices, int decimals) {
+    IndicesJson out(json, decimals);
+    json.key("indices").beginObject();
+    out.real(DELOCALIZATION_ENERGY_NAME, indices.delocalizationEnergy);
+    out.level(HOMO_NAME, indices.homo);
+    out.level(SOMO_NAME, indices.somo);
+    out.level(LUMO_NAME, indices.lumo);
+    out.real(GAP_NAME, indices.gap);
+    out.matrix(POLARIZABILITY_NAME, indices.polarizability);
+    out.atoms(indices);
+    out.reasons(indices);
+    json.endObject();
+}
+
+}  // namespace pimol

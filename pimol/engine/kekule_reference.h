@@ -1,0 +1,41 @@
+/*
+ * The localised reference of the delocalisation energy: the pi energy the
+ * molecule would have if its electrons stayed where its most stable Kekule
+ * structure puts them.
+ *
+ * In one structure, each double bond between pi atoms r and s is a two-atom
+ * Hueckel problem of its own with the molecule's h_r, h_s and k_rs: its two
+ * electrons sit in the bonding root
+ *     x = -(h_r + h_s)/2 - sqrt(((h_r - h_s)/2)^2 + k_rs^2),
+ * and every other pi atom keeps its electrons (two for a lone pair, one for an
+ * unpaired electron, none for an empty orbital) at x = -h_r. E_ref is the
+ * lowest sum over the structures, in |beta|, in the sign of huckel.h
+ * (negative for bonding). Ethylene's is -2, benzene's -6.
+ */
+#pragma once
+
+#include <GraphMol/ROMol.h>
+
+#include <optional>
+#include <string>
+
+#include "pimol/molecule/pi_system.h"
+
+namespace pimol {
+
+// RDKit enumerates Kekule structures at a cost that grows steeply with the conjugated system
+// (C60 takes minutes); beyond this many pi atoms only a molecule whose structures all give the
+// same reference (every h 0 and every k 1) has one.
+inline constexpr int MAX_ENUMERATED_PI_ATOMS = 40;
+
+struct ReferenceEnergy {
+    std::optional<double> energy;  // E_ref in |beta|, absent when none was found
+    std::string reason;            // why it is absent
+};
+
+// E_ref of `system`, perceived from `molecule`: taken from RDKit's Kekule form of the molecule
+// when every h is 0 and every k 1 (all its Kekule structures then give the same sum), else the
+// lowest over the Kekule structures RDKit's ResonanceMolSupplier enumerates.
+ReferenceEnergy localizedReferenceEnergy(const RDKit::ROMol& molecule, const PiSystem& system);
+
+}  // namespace pimol

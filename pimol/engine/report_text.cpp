@@ -1,0 +1,23 @@
+/*
+ * The calc report's number formatting; see report_text.h.
+ */
+#include "pimol/engine/report_text.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace pimol {
+
+std::string line(const char* format, ...) {
+    char text[256];
+    va_list values;
+    va_start(values, format);
+    std::vsnprintf(text, sizeof text, format, values);
+    va_end(values);
+    return text;
+}
+
+double shown(double value) { return std::abs(value) < 0.5e-4 ? 0.0 : value; }
+
+}  // namespace pimol

@@ -1,0 +1,17 @@
+/*
+ * The number formatting the calc report's blocks share: lines printed into
+ * strings, and four decimals with a value that rounds to zero shown as 0.
+ */
+#pragma once
+
+#include <string>
+
+namespace pimol {
+
+// printf into a string of at most 255 bytes, with the compiler checking the format against the values.
+__attribute__((format(printf, 1, 2))) std::string line(const char* format, ...);
+
+// The report's numbers have four decimals: a value that rounds to zero is shown as 0, without a sign.
+double shown(double value);
+
+}  // namespace pimol

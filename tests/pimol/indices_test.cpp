@@ -1,0 +1,200 @@
+// The classical Hueckel indices against values known independently: the
+// closed-form orbitals of butadiene, Coulson's published polarisabilities of
+// benzene and butadiene, Wheland's 2.5359 for benzene, delocalisation energies
+// worked out by hand from the two-atom roots, the closed forms of the benzyl
+// radical's residuals, and the positions chemistry knows pyridine is attacked at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "pimol/engine/huckel.h"
+#include "pimol/engine/indices.h"
+#include "pimol/engine/kekule_reference.h"
+#include "pimol/molecule/molecule_input.h"
+
+namespace {
+
+constexpr double PUBLISHED = 5e-4;  // Coulson's three decimals
+constexpr double PRINTED = 5e-5;    // four decimals
+constexpr double EXACT = 1e-10;
+
+pimol::PiSystem perceive(const pimol::Molecule& molecule) {
+    static const pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
+    return pimol::perceivePiSystem(*molecule.graph, molecule.name, table, pimol::PiRoute::calc);
+}
+
+pimol::HuckelIndices indicesOf(const char* smiles) {
+    pimol::Molecule molecule = pimol::readSmiles(smiles);
+    pimol::PiSystem system = perceive(molecule);
+    return pimol::computeIndices(system, pimol::computeHuckel(system),
+                                 pimol::localizedReferenceEnergy(*molecule.graph, system));
+}
+
+// Butadiene by hand: x_j = -2 cos(j pi/5), c_jr = sqrt(2/5) sin(j r pi/5), two electrons in
+// each of the two bonding orbitals.
+pimol::CalcResult butadieneInClosedForm() {
+    pimol::CalcResult result;
+    result.electrons = 4;
+    for (int j = 1; j <= 4; ++j) {
+        pimol::CalcOrbital orbital{j, -2 * std::cos(j * std::numbers::pi / 5), j <= 2 ? 2.0 : 0.0, 0.0, {}};
+        for (int r = 1; r <= 4; ++r) orbital.coefficients.push_back(std::sqrt(0.4) * std::sin(j * r * std::numbers::pi / 5));
+        result.totalPiEnergy += orbital.occupation * orbital.energy;
+        result.orbitals.push_back(orbital);
+        result.atoms.push_back({});
+    }
+    return result;
+}
+
+pimol::PiSystem butadieneChain() {
+    pimol::PiSystem system;
+    system.electrons = 4;
+    for (int r = 1; r <= 4; ++r) {
+        pimol::PiAtom& atom = system.atoms.emplace_back();
+        atom.number = r;
+        atom.element = atom.type = "C";
+        atom.electrons = 1;
+    }
+    for (int r = 1; r < 4; ++r) {
+        pimol::PiBond& bond = system.bonds.emplace_back();
+        bond.first = r;
+        bond.second = r + 1;
+    }
+    return system;
+}
+
+TEST(PimolIndices, ButadieneFromItsClosedFormOrbitals) {
+    pimol::HuckelIndices indices =
+        pimol::computeIndices(butadieneChain(), butadieneInClosedForm(), pimol::ReferenceEnergy{-4.0, ""});
+    // Two ethylenes (-2 each) less E_pi = -2 (2 cos(pi/5) + 2 cos(2 pi/5)) = -2 sqrt5.
+    EXPECT_NEAR(*indices.delocalizationEnergy, 2 * std::sqrt(5.0) - 4, EXACT);
+    ASSERT_TRUE(indices.polarizability);
+    const auto& pi = *indices.polarizability;
+    const double row1[] = {0.626, -0.402, 0.045, -0.268};  // Coulson and Longuet-Higgins
+    for (int s = 0; s < 4; ++s) EXPECT_NEAR(pi[0][s], row1[s], PUBLISHED) << "pi_1" << s + 1;
+    for (int r = 0; r < 4; ++r) {
+        double rowSum = 0.0;
+        for (int s = 0; s < 4; ++s) {
+            EXPECT_NEAR(pi[r][s], pi[s][r], EXACT);
+            rowSum += pi[r][s];
+        }
+        EXPECT_NEAR(rowSum, 0.0, EXACT) << "row " << r + 1;  // raising every h at once moves no charge
+    }
+    // The frontier densities are c_2r^2 and c_3r^2: 0.4 sin^2(2 r pi/5), the same at both.
+    const double outer = 0.4 * std::pow(std::sin(2 * std::numbers::pi / 5), 2);
+    const double inner = 0.4 * std::pow(std::sin(4 * std::numbers::pi / 5), 2);
+    const double frontier[] = {outer, inner, inner, outer};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_NEAR(indices.homoDensity[r], frontier[r], EXACT) << "atom " << r + 1;
+        EXPECT_NEAR(indices.lumoDensity[r], frontier[r], EXACT) << "atom " << r + 1;
+    }
+    EXPECT_EQ(indices.homo->orbitals, std::vector<int>{2});
+    EXPECT_EQ(indices.lumo->orbitals, std::vector<int>{3});
+    EXPECT_NEAR(*indices.gap, 4 * std::cos(2 * std::numbers::pi / 5), EXACT);
+}
+
+TEST(PimolIndices, BenzeneHasWhelandsAndCoulsonsValues) {
+    pimol::HuckelIndices benzene = indicesOf("c1ccccc1");
+    EXPECT_NEAR(*benzene.delocalizationEnergy, 2.0, EXACT);
+    const double row1[] = {0.398, -0.157, 0.009, -0.102};
+    for (int s = 0; s < 4; ++s) EXPECT_NEAR((*benzene.polarizability)[0][s], row1[s], PUBLISHED) << "pi_1" << s + 1;
+    // Pentadienyl (roots -sqrt3, -1, 0, 1, sqrt3) with 4, 6 or 5 electrons: -2 - 2 sqrt3 each, from -8.
+    for (std::size_t r = 0; r < 6; ++r) {
+        const pimol::Localization& l = *benzene.localization[r];
+        for (double energy : {*l.electrophilic, *l.nucleophilic, *l.radical})
+            EXPECT_NEAR(energy, 6 - 2 * std::sqrt(3.0), EXACT) << "atom " << r + 1;
+        EXPECT_NEAR(*l.electrophilic, 2.5359, PRINTED);
+        // The degenerate pairs summed: 1/3 of each level's two orbitals at every atom.
+        EXPECT_NEAR(benzene.homoDensity[r], 1.0 / 3, EXACT);
+        EXPECT_NEAR(benzene.lumoDensity[r], 1.0 / 3, EXACT);
+    }
+    EXPECT_EQ(benzene.homo->orbitals, (std::vector<int>{2, 3}));
+    EXPECT_EQ(benzene.lumo->orbitals, (std::vector<int>{4, 5}));
+}
+
+struct DelocalizationCase {
+    const char* smiles;
+    double expected;  // E_ref by hand less an E_pi known independently
+};
+
+TEST(PimolIndices, DelocalizationEnergiesAgainstTheirHandWorkedReferences) {
+    const DelocalizationCase cases[] = {
+        {"c1ccccc1", 2.0},                           // -6 - (-8)
+        {"C=CC=C", 2 * std::sqrt(5.0) - 4},          // 0.4721
+        {"C=C[CH2+]", 2 * std::sqrt(2.0) - 2},       // 0.8284: -2 less the allyl's -2 sqrt2
+        {"[CH2]c1ccccc1", 8.7206 - 6},               // the unpaired electron at x = 0 adds nothing
+        // C=N: 2 (-0.25 - sqrt(0.25^2 + 1)) = -2.5616, with two C=C -6.5616; pinet's E_pi -8.5493.
+        {"c1ccncc1", 8.5493 - 4 - 0.5 - 2 * std::sqrt(1.0625)},
+        // Pyrrole: two C=C and N's lone pair at x = -1.5: -7; E_pi -8.2526 by the test's own solver.
+        {"c1cc[nH]c1", 8.2526 - 7},
+        // Coronene: 12 double bonds, -24, less Hueckel's -34.5718, without any enumeration.
+        {"c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61", 34.5718 - 24},
+    };
+    for (const DelocalizationCase& c : cases)
+        EXPECT_NEAR(*indicesOf(c.smiles).delocalizationEnergy, c.expected, 1e-4) << c.smiles;
+}
+
+TEST(PimolIndices, PyridineIsAttackedWhereChemistryKnows) {
+    // c1ccncc1: N is atom 4; atoms 3 and 5 are C2, 2 and 6 C3, 1 is C4.
+    pimol::HuckelIndices pyridine = indicesOf("c1ccncc1");
+    const pimol::Localization& c2 = *pyridine.localization[2];
+    const pimol::Localization& c3 = *pyridine.localization[1];
+    const pimol::Localization& c4 = *pyridine.localization[0];
+    EXPECT_FALSE(pyridine.localization[3]);  // nitrogen: carbon only
+    EXPECT_LT(*c3.electrophilic, *c2.electrophilic);
+    EXPECT_LT(*c3.electrophilic, *c4.electrophilic);
+    EXPECT_LT(*c2.nucleophilic, *c3.nucleophilic);
+    EXPECT_LT(*c4.nucleophilic, *c3.nucleophilic);
+    EXPECT_NEAR(*pyridine.localization[4]->nucleophilic, *c2.nucleophilic, EXACT);  // the mirror image
+}
+
+TEST(PimolIndices, BenzylRadicalGivesWhatIsDefinedAndSaysWhyNotTheRest) {
+    // [CH2]c1ccccc1: 1 CH2, 2 ipso, 3 ortho, 4 meta, 5 para. Roots -2.1010, -1.2593, -1, 0, 1, ...
+    pimol::HuckelIndices benzyl = indicesOf("[CH2]c1ccccc1");
+    EXPECT_EQ(benzyl.homo->orbitals, std::vector<int>{3});
+    EXPECT_NEAR(benzyl.homo->energy, -1.0, EXACT);
+    EXPECT_EQ(benzyl.somo->orbitals, std::vector<int>{4});
+    EXPECT_NEAR(benzyl.somo->energy, 0.0, EXACT);
+    EXPECT_EQ(benzyl.lumo->orbitals, std::vector<int>{5});
+    EXPECT_NEAR(*benzyl.delocalizationEnergy, 8.7206 - 6, PRINTED);
+    // Without the CH2, benzene is left: with 5 electrons -7, with 7 -7, with 6 -8; E_pi -8.7206.
+    const pimol::Localization& methylene = *benzyl.localization[0];
+    EXPECT_NEAR(*methylene.electrophilic, 8.7206 - 7, PRINTED);
+    EXPECT_NEAR(*methylene.nucleophilic, 8.7206 - 7, PRINTED);
+    EXPECT_NEAR(*methylene.radical, 8.7206 - 8, PRINTED);
+    ASSERT_EQ(benzyl.homoDensity.size(), 7u);
+    EXPECT_NEAR(benzyl.homoDensity[2], 0.25, EXACT);  // (0, 0, 1/2, 1/2, 0, -1/2, -1/2): no CH2, no ipso
+    EXPECT_NEAR(benzyl.homoDensity[0], 0.0, EXACT);
+
+    EXPECT_FALSE(benzyl.gap);
+    EXPECT_FALSE(benzyl.polarizability);
+    for (std::string_view index : {pimol::GAP_NAME, pimol::POLARIZABILITY_NAME}) {
+        const std::string* reason = pimol::undefinedReason(benzyl, index);
+        ASSERT_TRUE(reason) << index;
+        EXPECT_NE(reason->find("open shell"), std::string::npos) << *reason;
+    }
+    EXPECT_EQ(benzyl.undefined.size(), 2u);  // nothing else is missing
+}
+
+TEST(PimolIndices, ClosedShellSaysWhyItHasNoSomo) {
+    pimol::HuckelIndices ethylene = indicesOf("C=C");
+    EXPECT_FALSE(ethylene.somo);
+    ASSERT_EQ(ethylene.undefined.size(), 1u);
+    EXPECT_EQ(ethylene.undefined[0].index, pimol::SOMO_NAME);
+    // Without one carbon, one orbital at x = 0 is left: every localisation energy is 2.
+    for (double energy : {*ethylene.localization[0]->electrophilic, *ethylene.localization[0]->nucleophilic,
+                          *ethylene.localization[0]->radical})
+        EXPECT_NEAR(energy, 2.0, EXACT);
+}
+
+TEST(PimolIndices, LargeHeteroatomSystemHasNoReferenceAndSaysWhy) {
+    std::string polyenal = "O=C";
+    for (int i = 0; i < pimol::MAX_ENUMERATED_PI_ATOMS / 2; ++i) polyenal += "C=C";
+    pimol::HuckelIndices indices = indicesOf(polyenal.c_str());
+    EXPECT_FALSE(indices.delocalizationEnergy);
+    const std::string* reason = pimol::undefinedReason(indices, pimol::DELOCALIZATION_ENERGY_NAME);
+    ASSERT_TRUE(reason);
+    EXPECT_NE(reason->find(std::to_string(pimol::MAX_ENUMERATED_PI_ATOMS)), std::string::npos) << *reason;
+}
+
+}  // namespace
