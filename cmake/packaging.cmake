@@ -1,5 +1,6 @@
 # A Debian package of what `cmake --install` puts in place: the three programs,
-# their man pages, pimol's heteroatom table, the user's guide and the examples.
+# their man pages, pimol's heteroatom table, the Python package pimol (in the
+# system's Python path), the user's guide and the examples.
 #
 #     cpack --config <build folder>/CPackConfig.cmake -G DEB
 #
@@ -18,12 +19,17 @@ with derivatives (heteroatoms), and prints orbital energies, coefficients, the
 total pi-electron energy, charges, free valences and bond orders. piroot prints
 the roots and coefficient vectors of a symmetric matrix typed element by
 element. pimol takes molecules as SMILES strings or MOL and SDF files, writes
-and runs the pinet dialogue and draws the molecules.")
+and runs the pinet dialogue and draws the molecules. The Python package pimol
+drives it from Python and Jupyter.")
 set(HUCKEL_PACKAGE_CONTACT "Hückel console maintainers <maintainers@example.org>"
   CACHE STRING "The maintainer named in the Debian package")
 set(CPACK_PACKAGE_CONTACT ${HUCKEL_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Python package needs only the standard library; it gives numpy arrays
+# and takes RDKit molecules where those are installed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS python3)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-numpy, python3-rdkit")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
