@@ -6,18 +6,16 @@
 #include "pimol/molecule/molecule_input.h"
 
 #include <GraphMol/FileParsers/FileParsers.h>
-#include <GraphMol/FileParsers/MolSupplier.h>
 #include <GraphMol/MolOps.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
+#include "pimol/common/text_file.h"
 
 namespace pimol {
 
@@ -29,6 +27,8 @@ bool endsWithNoCase(std::string_view text, std::string_view ending) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     });
 }
+
+constexpr std::string_view SDF_RECORD_END = "$$$$";
 
 bool isSdf(std::string_view path) { return endsWithNoCase(path, ".sdf") || endsWithNoCase(path, ".sd"); }
 
@@ -88,30 +88,29 @@ std::string fileMoleculeName(std::string place, const RDKit::RWMol& graph) {
 }
 
 Molecule readMolFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw Refusal(path + ": the file cannot be read");
-    std::string block((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return readMolBlock(block, path);
+    return readMolBlock(readTextFile(path, MOL_FILE_BOUNDS, "MOL file"), path);
 }
 
+// Each record of an SDF is parsed from its own block, as the screen parses it,
+// its "$$$$" line left out; blank text after the last record is none.
 std::vector<Molecule> readSdfFile(const std::string& path) {
-    if (!std::ifstream(path)) throw Refusal(path + ": the file cannot be read");
+    std::string text = readTextFile(path, SDF_FILE_BOUNDS, "SDF file");
     std::vector<Molecule> molecules;
-    try {
-        RDKit::SDMolSupplier supplier(path, false, false);
-        for (unsigned int record = 1; !supplier.atEnd(); ++record) {
-            std::string place = path + " record " + std::to_string(record);
-            std::unique_ptr<RDKit::RWMol> graph;
-            if (std::unique_ptr<RDKit::ROMol> read{supplier.next()}) graph = std::make_unique<RDKit::RWMol>(*read);
-            if (!graph) throw Refusal(place + ": not a MOL record");
-            std::string name = fileMoleculeName(place, *graph);
-            molecules.push_back(finish(std::move(graph), std::move(name)));
-        }
-    } catch (const Refusal&) {
-        throw;
-    } catch (const std::exception& error) {
-        throw Refusal(path + ": not an SDF file: " + error.what());
+    std::string block;
+    auto addRecord = [&] {
+        std::string place = path + " record " + std::to_string(molecules.size() + 1);
+        molecules.push_back(readMolBlock(block, place));
+        block.clear();
+    };
+    for (std::string_view rest = text; !rest.empty();) {
+        std::size_t feed = rest.find('\n');
+        std::string_view line = rest.substr(0, feed == std::string_view::npos ? rest.size() : feed + 1);
+        rest.remove_prefix(line.size());
+        std::string_view content = line.substr(0, line.find_last_not_of(" \t\r\n") + 1);
+        if (content == SDF_RECORD_END) addRecord();
+        else block += line;
     }
+    if (block.find_first_not_of(" \t\r\n") != std::string::npos) addRecord();
     if (molecules.empty()) throw Refusal(path + ": the file holds no molecule");
     return molecules;
 }

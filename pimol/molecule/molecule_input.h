@@ -13,12 +13,19 @@
 #include <string_view>
 #include <vector>
 
+#include "pimol/common/text_file.h"
+
 namespace pimol {
 
 struct Molecule {
     std::string name;  // the SMILES as given; for a file its path (and record), with its title
     std::unique_ptr<RDKit::RWMol> graph;
 };
+
+// The most a MOL file, or an SDF for the molecule commands, may hold: a MOL
+// block is some kilobytes, and a dialogue takes at most 99 molecules.
+inline constexpr TextBounds MOL_FILE_BOUNDS{.bytes = 1 << 20, .lineBytes = 0};
+inline constexpr TextBounds SDF_FILE_BOUNDS{.bytes = 64 << 20, .lineBytes = 0};
 
 // True when the argument names a file rather than being a SMILES: it ends in
 // .mol, .mdl, .sdf or .sd, in any case.

@@ -132,7 +132,7 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
                                   "which one planar pi system cannot hold";
     const RefusalCase cases[] = {
         {{"dialogue", "C1=CC"}, "pimol: C1=CC: not a SMILES string that can be parsed"},
-        {{"dialogue", "/no/such/benzene.mol"}, "pimol: /no/such/benzene.mol: the file cannot be read"},
+        {{"dialogue", "/no/such/benzene.mol"}, "pimol: MOL file /no/such/benzene.mol: cannot be read: No such file or directory"},
         {{"dialogue", "c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1"},
          "pimol: c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1: the pi system has 22 atoms; pinet takes at most 20"},
         {{"dialogue", "CCO"}, "pimol: CCO: no pi system (no double, triple or aromatic bond)"},

@@ -92,6 +92,16 @@ TEST(PimolFaults, TextAfterASmilesAndQueryAtomsAreRefused) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+TEST(PimolFaults, FilesThatAreNotMoleculesAreRefused) {
+    const Fault faults[] = {
+        {"a folder as a MOL file", "mkdir d.mol && $PIMOL run d.mol", 1, "MOL file d.mol: is a directory"},
+        {"a device as an SDF", "ln -s /dev/zero z.sdf && $PIMOL dialogue z.sdf", 1, "SDF file z.sdf: is a device, not a file"},
+        {"a MOL file past its bound", "head -c 1100000 /dev/zero | tr '\\0' ' ' > big.mol && $PIMOL draw big.mol --svg -", 1,
+         "MOL file big.mol: longer than 1048576 bytes"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 // Every byte below 0x20 but the line feed, DEL and the C1 controls (raw or in UTF-8) of `text`.
 std::string controlBytes(const std::string& text) {
     std::string found;
