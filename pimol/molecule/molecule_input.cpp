@@ -16,6 +16,7 @@
 #include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
 #include "pimol/common/text_file.h"
+#include "pimol/molecule/mol_block_check.h"
 
 namespace pimol {
 
@@ -122,6 +123,8 @@ bool namesMoleculeFile(std::string_view argument) {
 }
 
 Molecule readMolBlock(const std::string& block, const std::string& place) {
+    if (std::string fault = atomReferenceFault(block); !fault.empty())
+        throw Refusal(place + ": not a MOL block: " + fault);
     std::unique_ptr<RDKit::RWMol> graph;
     try {
         graph.reset(RDKit::MolBlockToMol(block, false, false));

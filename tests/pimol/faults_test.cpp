@@ -98,6 +98,24 @@ TEST(PimolFaults, FilesThatAreNotMoleculesAreRefused) {
         {"a device as an SDF", "ln -s /dev/zero z.sdf && $PIMOL dialogue z.sdf", 1, "SDF file z.sdf: is a device, not a file"},
         {"a MOL file past its bound", "head -c 1100000 /dev/zero | tr '\\0' ' ' > big.mol && $PIMOL draw big.mol --svg -", 1,
          "MOL file big.mol: longer than 1048576 bytes"},
+        {"an SDF record with a bond to an atom it lacks",
+         etheneMol("e.mol", "C", 2) + "sed 's/  1  2  2  0/  1  9  2  0/' e.mol > e.sdf && $PIMOL dialogue e.sdf", 1,
+         "e.sdf record 1: not a MOL block: line 7 names atom 9 of a block of 2"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
+// RDKit's parser leaks the molecule it was building when a bond names an atom
+// the record lacks; 2^17 such records under a data limit of 200 MB would
+// need more than that, so the screen must refuse them without the parser.
+TEST(PimolFaults, MalformedSdfRecordsAreScreenedInBoundedMemory) {
+    const Fault faults[] = {
+        {"2^17 records with a bond to a missing atom",
+         etheneMol("e.mol", "C", 2) +
+             "{ sed 's/  1  2  2  0/  1  9  2  0/' e.mol; echo '$$$$'; } > r.sdf && for i in 1 2 3 4 5 6 7 8 9 10 11 "
+             "12 13 14 15 16 17; do cat r.sdf r.sdf > s.sdf && mv s.sdf r.sdf; done && ulimit -d 200000 && "
+             "$PIMOL screen --jobs 1 r.sdf > out; s=$?; grep -c 'line 7 names atom 9 of a block of 2' out >&2; exit $s",
+         1, "131072\n"},
     };
     expectFaults(std::begin(faults), std::end(faults));
 }

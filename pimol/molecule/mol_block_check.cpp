@@ -1,0 +1,150 @@
+/*
+ * The V2000 layout, by columns: the counts line (the fourth) holds the atoms
+ * in columns 1-3 and the bonds in 4-6; each bond line its two atoms in 1-3 and
+ * 4-6; a counted property line "M  CHGnn8 aaa vvv ..." the count in 7-9 and
+ * then 8 columns an entry, the atom first; "A  aaa" and "V  aaa" the atom in
+ * 4-6; "M  ALS aaa" the atom in 8-10. A V3000 block is read by its words.
+ */
+#include "pimol/molecule/mol_block_check.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace pimol {
+
+namespace {
+
+constexpr std::string_view COUNTED_PROPERTIES[] = {"M  CHG", "M  RAD", "M  ISO", "M  RBC", "M  SUB", "M  UNS"};
+
+// The whole number in columns [first, first + width) of `line`, blanks around it allowed.
+std::optional<long> field(std::string_view line, std::size_t first, std::size_t width) {
+    if (line.size() < first + width) return std::nullopt;
+    std::string_view text = line.substr(first, width);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> lines(std::string_view block) {
+    std::vector<std::string_view> all;
+    while (!block.empty()) {
+        std::size_t feed = block.find('\n');
+        std::string_view line = block.substr(0, feed);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        all.push_back(line);
+        block.remove_prefix(feed == std::string_view::npos ? block.size() : feed + 1);
+    }
+    return all;
+}
+
+class ReferenceCheck {
+public:
+    explicit ReferenceCheck(long atoms) : atoms_(atoms) {}
+
+    // The atom in those columns of line `number`, which must be one of the block's.
+    std::string atom(std::string_view line, std::size_t number, std::size_t first, std::size_t width) const {
+        std::optional<long> atom = field(line, first, width);
+        if (!atom) return "line " + std::to_string(number) + " names no atom where it should";
+        if (*atom < 1 || *atom > atoms_)
+            return "line " + std::to_string(number) + " names atom " + std::to_string(*atom) + " of a block of " +
+                   std::to_string(atoms_);
+        return {};
+    }
+
+    std::string bond(std::string_view line, std::size_t number) {
+        for (std::size_t first : {0u, 3u})
+            if (std::string fault = atom(line, number, first, 3); !fault.empty()) return fault;
+        long a = *field(line, 0, 3), b = *field(line, 3, 3);
+        if (a == b) return "line " + std::to_string(number) + " bonds atom " + std::to_string(a) + " to itself";
+        if (!bonds_.insert(std::minmax(a, b)).second)
+            return "line " + std::to_string(number) + " bonds atoms " + std::to_string(a) + " and " +
+                   std::to_string(b) + " a second time";
+        return {};
+    }
+
+    std::string property(std::string_view line, std::size_t number) const {
+        for (std::string_view tag : COUNTED_PROPERTIES) {
+            if (!line.starts_with(tag)) continue;
+            std::optional<long> count = field(line, 6, 3);
+            if (!count || *count < 0) return {};  // RDKit reads the count itself and refuses it
+            for (long entry = 0; entry < *count; ++entry)
+                if (std::string fault = atom(line, number, 9 + 8 * static_cast<std::size_t>(entry), 4); !fault.empty())
+                    return fault;
+            return {};
+        }
+        if (line.starts_with("A  ") || line.starts_with("V  ")) return atom(line, number, 3, 3);
+        if (line.starts_with("M  ALS")) return atom(line, number, 7, 3);
+        return {};
+    }
+
+private:
+    long atoms_;
+    std::set<std::pair<long, long>> bonds_;
+};
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> all;
+    for (;;) {
+        std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string_view::npos) return all;
+        line.remove_prefix(start);
+        std::size_t end = std::min(line.find(' '), line.size());
+        all.push_back(line.substr(0, end));
+        line.remove_prefix(end);
+    }
+}
+
+// V3000: "M  V30 id type atom atom ..." between BEGIN BOND and END BOND names
+// atoms by the ids of "M  V30 id symbol ..." between BEGIN ATOM and END ATOM.
+std::string v3000Fault(const std::vector<std::string_view>& all) {
+    enum class Section { Other, Atoms, Bonds } section = Section::Other;
+    std::set<std::string_view> atoms;
+    std::set<std::pair<std::string_view, std::string_view>> bonds;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        std::vector<std::string_view> parts = words(all[i]);
+        if (parts.size() < 2 || parts[0] != "M" || parts[1] != "V30") continue;
+        if (parts.size() == 4 && parts[3] == "ATOM") section = parts[2] == "BEGIN" ? Section::Atoms : Section::Other;
+        else if (parts.size() == 4 && parts[3] == "BOND") section = parts[2] == "BEGIN" ? Section::Bonds : Section::Other;
+        else if (section == Section::Atoms && parts.size() >= 3) atoms.insert(parts[2]);
+        else if (section == Section::Bonds && parts.size() >= 6) {
+            std::string line = "line " + std::to_string(i + 1);
+            for (std::size_t end : {4u, 5u})
+                if (!atoms.count(parts[end])) return line + " names atom " + std::string(parts[end]) + ", which the block lacks";
+            if (parts[4] == parts[5]) return line + " bonds atom " + std::string(parts[4]) + " to itself";
+            if (!bonds.insert(std::minmax(parts[4], parts[5])).second)
+                return line + " bonds atoms " + std::string(parts[4]) + " and " + std::string(parts[5]) + " a second time";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string atomReferenceFault(std::string_view block) {
+    constexpr std::size_t COUNTS_LINE = 3;
+    std::vector<std::string_view> all = lines(block);
+    if (all.size() <= COUNTS_LINE) return {};
+    if (all[COUNTS_LINE].find("V3000") != std::string_view::npos) return v3000Fault(all);
+    std::optional<long> atoms = field(all[COUNTS_LINE], 0, 3);
+    std::optional<long> bonds = field(all[COUNTS_LINE], 3, 3);
+    if (!atoms || !bonds || *atoms < 0 || *bonds < 0) return {};
+    ReferenceCheck check(*atoms);
+    std::size_t firstBond = COUNTS_LINE + 1 + static_cast<std::size_t>(*atoms);
+    for (std::size_t i = firstBond; i < all.size(); ++i) {
+        if (all[i].starts_with("M  END")) break;
+        bool bondLine = i < firstBond + static_cast<std::size_t>(*bonds);
+        if (bondLine && all[i].size() < 6) return {};  // a short bond line: RDKit refuses it cleanly
+        std::string fault = bondLine ? check.bond(all[i], i + 1) : check.property(all[i], i + 1);
+        if (!fault.empty()) return fault;
+    }
+    return {};
+}
+
+}  // namespace pimol

@@ -1,0 +1,24 @@
+/*
+ * The atom references of a MOL block, checked before RDKit reads it. RDKit's
+ * MOL parser leaks the molecule it was building when a bond or a property
+ * line names an atom the block does not have (its range check throws past
+ * the parser's clean-up), some kilobytes a record: screening a file of such
+ * records would grow without bound. So a record whose V2000 bond block,
+ * counted property lines (M  CHG, RAD, ISO, RBC, SUB, UNS), atom alias or
+ * value lines (A, V) or atom lists (M  ALS) name an atom out of range, a bond
+ * of an atom to itself or the same bond twice, or count more entries than
+ * the line holds, is refused here, and RDKit never sees it; so is a V3000
+ * block whose bonds name an atom it lacks, or bond one twice or to itself.
+ */
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pimol {
+
+// What is wrong with the atom references of `block`, or empty. A block whose
+// counts line does not read is left to RDKit, which refuses it cleanly.
+std::string atomReferenceFault(std::string_view block);
+
+}  // namespace pimol
