@@ -39,10 +39,12 @@ def pimol_takes(*arguments):
 HAS_CALC = pimol_takes("calc", "--json", "-", "C=C")
 HAS_CALC_PICTURES = HAS_CALC and pimol_takes("calc", "--html", "/dev/null", "C=C")
 HAS_INDICES = HAS_CALC and pimol_takes("calc", "--indices", "--json", "-", "C=C")
+HAS_SCREEN_INDICES = pimol_takes("screen", "-", "--indices")
 HAS_SHARDS = pimol_takes("screen", str(SOURCE_TREE / "examples" / "pimol" / "molecules.smi"), "--shard", "1/1")
 needs_calc = pytest.mark.skipif(not HAS_CALC, reason="this pimol has no calc command")
 needs_calc_pictures = pytest.mark.skipif(not HAS_CALC_PICTURES, reason="this pimol's calc draws no pictures")
 needs_indices = pytest.mark.skipif(not HAS_INDICES, reason="this pimol's calc has no --indices")
+needs_screen_indices = pytest.mark.skipif(not HAS_SCREEN_INDICES, reason="this pimol's screen has no --indices")
 needs_shards = pytest.mark.skipif(not HAS_SHARDS, reason="this pimol's screen has no --shard")
 
 

@@ -13,7 +13,7 @@ import tracemalloc
 import pytest
 
 import pimol
-from conftest import SOURCE_TREE, needs_indices, needs_shards, run_pimol
+from conftest import SOURCE_TREE, needs_screen_indices, needs_shards, run_pimol
 
 MOLECULES_FILE = SOURCE_TREE / "examples" / "pimol" / "molecules.smi"
 FAMILY = ["c1ccccc1", "C=CC=C", "c1ccncc1", "C=CC=O", "c1ccc2ccccc2c1", "c1cc[nH]c1", "Clc1ccccc1", "C=CC=CC=C"]
@@ -185,7 +185,7 @@ def test_shards_put_together_are_the_whole_screen():
     assert list(pimol.screen(MOLECULES_FILE, shard="2/3")) == list(pimol.screen(MOLECULES_FILE, shard=(2, 3)))
 
 
-@needs_indices
+@needs_screen_indices
 def test_indices_and_parameters_reach_the_program():
     benzene, = pimol.screen(["c1ccccc1"], indices=True, parameters="streitwieser")
     assert benzene["delocalization_energy"] == pytest.approx(2.0, abs=1e-4)  # 8 |beta| less 3 ethylenes' 6
