@@ -1,11 +1,14 @@
 /*
  * The molecule commands share their options and their first steps: read every
  * molecule, perceive its pi system and write its part of the dialogue. Every
- * molecule that is refused gets one line on standard error, and a run with a
- * refusal writes nothing on standard output.
+ * molecule that is refused gets one line on standard error. run goes on with
+ * the others and ends with status 1; dialogue and draw with a refusal write
+ * nothing on standard output.
  */
 #include "pimol/commands/molecule_commands.h"
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +21,7 @@
 
 #include "pimol/commands/command_options.h"
 #include "pimol/dialogue/dialogue.h"
+#include "pimol/engine/huckel.h"
 #include "pimol/pictures/draw.h"
 #include "pimol/common/locations.h"
 #include "pimol/molecule/molecule_input.h"
@@ -53,9 +57,11 @@ struct Prepared {
     std::vector<Molecule> molecules;
     std::vector<PiSystem> systems;
     std::string dialogue;
+    bool refused = false;  // some molecule was refused, and is in none of the above
 };
 
-// Reads, perceives and writes every molecule; nullopt when any was refused (each reported).
+// Reads, perceives and writes every molecule, each refusal reported; nullopt when the
+// parameters or the dialogue as a whole are refused.
 std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOptions& dialogueOptions) {
     ParameterTable table;
     try {
@@ -66,14 +72,13 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
     }
     Prepared prepared;
     std::vector<std::string> parts;  // each molecule's part of the dialogue
-    bool refused = false;
     for (const std::string& argument : options.molecules) {
         std::vector<Molecule> molecules;
         try {
             molecules = readMolecules(argument);
         } catch (const Refusal& refusal) {
             reportMessage(refusal.what());
-            refused = true;
+            prepared.refused = true;
             continue;
         }
         for (Molecule& molecule : molecules) {
@@ -84,11 +89,10 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
                 prepared.molecules.push_back(std::move(molecule));
             } catch (const Refusal& refusal) {
                 reportMessage(refusal.what());
-                refused = true;
+                prepared.refused = true;
             }
         }
     }
-    if (refused) return std::nullopt;
     try {
         prepared.dialogue = dialogueOpening(prepared.systems.size());
     } catch (const Refusal& refusal) {
@@ -128,31 +132,50 @@ int runDialogue(const CommandOptions& options) {
     int status = 0;
     std::optional<Prepared> prepared = prepareCommand(options, status);
     if (!prepared) return status;
+    if (prepared->refused) return EXIT_REFUSED;
     std::cout << prepared->dialogue << std::flush;
     return 0;
+}
+
+// pinet fills its orbitals in pairs: where the highest filled and the lowest empty orbital are
+// one degenerate level, that filling picks members of the level and breaks its symmetry.
+void warnOfSplitLevels(const PiSystem& system) {
+    CalcResult result = computeHuckel(system);
+    for (const CalcLevelWarning& level : result.partlyFilledLevels) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      ": warning: pinet fills its orbitals in pairs, which splits the degenerate level at x = %.4f "
+                      "(%d orbitals, %g electrons); pimol calc shares them equally",
+                      std::abs(level.energy) < 0.5e-4 ? 0.0 : level.energy, level.orbitals, level.electrons);
+        reportMessage(system.name + text);
+    }
 }
 
 int runRun(const CommandOptions& options) {
     int status = 0;
     std::optional<Prepared> prepared = prepareCommand(options, status);
     if (!prepared) return status;
-    for (std::size_t i = 0; i < prepared->systems.size(); ++i)
+    if (prepared->systems.empty()) return EXIT_REFUSED;
+    for (std::size_t i = 0; i < prepared->systems.size(); ++i) {
         reportLines(describeNumbering(prepared->systems[i], static_cast<int>(i + 1)));
+        warnOfSplitLevels(prepared->systems[i]);
+    }
     std::filesystem::path pinet = options.pinet.empty() ? defaultPinet() : options.pinet;
     PinetRun run = runPinet(pinet, prepared->dialogue);
     // The transcript goes to standard output unless JSON or the page goes there.
     if (!options.outputs.useStandardOutput()) std::cout << run.transcript << std::flush;
     std::cerr << run.errors << std::flush;
     int end = reportPinetEnd(run, pinet);
-    if (end != 0 || !options.outputs.any()) return end;
-    return writeRunResults(run.transcript, prepared->molecules, prepared->systems, options.outputs);
+    if (end == 0 && options.outputs.any())
+        end = writeRunResults(run.transcript, prepared->molecules, prepared->systems, options.outputs);
+    return end == 0 && prepared->refused ? EXIT_REFUSED : end;
 }
 
 int runDraw(const CommandOptions& options) {
     if (options.molecules.size() != 1) return usageError("draw takes one molecule");
     if (options.svg.empty()) return usageError("draw needs --svg FILE");
     std::optional<Prepared> prepared = prepare(options, {});
-    if (!prepared) return EXIT_REFUSED;
+    if (!prepared || prepared->refused) return EXIT_REFUSED;
     if (prepared->systems.size() != 1) {
         reportMessage(options.molecules.front() + ": holds " + std::to_string(prepared->systems.size()) +
                       " molecules; draw takes one");

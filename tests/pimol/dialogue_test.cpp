@@ -182,6 +182,32 @@ TEST(PimolRefusals, UsageErrorsExitTwoWithTheUsageLine) {
     }
 }
 
+TEST(PimolRun, GoesOnPastARefusedMoleculeWithStatusOne) {
+    RunResult run = runPimol({"run", "c1ccccc1", "C=C[CH2]", "C=C"});
+    EXPECT_EQ(run.status, 1);
+    RunResult byHand = pimoltest::runPinet(dialogueOf({"c1ccccc1", "C=C"}));
+    EXPECT_EQ(run.out, byHand.out);  // the others' transcript, as pinet writes it for them alone
+    EXPECT_NE(run.err.find("pimol: C=C[CH2]: 3 pi electrons, an open shell"), std::string::npos) << run.err;
+}
+
+TEST(PimolRun, WarnsWhenPinetsPairedFillingSplitsADegenerateLevel) {
+    const struct {
+        const char* molecule;
+        bool splits;
+    } cases[] = {
+        {"C1=CC=C1", true},            // cyclobutadiene: two electrons in the nonbonding pair
+        {"C1=CC=CC=CC=C1", true},      // cyclooctatetraene, the same
+        {"[CH+]1C=CC=C1", true},       // C5H5+: two electrons in the bonding pair
+        {"c1ccccc1", false},           // benzene fills its bonding pair
+        {"C=CC=C", false},
+    };
+    for (const auto& c : cases) {
+        RunResult run = runPimol({"run", c.molecule});
+        EXPECT_EQ(run.status, 0) << c.molecule << run.err;
+        EXPECT_EQ(run.err.find("degenerate") != std::string::npos, c.splits) << c.molecule << run.err;
+    }
+}
+
 TEST(PimolRun, APinetThatFailsOrCannotStartIsReported) {
     const RefusalCase cases[] = {
         {{"run", "--pinet", "/bin/false", "C=C"}, "pimol: /bin/false failed (exit status 1)"},
