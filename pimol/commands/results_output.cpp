@@ -53,8 +53,12 @@ int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& 
     if (!outputs.json.empty()) {
         std::ostringstream json;
         std::vector<std::string> names;
-        for (const MoleculeView& view : views) names.push_back(view.givenName);
-        writeResultsJson(json, transcript, names);
+        std::vector<std::vector<PiAtomFacts>> atoms;
+        for (const MoleculeView& view : views) {
+            names.push_back(view.givenName);
+            atoms.push_back(view.atoms);
+        }
+        writeResultsJson(json, transcript, names, atoms);
         if (!writeText(outputs.json, json.str())) return failed(outputs.json);
     }
     if (!outputs.html.empty() && !writeText(outputs.html, htmlPage(transcript, views, source))) return failed(outputs.html);

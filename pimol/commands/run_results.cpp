@@ -20,8 +20,12 @@ std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const
         std::vector<unsigned> piAtoms;
         for (const PiAtom& atom : systems[m].atoms) piAtoms.push_back(atom.atomIndex);
         const RDKit::ROMol& graph = *molecules[m].graph;
+        std::vector<PiAtomFacts> atoms;
+        for (const PiAtom& atom : systems[m].atoms)
+            atoms.push_back({atom.element, atom.type, atom.electrons, atom.formalCharge});
         views.push_back({"molecule-" + std::to_string(m + 1) + "-" + fileNamePart(molecules[m].name), molecules[m].name,
-                         depictMolecule(graph, piAtoms), drawn ? drawPiSystem(graph, systems[m]) : "", molecules[m].name});
+                         depictMolecule(graph, piAtoms), drawn ? drawPiSystem(graph, systems[m]) : "", molecules[m].name,
+                         std::move(atoms)});
     }
     return views;
 }

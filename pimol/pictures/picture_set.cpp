@@ -48,7 +48,7 @@ std::vector<MoleculeView> transcriptViews(const PinetResults& run) {
     std::vector<MoleculeView> views;
     for (const MoleculeResults& molecule : run.molecules)
         views.push_back({"molecule-" + std::to_string(molecule.number), "molecule " + std::to_string(molecule.number),
-                         depictConnectivity(molecule.connectivity), {}, {}});
+                         depictConnectivity(molecule.connectivity), {}, {}, {}});
     return views;
 }
 

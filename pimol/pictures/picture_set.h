@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pimol/pictures/depiction.h"
+#include "pimol/transcript/net_charges.h"
 #include "pimol/transcript/transcript.h"
 
 namespace pimol {
@@ -34,6 +35,7 @@ struct MoleculeView {
     Depiction depiction;
     std::string structureSvg;  // a drawing of the molecule's own; empty: RDKit's from the depiction
     std::string givenName;     // as the user named it for a run; empty from a transcript
+    std::vector<PiAtomFacts> atoms;  // its pi atoms, in pinet's numbering, for a run; empty from a transcript
 };
 
 std::vector<MoleculeView> transcriptViews(const PinetResults& run);

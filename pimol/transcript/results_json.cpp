@@ -35,7 +35,31 @@ void stop(JsonWriter& json, const std::optional<Stop>& stop) {
         .endObject();
 }
 
-void compound(JsonWriter& json, const Compound& compound, std::optional<int> filled) {
+void netValues(JsonWriter& json, const Compound& compound, const std::vector<PiAtomFacts>& atoms) {
+    json.key("net_charges");
+    numbers(json, netCharges(compound.charges, atoms), LIST_DECIMALS);
+    json.key("carbon_free_valences").beginArray();
+    for (const std::optional<double>& value : carbonFreeValences(compound.freeValences, atoms)) {
+        if (value) json.fixed(*value, LIST_DECIMALS);
+        else json.null();
+    }
+    json.endArray();
+}
+
+void atomFacts(JsonWriter& json, const std::vector<PiAtomFacts>& atoms) {
+    json.key("atoms").beginArray();
+    for (const PiAtomFacts& atom : atoms)
+        json.beginObject()
+            .member("element", atom.element)
+            .member("type", atom.type)
+            .member("electrons", atom.electrons)
+            .member("formal_charge", atom.formalCharge)
+            .endObject();
+    json.endArray();
+}
+
+void compound(JsonWriter& json, const Compound& compound, std::optional<int> filled,
+              const std::vector<PiAtomFacts>& atoms) {
     json.beginObject().member("pass", compound.pass);
     json.key("replacements").beginArray();
     for (const Replacement& replacement : compound.replacements) {
@@ -63,10 +87,12 @@ void compound(JsonWriter& json, const Compound& compound, std::optional<int> fil
     int orbitals = static_cast<int>(compound.orbitals.size());
     optionalNumber(json, "homo", filled ? homoNumber(*filled, orbitals) : std::nullopt);
     optionalNumber(json, "lumo", filled ? lumoNumber(*filled, orbitals) : std::nullopt);
+    if (!atoms.empty()) netValues(json, compound, atoms);
     json.endObject();
 }
 
-void molecule(JsonWriter& json, const MoleculeResults& molecule, std::string_view name) {
+void molecule(JsonWriter& json, const MoleculeResults& molecule, std::string_view name,
+              const std::vector<PiAtomFacts>& atoms) {
     json.beginObject().member("number", molecule.number);
     if (!name.empty()) json.member("name", name);
     json.member("orbitals", molecule.orbitalCount);
@@ -79,15 +105,20 @@ void molecule(JsonWriter& json, const MoleculeResults& molecule, std::string_vie
     }
     json.endArray();
     json.key("compounds").beginArray();
-    for (const Compound& each : molecule.compounds) compound(json, each, molecule.filledOrbitals);
-    json.endArray().endObject();
+    for (const Compound& each : molecule.compounds) compound(json, each, molecule.filledOrbitals, atoms);
+    json.endArray();
+    if (!atoms.empty()) atomFacts(json, atoms);
+    json.endObject();
 }
 
-void pinetRun(JsonWriter& json, const PinetResults& run, const std::vector<std::string>& names) {
+void pinetRun(JsonWriter& json, const PinetResults& run, const std::vector<std::string>& names,
+              const std::vector<std::vector<PiAtomFacts>>& atoms) {
+    static const std::vector<PiAtomFacts> unknown;
     json.beginObject().member("program", "pinet");
     stop(json, run.stop);
     json.key("molecules").beginArray();
-    for (size_t m = 0; m < run.molecules.size(); ++m) molecule(json, run.molecules[m], m < names.size() ? names[m] : "");
+    for (size_t m = 0; m < run.molecules.size(); ++m)
+        molecule(json, run.molecules[m], m < names.size() ? names[m] : "", m < atoms.size() ? atoms[m] : unknown);
     json.endArray().endObject();
 }
 
@@ -107,18 +138,21 @@ void pirootRun(JsonWriter& json, const PirootResults& run) {
 
 }  // namespace
 
-void writeMoleculeJson(JsonWriter& json, const MoleculeResults& results, std::string_view name) {
-    molecule(json, results, name);
+void writeMoleculeJson(JsonWriter& json, const MoleculeResults& results, std::string_view name,
+                       const std::vector<PiAtomFacts>& atoms) {
+    molecule(json, results, name, atoms);
 }
 
-void writeResultsJson(JsonWriter& json, const Transcript& transcript, const std::vector<std::string>& names) {
-    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) pinetRun(json, *run, names);
+void writeResultsJson(JsonWriter& json, const Transcript& transcript, const std::vector<std::string>& names,
+                      const std::vector<std::vector<PiAtomFacts>>& atoms) {
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) pinetRun(json, *run, names, atoms);
     else pirootRun(json, std::get<PirootResults>(transcript));
 }
 
-void writeResultsJson(std::ostream& out, const Transcript& transcript, const std::vector<std::string>& names) {
+void writeResultsJson(std::ostream& out, const Transcript& transcript, const std::vector<std::string>& names,
+                      const std::vector<std::vector<PiAtomFacts>>& atoms) {
     JsonWriter json(out);
-    writeResultsJson(json, transcript, names);
+    writeResultsJson(json, transcript, names, atoms);
     json.finish();
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/pimol/json_value.h"
 #include "tests/pimol/pimol_runs.h"
 
 namespace {
@@ -205,6 +206,36 @@ TEST(PimolRun, WarnsWhenPinetsPairedFillingSplitsADegenerateLevel) {
         RunResult run = runPimol({"run", c.molecule});
         EXPECT_EQ(run.status, 0) << c.molecule << run.err;
         EXPECT_EQ(run.err.find("degenerate") != std::string::npos, c.splits) << c.molecule << run.err;
+    }
+}
+
+// The JSON of a run puts net pi charges (electrons + formal charge - density) beside pinet's
+// 1 - density, and keeps the free valence for carbon only.
+TEST(PimolRun, GivesNetChargesAndCarbonFreeValencesInItsJson) {
+    const struct {
+        const char* molecule;
+        int charge;
+        std::vector<int> offsets;  // net - pinet's: electrons + formal charge - 1, per atom
+    } cases[] = {
+        {"Nc1ccccc1", 0, {1, 0, 0, 0, 0, 0, 0}},   // aniline's N gives two electrons
+        {"c1cc[nH+]cc1", 1, {0, 0, 0, 1, 0, 0}},   // pyridinium's N+ one electron and its charge
+        {"C=C[CH2+]", 1, {0, 0, 0}},               // the cation's carbon gives none, charge +1
+    };
+    for (const auto& c : cases) {
+        RunResult run = runPimol({"run", "--json", "-", c.molecule});
+        ASSERT_EQ(run.status, 0) << c.molecule << run.err;
+        jsontest::Value document = jsontest::parse(run.out);
+        const jsontest::Value& molecule = document["molecules"][0];
+        const jsontest::Value& compound = molecule["compounds"][0];
+        double sum = 0.0;
+        for (size_t r = 0; r < c.offsets.size(); ++r) {
+            double net = compound["net_charges"][r].number;
+            EXPECT_NEAR(net, compound["charges"][r].number + c.offsets[r], 1e-9) << c.molecule << " atom " << r + 1;
+            bool carbon = molecule["atoms"][r]["element"].text == "C";
+            EXPECT_EQ(compound["carbon_free_valences"][r].isNull(), !carbon) << c.molecule << " atom " << r + 1;
+            sum += net;
+        }
+        EXPECT_NEAR(sum, c.charge, 0.5e-4 * c.offsets.size()) << c.molecule;  // each printed to 4 decimals
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/pimol/json_value.h"
 #include "tests/pimol/svg_elements.h"
 #include "tests/support/pty_run.h"
 #include "tests/pimol/test_files.h"
@@ -22,6 +23,20 @@ ptyrun::RunResult pimol(std::vector<std::string> arguments, const std::string& i
     return ptyrun::runThroughPipes(arguments, input);
 }
 
+// The same document: the same kinds, numbers as written, strings, items and members.
+bool sameJson(const jsontest::Value& a, const jsontest::Value& b) {
+    if (a.kind != b.kind || a.boolean != b.boolean || a.text != b.text || a.items.size() != b.items.size() ||
+        a.members.size() != b.members.size())
+        return false;
+    for (size_t i = 0; i < a.items.size(); ++i)
+        if (!sameJson(a.items[i], b.items[i])) return false;
+    for (const auto& [name, value] : a.members) {
+        auto other = b.members.find(name);
+        if (other == b.members.end() || !sameJson(value, other->second)) return false;
+    }
+    return true;
+}
+
 TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
     pimoltest::ScratchDirectory scratch("pimol-run");
     const fs::path json = scratch.path / "run.json", html = scratch.path / "run.html", svg = scratch.path / "pictures";
@@ -31,12 +46,19 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
     ASSERT_EQ(run.status, 0) << run.err;
     ptyrun::RunResult read = pimol({"read", "-"}, run.out);
     ASSERT_EQ(read.status, 0) << read.err;
-    // The JSON is that of the transcript on standard output, with the molecule's name.
-    std::string written = fileText(json);
-    const std::string name = "      \"name\": \"c1ccncc1\",\n";
-    size_t at = written.find(name);
-    ASSERT_NE(at, std::string::npos) << written.substr(0, 200);
-    EXPECT_EQ(written.erase(at, name.size()), read.out);
+    // The JSON is that of the transcript on standard output, with the molecule's name and
+    // what the run knows of its atoms: their facts, and the net charges and carbon free valences.
+    jsontest::Value written = jsontest::parse(fileText(json));
+    jsontest::Value& molecule = written.members["molecules"].items.at(0);
+    EXPECT_EQ(molecule["name"].text, "c1ccncc1");
+    EXPECT_EQ(molecule["atoms"][3]["type"].text, "N1");
+    for (const char* runOnly : {"name", "atoms"}) molecule.members.erase(runOnly);
+    for (jsontest::Value& compound : molecule.members["compounds"].items) {
+        EXPECT_EQ(compound["net_charges"].size(), 6u);
+        EXPECT_TRUE(compound["carbon_free_valences"][3].isNull());
+        for (const char* runOnly : {"net_charges", "carbon_free_valences"}) compound.members.erase(runOnly);
+    }
+    EXPECT_TRUE(sameJson(written, jsontest::parse(read.out)));
 
     const std::string stem = (svg / "molecule-1-c1ccncc1-compound-").string();
     // The derivative's diagram labels the nitrogen; the all-carbon parent's does not.
