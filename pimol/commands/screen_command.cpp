@@ -239,6 +239,7 @@ CommandRun defineScreenCommand(CLI::App& command) {
                      "compute through pinet processes, as pimol run does: closed shells of at most 20 pi atoms, "
                      "and pinet's printed numbers");
     addShardOption(command, options->shard);
+    addIndicesOption(command, options->settings.indices);
     addParametersOption(command, options->settings.parametersFile);
     addPinetOption(command, options->settings.pinet);
     return [options] { return runScreen(*options); };

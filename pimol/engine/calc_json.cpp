@@ -33,9 +33,10 @@ void orbitals(JsonWriter& json, const CalcResult& result) {
     json.endArray();
 }
 
-void atoms(JsonWriter& json, const CalcResult& result) {
+void atoms(JsonWriter& json, const CalcResult& result, const HuckelIndices* indices) {
     json.key("atoms").beginArray();
-    for (const CalcAtom& atom : result.atoms) {
+    for (std::size_t r = 0; r < result.atoms.size(); ++r) {
+        const CalcAtom& atom = result.atoms[r];
         json.beginObject()
             .member("number", atom.number)
             .member("element", atom.element)
@@ -50,6 +51,7 @@ void atoms(JsonWriter& json, const CalcResult& result) {
         else json.null();
         real(json.key("spin_density"), atom.spinDensity);
         source(json, atom.source);
+        if (indices) writeAtomIndices(json, *indices, r, CALC_JSON_DECIMALS);
         json.endObject();
     }
     json.endArray();
@@ -91,10 +93,10 @@ void writeCalcJson(JsonWriter& json, const CalcResult& result, int number, const
     real(json.key("total_pi_energy"), result.totalPiEnergy);
     json.member("multiplicity", result.multiplicity);
     orbitals(json, result);
-    atoms(json, result);
+    atoms(json, result, indices);
     bonds(json, result);
     partlyFilledLevels(json, result);
-    if (indices) writeIndicesJson(json, *indices, CALC_JSON_DECIMALS);
+    if (indices) writeMoleculeIndices(json, *indices, CALC_JSON_DECIMALS, GapMember::written);
     json.endObject();
 }
 

@@ -22,7 +22,7 @@ namespace pimol {
 inline constexpr int CALC_JSON_DECIMALS = 6;
 
 // The object of a computed molecule; `number` counts the molecules given, from 1. With `indices`,
-// it holds them too (indices_json.h).
+// it and its atoms hold them too (indices_json.h).
 void writeCalcJson(JsonWriter& json, const CalcResult& result, int number, const HuckelIndices* indices = nullptr);
 
 // The object of a refused molecule.

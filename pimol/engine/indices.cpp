@@ -45,29 +45,22 @@ std::vector<double> energiesOf(const std::vector<CalcOrbital>& orbitals) {
     return energies;
 }
 
-// HOMO: the highest full level; SOMO: the partly filled one; LUMO: the lowest empty one.
+// HOMO: the highest level holding electrons; SOMO: the partly filled one, which is then the
+// HOMO; LUMO: the lowest empty one.
 void findFrontier(const CalcResult& result, HuckelIndices& indices) {
     for (const Level& level : levelsOf(energiesOf(result.orbitals))) {
         Filling filling = fillingOf(result, level);
-        if (filling == Filling::full) indices.homo = frontierLevel(result, level);
+        if (filling != Filling::empty) indices.homo = frontierLevel(result, level);
         if (filling == Filling::partly) indices.somo = frontierLevel(result, level);
         if (filling == Filling::empty && !indices.lumo) indices.lumo = frontierLevel(result, level);
     }
-    if (!indices.homo) indices.undefined.push_back({HOMO_NAME, "no orbital holds two electrons"});
+    if (!indices.homo) indices.undefined.push_back({HOMO_NAME, "no orbital holds electrons"});
     if (!indices.somo) indices.undefined.push_back({SOMO_NAME, "a closed shell: no level is partly filled"});
     if (!indices.lumo) indices.undefined.push_back({LUMO_NAME, "no orbital is empty"});
 }
 
 std::string openShell(const CalcResult& result) {
     return "an open shell (multiplicity " + std::to_string(result.multiplicity) + ")";
-}
-
-// Why a closed-shell index needing both HOMO and LUMO is absent, or "" when it is defined.
-std::string whyNoGap(const CalcResult& result, const HuckelIndices& indices) {
-    if (indices.somo) return openShell(result) + ": its SOMO, not a HOMO-LUMO pair, is the frontier";
-    if (!indices.homo) return "no HOMO";
-    if (!indices.lumo) return "no LUMO";
-    return "";
 }
 
 // pi_rs = 4 sum_i(occupied) sum_j(virtual) c_ir c_is c_jr c_js / (x_j - x_i): the change of
@@ -175,14 +168,16 @@ HuckelIndices computeIndices(const PiSystem& system, const CalcResult& result, c
         indices.undefined.push_back({DELOCALIZATION_ENERGY_NAME, reference.reason});
 
     findFrontier(result, indices);
-    std::string noGap = whyNoGap(result, indices);
-    if (noGap.empty()) {
+    if (indices.homo && indices.lumo)
         indices.gap = indices.lumo->energy - indices.homo->energy;
+    else
+        indices.undefined.push_back({GAP_NAME, indices.homo ? "no LUMO" : "no HOMO"});
+    if (indices.somo)
+        indices.undefined.push_back({POLARIZABILITY_NAME, "defined for closed shells only; this is " + openShell(result)});
+    else if (indices.homo && indices.lumo)
         indices.polarizability = polarizabilities(result);
-    } else {
-        indices.undefined.push_back({GAP_NAME, noGap});
-        indices.undefined.push_back({POLARIZABILITY_NAME, "defined for closed shells with a gap only: " + noGap});
-    }
+    else
+        indices.undefined.push_back({POLARIZABILITY_NAME, indices.homo ? "no LUMO" : "no HOMO"});
 
     if (indices.homo) indices.homoDensity = levelDensity(result, *indices.homo);
     else indices.undefined.push_back({HOMO_DENSITY_NAME, "no HOMO"});

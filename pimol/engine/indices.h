@@ -55,11 +55,11 @@ struct UndefinedIndex {
 
 struct HuckelIndices {
     std::optional<double> delocalizationEnergy;  // E_ref - E_pi; positive where delocalisation stabilises
-    std::optional<FrontierLevel> homo;           // the highest level with every orbital doubly occupied
+    std::optional<FrontierLevel> homo;           // the highest level holding electrons (an open shell's SOMO)
     std::optional<FrontierLevel> somo;           // the partly filled level of an open shell
     std::optional<FrontierLevel> lumo;           // the lowest empty level
-    std::optional<double> gap;                   // E(LUMO) - E(HOMO) of a closed shell, positive
-    // pi_rs = dq_r/dh_s in 1/|beta|, N x N, atom 1 first; closed shells with a gap only.
+    std::optional<double> gap;                   // E(LUMO) - E(HOMO), positive
+    // pi_rs = dq_r/dh_s in 1/|beta|, N x N, atom 1 first; closed shells with a HOMO and a LUMO only.
     std::optional<std::vector<std::vector<double>>> polarizability;
     std::vector<std::optional<Localization>> localization;  // one per pi atom, carbon only
     std::vector<double> homoDensity;  // one per pi atom: sum over the HOMO level of c_ir^2; empty without one

@@ -1,5 +1,5 @@
 /*
- * Writing the indices as JSON; the layout is in the header.
+ * Writing the indices as JSON members; the layout is in the header.
  */
 #include "pimol/engine/indices_json.h"
 
@@ -62,16 +62,10 @@ public:
         real(name, values.empty() ? std::nullopt : std::optional<double>(values[r]));
     }
 
-    void atoms(const HuckelIndices& indices) {
-        json_.key("atoms").beginArray();
-        for (std::size_t r = 0; r < indices.localization.size(); ++r) {
-            json_.beginObject().member("number", static_cast<int>(r + 1));
-            localization(indices.localization[r]);
-            atomValue(HOMO_DENSITY_NAME, indices.homoDensity, r);
-            atomValue(LUMO_DENSITY_NAME, indices.lumoDensity, r);
-            json_.endObject();
-        }
-        json_.endArray();
+    void atom(const HuckelIndices& indices, std::size_t r) {
+        localization(indices.localization[r]);
+        atomValue(HOMO_DENSITY_NAME, indices.homoDensity, r);
+        atomValue(LUMO_DENSITY_NAME, indices.lumoDensity, r);
     }
 
     void reasons(const HuckelIndices& indices) {
@@ -87,18 +81,29 @@ private:
 
 }  // namespace
 
-void writeIndicesJson(JsonWriter& json, const HuckelIndices& indices, int decimals) {
+void writeMoleculeIndices(JsonWriter& json, const HuckelIndices& indices, int decimals, GapMember gap) {
     IndicesJson out(json, decimals);
-    json.key("indices").beginObject();
     out.real(DELOCALIZATION_ENERGY_NAME, indices.delocalizationEnergy);
     out.level(HOMO_NAME, indices.homo);
     out.level(SOMO_NAME, indices.somo);
     out.level(LUMO_NAME, indices.lumo);
-    out.real(GAP_NAME, indices.gap);
+    if (gap == GapMember::written) out.real(GAP_NAME, indices.gap);
     out.matrix(POLARIZABILITY_NAME, indices.polarizability);
-    out.atoms(indices);
     out.reasons(indices);
-    json.endObject();
+}
+
+void writeAtomIndices(JsonWriter& json, const HuckelIndices& indices, std::size_t r, int decimals) {
+    IndicesJson(json, decimals).atom(indices, r);
+}
+
+void writeIndexAtoms(JsonWriter& json, const HuckelIndices& indices, int decimals) {
+    json.key("atoms").beginArray();
+    for (std::size_t r = 0; r < indices.localization.size(); ++r) {
+        json.beginObject().member("number", static_cast<int>(r + 1));
+        writeAtomIndices(json, indices, r, decimals);
+        json.endObject();
+    }
+    json.endArray();
 }
 
 }  // namespace pimol

@@ -44,8 +44,8 @@ std::string levelText(const HuckelIndices& indices, std::string_view index, cons
 }
 
 std::string frontier(const HuckelIndices& indices) {
-    return "  HOMO: " + levelText(indices, HOMO_NAME, indices.homo) + "\n  SOMO: " +
-           levelText(indices, SOMO_NAME, indices.somo) + "\n  LUMO: " + levelText(indices, LUMO_NAME, indices.lumo) +
+    return "  HOMO, the highest level holding electrons: " + levelText(indices, HOMO_NAME, indices.homo) + "\n  SOMO: " +
+           levelText(indices, SOMO_NAME, indices.somo) + "\n  LUMO, the lowest empty level: " + levelText(indices, LUMO_NAME, indices.lumo) +
            "\n  gap E(LUMO) - E(HOMO): " +
            (indices.gap ? line("%.4f |beta|, positive", shown(*indices.gap)) : absent(indices, GAP_NAME)) + "\n";
 }

@@ -11,6 +11,9 @@
 #include "pimol/engine/calc_json.h"
 #include "pimol/engine/calc_report.h"
 #include "pimol/engine/huckel.h"
+#include "pimol/engine/indices.h"
+#include "pimol/engine/indices_json.h"
+#include "pimol/engine/kekule_reference.h"
 #include "pimol/screen/screen_pinet_route.h"
 #include "pimol/screen/screen_record.h"
 
@@ -44,10 +47,19 @@ RecordFigures figuresOf(const CalcResult& result, const ScreenMolecule& molecule
     return figures;
 }
 
-void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, bool full) {
+// The record's own gap is the indices' gap, so it is not written twice.
+void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const CalcResult& result) {
+    const PiSystem& system = *molecule.system;
+    HuckelIndices indices = computeIndices(system, result, localizedReferenceEnergy(*molecule.graph, system));
+    writeMoleculeIndices(json, indices, RECORD_DECIMALS, GapMember::omitted);
+    writeIndexAtoms(json, indices, RECORD_DECIMALS);
+}
+
+void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, const ScreenSettings& settings) {
     CalcResult result = computeHuckel(*molecule.system);
     writeComputedFields(json, molecule, figuresOf(result, molecule));
-    if (full) {
+    if (settings.indices) indicesMembers(json, molecule, result);
+    if (settings.full) {
         result.name = molecule.smiles;  // as calc names the molecule, given the record's SMILES
         writeCalcJson(json.key("report"), result, static_cast<int>(molecule.entry->number));
     }
@@ -61,7 +73,7 @@ BatchOutcome engineBatch(const ScreenBatch& batch, const ScreenSettings& setting
         ScreenMolecule molecule = perceiveEntry(entry, settings.parameters, PiRoute::calc);
         JsonWriter json(records, JsonWriter::Layout::compact);
         if (molecule.system) {
-            computedRecord(json, molecule, settings.full);
+            computedRecord(json, molecule, settings);
         } else {
             writeRefusedRecord(json, molecule);
             ++outcome.refused;
@@ -81,6 +93,8 @@ std::string prepareScreen(ScreenSettings& settings) {
         return refusal.what();
     }
     if (!settings.pinet.empty()) settings.classical = true;
+    if (settings.classical && settings.indices)
+        return "screen: --indices computes on pimol's own engine, not through pinet (--classical, --pinet)";
     return settings.classical ? findPinet(settings.pinet) : std::string();
 }
 

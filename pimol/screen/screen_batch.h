@@ -6,7 +6,8 @@
  * By default each molecule is computed in-process by pimol's own engine, as
  * `pimol calc` computes it: any size, open shells and degenerate levels
  * filled by its occupation rule, and with --full calc's JSON of the molecule
- * as the record's "report". The classical way (screen_pinet_route.h) runs
+ * as the record's "report", and with --indices the indices of
+ * engine/indices.h. The classical way (screen_pinet_route.h) runs
  * pinet instead, for records that hold pinet's own printed numbers.
  */
 #pragma once
@@ -24,11 +25,12 @@ struct ScreenSettings {
     std::filesystem::path pinet;           // empty: the pinet beside pimol; given: the classical way
     std::filesystem::path parametersFile;  // a shipped set, a file, or a comma list of those; empty: the first set
     bool full = false;                     // add the molecule's whole results to each record
+    bool indices = false;                  // add the indices of engine/indices.h (the engine only)
     ParameterTable parameters;             // read by prepareScreen
 };
 
 // Reads the parameter table and, for the classical way, finds pinet;
-// returns what is wrong, or empty.
+// returns what is wrong (the indices asked of the classical way too), or empty.
 std::string prepareScreen(ScreenSettings& settings);
 
 // The records of one batch. Throws std::runtime_error when pinet cannot be run at all.

@@ -63,7 +63,7 @@ std::string reasonOf(const std::string& message, const ScreenEntry& entry) {
 }
 
 ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiRoute route) {
-    ScreenMolecule result{.entry = &entry, .smiles = {}, .system = {}, .refusal = entry.fault};
+    ScreenMolecule result{.entry = &entry, .smiles = {}, .system = {}, .graph = {}, .refusal = entry.fault};
     if (entry.format == ScreenFormat::Smiles) result.smiles = entry.text;
     if (!entry.fault.empty()) return result;
     std::string label = labelOf(entry);
@@ -72,6 +72,7 @@ ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& tab
             entry.format == ScreenFormat::Smiles ? readSmiles(entry.text) : readMolBlock(entry.text, label);
         if (entry.format == ScreenFormat::Sdf) result.smiles = RDKit::MolToSmiles(*molecule.graph);
         result.system = perceivePiSystem(*molecule.graph, label, table, route);
+        result.graph = std::move(molecule.graph);
     } catch (const Refusal& refusal) {
         result.refusal = reasonOf(refusal.what(), entry);
     }

@@ -4,7 +4,11 @@
  *   {"number", "line", "name", "smiles", "pi_atoms", "pi_electrons",
  *    "filled_orbitals", "total_pi_energy", "homo_energy", "lumo_energy", "gap",
  *    "multiplicity" (only for an open shell), "heteroatoms": [{"atom", "type"}],
- *    "warnings": [...] (only when there are any), "report": {...} (with --full)}
+ *    "warnings": [...] (only when there are any),
+ *    with --indices the molecule's members of indices_json.h but the gap, which
+ *    is the record's own, and "atoms": [{"number", "localization",
+ *    "homo_density", "lumo_density"}],
+ *    "report": {...} (with --full)}
  * or, for a molecule that could not be computed,
  *   {"number", "line", "name", "smiles", "refused": "the reason"}
  * "number" is the molecule's place in the file, "line" the line it starts on;
@@ -15,6 +19,9 @@
  */
 #pragma once
 
+#include <GraphMol/RWMol.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +41,7 @@ struct ScreenMolecule {
     const ScreenEntry* entry = nullptr;
     std::string smiles;             // as read, or written from an SDF record
     std::optional<PiSystem> system;  // when it can be computed
+    std::unique_ptr<RDKit::RWMol> graph;  // the molecule it was perceived from, for the Kekule structures
     std::string refusal;            // why it cannot, without the molecule's label
 };
 

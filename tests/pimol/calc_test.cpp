@@ -167,19 +167,22 @@ TEST(PimolCalc, IndicesOfAnOpenShellUnderTheirNamesWithTheReasonsForTheNulls) {
     ptyrun::RunResult run = runPimol({"calc", "--indices", "--json", "-", "[CH2]c1ccccc1"});
     ASSERT_EQ(run.status, 0) << run.err;
     jsontest::Value document = jsontest::parse(run.out);
-    const jsontest::Value& indices = document["molecules"][0]["indices"];
-    EXPECT_EQ(namesOf(indices), (std::set<std::string>{"delocalization_energy", "homo", "somo", "lumo", "gap",
-                                                       "polarizability", "atoms", "null_reasons"}));
-    EXPECT_NEAR(indices["delocalization_energy"].number, 8.7206 - 6, 1e-4);
-    EXPECT_EQ(indices["somo"]["orbitals"][0].number, 4);
-    EXPECT_NEAR(indices["somo"]["energy"].number, 0.0, 1e-6);
-    EXPECT_EQ(indices["homo"]["orbitals"][0].number, 3);
-    EXPECT_EQ(indices["lumo"]["orbitals"][0].number, 5);
-    EXPECT_TRUE(indices["gap"].isNull());
-    EXPECT_TRUE(indices["polarizability"].isNull());
-    EXPECT_EQ(namesOf(indices["null_reasons"]), (std::set<std::string>{"gap", "polarizability"}));
-    const jsontest::Value& methylene = indices["atoms"][0];
-    EXPECT_EQ(namesOf(methylene), (std::set<std::string>{"number", "localization", "homo_density", "lumo_density"}));
+    const jsontest::Value& benzyl = document["molecules"][0];
+    std::set<std::string> names = namesOf(benzyl);
+    for (const char* name :
+         {"delocalization_energy", "homo", "somo", "lumo", "gap", "polarizability", "null_reasons"})
+        EXPECT_EQ(names.count(name), 1u) << name;
+    EXPECT_NEAR(benzyl["delocalization_energy"].number, 8.7206 - 6, 1e-4);
+    EXPECT_EQ(benzyl["somo"]["orbitals"][0].number, 4);
+    EXPECT_NEAR(benzyl["somo"]["energy"].number, 0.0, 1e-6);
+    EXPECT_EQ(benzyl["homo"]["orbitals"][0].number, 4);
+    EXPECT_EQ(benzyl["lumo"]["orbitals"][0].number, 5);
+    EXPECT_NEAR(benzyl["gap"].number, 1.0, 1e-6);
+    EXPECT_TRUE(benzyl["polarizability"].isNull());
+    EXPECT_EQ(namesOf(benzyl["null_reasons"]), (std::set<std::string>{"polarizability"}));
+    const jsontest::Value& methylene = benzyl["atoms"][0];
+    std::set<std::string> atomNames = namesOf(methylene);
+    for (const char* name : {"localization", "homo_density", "lumo_density"}) EXPECT_EQ(atomNames.count(name), 1u) << name;
     EXPECT_NEAR(methylene["localization"]["radical"].number, 8.7206 - 8, 1e-4);  // benzene's -8 left behind
     EXPECT_EQ(namesOf(methylene["localization"]), (std::set<std::string>{"electrophilic", "nucleophilic", "radical"}));
 

@@ -151,10 +151,9 @@ TEST(PimolIndices, PyridineIsAttackedWhereChemistryKnows) {
 TEST(PimolIndices, BenzylRadicalGivesWhatIsDefinedAndSaysWhyNotTheRest) {
     // [CH2]c1ccccc1: 1 CH2, 2 ipso, 3 ortho, 4 meta, 5 para. Roots -2.1010, -1.2593, -1, 0, 1, ...
     pimol::HuckelIndices benzyl = indicesOf("[CH2]c1ccccc1");
-    EXPECT_EQ(benzyl.homo->orbitals, std::vector<int>{3});
-    EXPECT_NEAR(benzyl.homo->energy, -1.0, EXACT);
     EXPECT_EQ(benzyl.somo->orbitals, std::vector<int>{4});
     EXPECT_NEAR(benzyl.somo->energy, 0.0, EXACT);
+    EXPECT_EQ(benzyl.homo->orbitals, std::vector<int>{4});  // the SOMO is the highest occupied
     EXPECT_EQ(benzyl.lumo->orbitals, std::vector<int>{5});
     EXPECT_NEAR(*benzyl.delocalizationEnergy, 8.7206 - 6, PRINTED);
     // Without the CH2, benzene is left: with 5 electrons -7, with 7 -7, with 6 -8; E_pi -8.7206.
@@ -162,18 +161,21 @@ TEST(PimolIndices, BenzylRadicalGivesWhatIsDefinedAndSaysWhyNotTheRest) {
     EXPECT_NEAR(*methylene.electrophilic, 8.7206 - 7, PRINTED);
     EXPECT_NEAR(*methylene.nucleophilic, 8.7206 - 7, PRINTED);
     EXPECT_NEAR(*methylene.radical, 8.7206 - 8, PRINTED);
-    ASSERT_EQ(benzyl.homoDensity.size(), 7u);
-    EXPECT_NEAR(benzyl.homoDensity[2], 0.25, EXACT);  // (0, 0, 1/2, 1/2, 0, -1/2, -1/2): no CH2, no ipso
-    EXPECT_NEAR(benzyl.homoDensity[0], 0.0, EXACT);
-
-    EXPECT_FALSE(benzyl.gap);
-    EXPECT_FALSE(benzyl.polarizability);
-    for (std::string_view index : {pimol::GAP_NAME, pimol::POLARIZABILITY_NAME}) {
-        const std::string* reason = pimol::undefinedReason(benzyl, index);
-        ASSERT_TRUE(reason) << index;
-        EXPECT_NE(reason->find("open shell"), std::string::npos) << *reason;
+    // The nonbonding orbital (2, 0, -1, 0, 1, 0, -1)/sqrt7; the LUMO at x = 1 has 1/2 on each
+    // ortho and meta carbon and nothing on the CH2, the ipso and the para carbon.
+    const double somo[] = {4.0 / 7, 0, 1.0 / 7, 0, 1.0 / 7, 0, 1.0 / 7};
+    const double lumo[] = {0, 0, 0.25, 0.25, 0, 0.25, 0.25};
+    for (std::size_t r = 0; r < 7; ++r) {
+        EXPECT_NEAR(benzyl.homoDensity[r], somo[r], EXACT) << "atom " << r + 1;
+        EXPECT_NEAR(benzyl.lumoDensity[r], lumo[r], EXACT) << "atom " << r + 1;
     }
-    EXPECT_EQ(benzyl.undefined.size(), 2u);  // nothing else is missing
+
+    EXPECT_NEAR(*benzyl.gap, 1.0, EXACT);  // from the SOMO up to the LUMO
+
+    EXPECT_FALSE(benzyl.polarizability);
+    ASSERT_EQ(benzyl.undefined.size(), 1u);  // nothing else is missing
+    EXPECT_EQ(benzyl.undefined[0].index, pimol::POLARIZABILITY_NAME);
+    EXPECT_NE(benzyl.undefined[0].reason.find("open shell"), std::string::npos) << benzyl.undefined[0].reason;
 }
 
 TEST(PimolIndices, ClosedShellSaysWhyItHasNoSomo) {

@@ -305,6 +305,37 @@ TEST(PimolScreen, FullCarriesCalcsResults) {
     }
 }
 
+// --indices gives calc's indices at the record's four decimals, the gap once (the record's own).
+TEST(PimolScreen, IndicesAreCalcsAtTheRecordsDecimals) {
+    const std::string molecules[] = {"c1ccncc1", "[CH2]c1ccccc1", "C1=CC=C1"};
+    std::string file;
+    for (const std::string& smiles : molecules) file += smiles + "\n";
+    ptyrun::RunResult screen = runPimol({"screen", writeFile("indices.smi", file), "--indices"});
+    ASSERT_EQ(screen.status, 0) << screen.err;
+    std::vector<std::string> records = linesOf(screen.out);
+    ASSERT_EQ(records.size(), std::size(molecules));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ptyrun::RunResult calc = runPimol({"calc", "--indices", "--json", "-", molecules[i]});
+        jsontest::Value document = jsontest::parse(calc.out);
+        const jsontest::Value& want = document["molecules"][0];
+        jsontest::Value got = jsontest::parse(records[i]);
+        EXPECT_EQ(records[i].find("\"gap\""), records[i].rfind("\"gap\"")) << records[i];
+        EXPECT_NEAR(got["gap"].number, want["gap"].number, 1e-4) << molecules[i];
+        EXPECT_NEAR(got["delocalization_energy"].number, want["delocalization_energy"].number, 0.5e-4) << molecules[i];
+        EXPECT_EQ(jsontest::serialise(got["null_reasons"]), jsontest::serialise(want["null_reasons"])) << molecules[i];
+        for (std::size_t r = 0; r < want["atoms"].size(); ++r)
+            for (const char* attack : {"electrophilic", "nucleophilic", "radical"}) {
+                const jsontest::Value& wanted = want["atoms"][r]["localization"];
+                const jsontest::Value& given = got["atoms"][r]["localization"];
+                if (wanted.isNull()) EXPECT_TRUE(given.isNull());
+                else EXPECT_NEAR(given[attack].number, wanted[attack].number, 0.5e-4) << molecules[i] << " " << r;
+            }
+    }
+    ptyrun::RunResult classical = runPimol({"screen", writeFile("indices.smi", file), "--indices", "--classical"});
+    EXPECT_EQ(classical.status, 2);
+    EXPECT_NE(classical.err.find("--indices computes on pimol's own engine"), std::string::npos) << classical.err;
+}
+
 // A pinet that stops half-way gives the molecules it finished, and a refusal
 // that says so for each of the others: on an error (here, its dialogue cut
 // short) and when a signal ends it in the middle of a record.
