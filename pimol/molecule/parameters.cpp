@@ -193,16 +193,30 @@ ParameterTable readParameters(std::string_view choice) {
     return merge(sets, choice);
 }
 
+namespace {
+
+// The shipped sets, read once: a screen refuses many molecules, on many threads.
+const std::vector<ParameterTable>& shippedSets() {
+    static const std::vector<ParameterTable> sets = [] {
+        std::vector<ParameterTable> read;
+        for (const ShippedSet& set : SHIPPED_SETS) {
+            try {
+                read.push_back(readParameterTable(shippedDataFile(set.file), set.name));
+            } catch (const Refusal&) {  // a set that cannot be read has no type to offer
+            }
+        }
+        return read;
+    }();
+    return sets;
+}
+
+}  // namespace
+
 std::vector<std::string> shippedSetsHaving(std::string_view element, int charge, int electrons) {
     std::vector<std::string> having;
-    for (const ShippedSet& set : SHIPPED_SETS) {
-        try {
-            ParameterTable table = readParameterTable(shippedDataFile(set.file), set.name);
-            if (const AtomType* type = table.findType(element, charge, electrons))
-                having.push_back(std::string(set.name) + " (type " + type->name + ")");
-        } catch (const Refusal&) {  // a set that cannot be read has no type to offer
-        }
-    }
+    for (const ParameterTable& table : shippedSets())
+        if (const AtomType* type = table.findType(element, charge, electrons))
+            having.push_back(table.name + " (type " + type->name + ")");
     return having;
 }
 
