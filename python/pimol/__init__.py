@@ -26,3 +26,9 @@ from ._transcripts import read
 __version__ = "1.0.0"
 __all__ = ["calc", "screen", "read", "Molecule", "program_path",
            "PimolError", "Refused", "UsageError", "ProgramError", "PimolWarning"]
+
+# The classes are named as they are imported, pimol.Refused and not
+# pimol._errors.Refused, in tracebacks and reprs.
+for _public in (Molecule, PimolError, Refused, UsageError, ProgramError, PimolWarning):
+    _public.__module__ = __name__
+del _public
