@@ -4,6 +4,7 @@
  * 4-6; a counted property line "M  CHGnn8 aaa vvv ..." the count in 7-9 and
  * then 8 columns an entry, the atom first; "A  aaa" and "V  aaa" the atom in
  * 4-6; "M  ALS aaa" the atom in 8-10. A V3000 block is read by its words.
+ * A bond line's type stands in 7-9 and its ring or chain topology in 16-18.
  */
 #include "pimol/molecule/mol_block_check.h"
 
@@ -17,6 +18,10 @@
 namespace pimol {
 
 namespace {
+
+// Bond types 5 to 8 (single or double, single or aromatic, double or
+// aromatic, any) and a ring or chain topology (columns 16-18) are queries.
+constexpr long FIRST_QUERY_BOND_TYPE = 5;
 
 constexpr std::string_view COUNTED_PROPERTIES[] = {"M  CHG", "M  RAD", "M  ISO", "M  RBC", "M  SUB", "M  UNS"};
 
@@ -66,6 +71,10 @@ public:
         if (!bonds_.insert(std::minmax(a, b)).second)
             return "line " + std::to_string(number) + " bonds atoms " + std::to_string(a) + " and " +
                    std::to_string(b) + " a second time";
+        std::optional<long> type = field(line, 6, 3);
+        bool queryType = type && *type >= FIRST_QUERY_BOND_TYPE;
+        bool topology = line.size() >= 18 && line.substr(15, 3) != "   " && field(line, 15, 3) != 0;
+        if (queryType || topology) return "line " + std::to_string(number) + " is a query bond";
         return {};
     }
 

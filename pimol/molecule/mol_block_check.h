@@ -7,7 +7,9 @@
  * counted property lines (M  CHG, RAD, ISO, RBC, SUB, UNS), atom alias or
  * value lines (A, V) or atom lists (M  ALS) name an atom out of range, a bond
  * of an atom to itself or the same bond twice, or count more entries than
- * the line holds, is refused here, and RDKit never sees it; so is a V3000
+ * the line holds, is refused here, and RDKit never sees it; so is a query
+ * bond (a query bond type, or a ring or chain topology), whose query objects
+ * RDKit also leaks, some 400 bytes a record, when the molecule goes; so is a V3000
  * block whose bonds name an atom it lacks, or bond one twice or to itself.
  */
 #pragma once

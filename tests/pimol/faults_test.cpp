@@ -87,7 +87,7 @@ TEST(PimolFaults, TextAfterASmilesAndQueryAtomsAreRefused) {
         {"a MOL file's any-atom", etheneMol("a.mol", "A", 2) + "$PIMOL dialogue a.mol", 1,
          "a.mol (ethene): atom 2 (*) is a wildcard or query atom"},
         {"a MOL file's any-bond", etheneMol("b.mol", "C", 8) + "$PIMOL dialogue b.mol", 1,
-         "b.mol (ethene): the bond of atoms 1 and 2 is a query bond"},
+         "b.mol: not a MOL block: line 7 is a query bond"},
     };
     expectFaults(std::begin(faults), std::end(faults));
 }
@@ -101,6 +101,9 @@ TEST(PimolFaults, FilesThatAreNotMoleculesAreRefused) {
         {"an SDF record with a bond to an atom it lacks",
          etheneMol("e.mol", "C", 2) + "sed 's/  1  2  2  0/  1  9  2  0/' e.mol > e.sdf && $PIMOL dialogue e.sdf", 1,
          "e.sdf record 1: not a MOL block: line 7 names atom 9 of a block of 2"},
+        {"an SDF record with a ring topology on a bond",
+         etheneMol("e.mol", "C", 2) + "sed 's/  1  2  2  0/  1  2  2  0  0  1/' e.mol > e.sdf && $PIMOL dialogue e.sdf",
+         1, "e.sdf record 1: not a MOL block: line 7 is a query bond"},
     };
     expectFaults(std::begin(faults), std::end(faults));
 }
