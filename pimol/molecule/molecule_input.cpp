@@ -92,10 +92,13 @@ Molecule readMolFile(const std::string& path) {
     return readMolBlock(readTextFile(path, MOL_FILE_BOUNDS, "MOL file"), path);
 }
 
-// Each record of an SDF is parsed from its own block, as the screen parses it,
-// its "$$$$" line left out; blank text after the last record is none.
 std::vector<Molecule> readSdfFile(const std::string& path) {
-    std::string text = readTextFile(path, SDF_FILE_BOUNDS, "SDF file");
+    return readSdfText(readTextFile(path, SDF_FILE_BOUNDS, "SDF file"), path);
+}
+
+}  // namespace
+
+std::vector<Molecule> readSdfText(std::string_view text, const std::string& path) {
     std::vector<Molecule> molecules;
     std::string block;
     auto addRecord = [&] {
@@ -115,8 +118,6 @@ std::vector<Molecule> readSdfFile(const std::string& path) {
     if (molecules.empty()) throw Refusal(path + ": the file holds no molecule");
     return molecules;
 }
-
-}  // namespace
 
 bool namesMoleculeFile(std::string_view argument) {
     return endsWithNoCase(argument, ".mol") || endsWithNoCase(argument, ".mdl") || isSdf(argument);

@@ -37,6 +37,11 @@ std::vector<Molecule> readMolecules(std::string_view argument);
 
 Molecule readSmiles(std::string_view smiles);
 
+// The records of an SDF's text, read from `path`: each parsed from its own block,
+// as the screen parses it, its "$$$$" line left out; blank text after the last
+// record is none. Throws Refusal naming the first record that cannot be read.
+std::vector<Molecule> readSdfText(std::string_view text, const std::string& path);
+
 // One MOL block (a MOL file's text, or one SDF record without its "$$$$" line); `place` says
 // where it came from, and the block's title line is added to it in the molecule's name.
 Molecule readMolBlock(const std::string& block, const std::string& place);
