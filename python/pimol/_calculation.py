@@ -9,14 +9,13 @@ command, the first time they are asked for, and kept.
 """
 
 import html
-import json
 import os
 import re
 import tempfile
 import warnings
 
 from . import _program
-from ._errors import PimolWarning, ProgramError, UsageError
+from ._errors import PimolWarning, UsageError
 from ._molecules import MoleculeSource
 from ._options import indices_option, parameters_option
 
@@ -60,12 +59,8 @@ def calc(molecule, *, parameters=None, indices=False):
     source = MoleculeSource(molecule)
     options = parameters_option(parameters) + indices_option(indices)
     with tempfile.TemporaryDirectory(prefix="pimol-") as folder:
-        output = _run_calc(source, options, ["--json", "-"], folder)
-    try:
-        document = json.loads(output)
-    except ValueError as error:
-        raise ProgramError(f"pimol calc wrote no JSON that can be read: {error}") from error
-    return Molecule(document, source, options)
+        output = _run_calc(source, options, ["--json", _program.STANDARD_INPUT], folder)
+    return Molecule(_program.parsed_json(output, CALC_COMMAND), source, options)
 
 
 def _only_molecule(document):

@@ -12,6 +12,7 @@ signal, is a failure. Each becomes one of the package's exceptions here,
 and nowhere else.
 """
 
+import json
 import os
 import shutil
 import signal
@@ -25,6 +26,7 @@ EXIT_DONE = 0
 EXIT_REFUSED = 1
 EXIT_USAGE = 2
 MESSAGE_PREFIX = "pimol: "
+STANDARD_INPUT = "-"  # the file name that stands for the program's standard input
 USAGE_LINE_PREFIX = "usage: "
 
 
@@ -108,3 +110,12 @@ def run(arguments, *, input_bytes=None, cwd=None, molecule_argument=None, molecu
     output, error_output = process.communicate(input_bytes)
     raise_for_status(process.returncode, error_output, molecule_argument=molecule_argument, molecule=molecule)
     return output, error_output
+
+
+def parsed_json(output, command):
+    """The JSON document that the program's `command` wrote; ProgramError
+    when it wrote none that can be read."""
+    try:
+        return json.loads(output)
+    except ValueError as error:
+        raise ProgramError(f"pimol {command} wrote no JSON that can be read: {error}") from error

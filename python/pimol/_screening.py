@@ -16,19 +16,17 @@ iterable.
 
 import collections
 import itertools
-import json
 import os
 import signal
 import subprocess
 import threading
 
 from . import _program
-from ._errors import ProgramError, UsageError
+from ._errors import UsageError
 from ._molecules import screen_line
 from ._options import indices_option, jobs_option, parameters_option, shard_option
 
 SCREEN_COMMAND = "screen"
-STANDARD_INPUT = "-"
 # The program's error lines kept for a message: the last ones are the ones
 # that say why it stopped, and a long screen's warnings must not pile up.
 ERROR_LINES_KEPT = 40
@@ -127,10 +125,7 @@ def _records(arguments, molecules):
     feeder = _Feeder(molecules, process.stdin) if from_iterable else None
     try:
         for line in process.stdout:
-            try:
-                yield json.loads(line)
-            except ValueError as error:
-                raise ProgramError(f"pimol screen wrote a line that is no JSON: {line[:200]!r}") from error
+            yield _program.parsed_json(line, SCREEN_COMMAND)
         status = process.wait()
         if status != _program.EXIT_REFUSED:  # 1: some molecules were refused, each has its record
             _program.raise_for_status(status, errors.text())
@@ -169,4 +164,4 @@ def screen(source, *, jobs=None, shard=None, parameters=None, indices=False):
     except TypeError:
         raise UsageError(
             f"a screen's source is a path or an iterable of molecules, not {type(source).__name__}") from None
-    return _records([SCREEN_COMMAND, STANDARD_INPUT, *options], molecules)
+    return _records([SCREEN_COMMAND, _program.STANDARD_INPUT, *options], molecules)

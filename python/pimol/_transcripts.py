@@ -1,13 +1,12 @@
 """pimol.read: a saved pinet or piroot transcript, as ``pimol read`` gives it."""
 
-import json
 import os
 
 from . import _program
-from ._errors import ProgramError, Refused
+from ._errors import Refused
+from ._program import STANDARD_INPUT
 
 READ_COMMAND = "read"
-STANDARD_INPUT = "-"
 
 
 def _is_text(transcript):
@@ -34,7 +33,4 @@ def read(path_or_text):
             raise Refused(refusal.reason.replace(f"{STANDARD_INPUT} is", "the text is", 1)) from None
     else:
         output, _ = _program.run([READ_COMMAND, os.fspath(path_or_text)])
-    try:
-        return json.loads(output)
-    except ValueError as error:
-        raise ProgramError(f"pimol read wrote no JSON that can be read: {error}") from error
+    return _program.parsed_json(output, READ_COMMAND)

@@ -7,7 +7,7 @@ import subprocess
 import pytest
 
 import pimol
-from conftest import SOURCE_TREE, pimol_under_test, run_pimol, run_python
+from conftest import pimol_under_test, run_pimol, run_python
 
 SHOW_PROGRAM = """
 import pimol
