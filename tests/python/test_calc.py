@@ -12,7 +12,7 @@ import pytest
 from rdkit import Chem
 
 import pimol
-from conftest import needs_calc, needs_calc_pictures, pimol_under_test, run_python
+from conftest import needs_calc, needs_calc_pictures, needs_indices, pimol_under_test, run_python
 
 pytestmark = needs_calc
 DECIMALS = 2e-6  # the JSON's six decimals, rounded
@@ -178,3 +178,15 @@ def test_a_parameter_set_is_passed_on():
     thiophene = pimol.calc("c1ccsc1", parameters=["van-catledge", "streitwieser"])
     assert thiophene.atoms[3]["element"] == "S"
     assert "van-catledge" in json.dumps(thiophene.json)
+
+
+@needs_indices
+def test_indices_are_fields_of_the_molecule():
+    benzene = pimol.calc("c1ccccc1", indices=True)
+    assert benzene.delocalization_energy == pytest.approx(2.0, abs=DECIMALS)  # -6 (three ethylenes) less -8
+    ring = [(r, r % 6 + 1) for r in range(1, 7)]
+    energies, vectors, _ = solved([0] * 6, ring, 6)
+    # pi_rs = 4 sum_occ i sum_virt j c_ri c_si c_rj c_sj / (x_j - x_i)
+    expected = 4 * sum(numpy.outer(vectors[:, i] * vectors[:, j], vectors[:, i] * vectors[:, j])
+                       / (energies[j] - energies[i]) for i in range(3) for j in range(3, 6))
+    assert numpy.array(benzene.polarizability) == pytest.approx(expected, abs=1e-4)
