@@ -13,10 +13,29 @@ namespace pimol {
 
 namespace {
 
+// `text` broken at blanks into lines of at most REPORT_WIDTH characters, each ended by a line feed.
+std::string wrapped(const std::string& text) {
+    constexpr std::size_t REPORT_WIDTH = 100;
+    std::string lines, current;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t blank = text.find(' ', start);
+        std::string word = text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+        if (!current.empty() && current.size() + 1 + word.size() > REPORT_WIDTH) {
+            lines += current + "\n";
+            current.clear();
+        }
+        current += (current.empty() ? "" : " ") + word;
+        start = blank == std::string::npos ? text.size() : blank + 1;
+    }
+    return lines + current + "\n";
+}
+
 std::string heading(const CalcResult& result, int moleculeNumber) {
     return "molecule " + std::to_string(moleculeNumber) + ", " + result.name + ": pi atoms " +
            std::to_string(result.atoms.size()) + ", pi electrons " + std::to_string(result.electrons) +
-           (result.charge == 0 ? ", charge 0" : line(", charge %+d", result.charge)) + "\noccupation: " + occupationRule() + "\n";
+           (result.charge == 0 ? ", charge 0" : line(", charge %+d", result.charge)) + "\n" +
+           wrapped("occupation: " + occupationRule());
 }
 
 std::string levels(const CalcResult& result) {
