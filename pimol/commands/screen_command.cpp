@@ -63,8 +63,8 @@ void catchInterrupt() {
 }
 
 // Every worker thread allocates from its own arena, and each batch takes and
-// gives back a few hundred kilobytes (pinet's transcript and the records read
-// from it). By default blocks that large are mapped and unmapped one by one,
+// gives back a few hundred kilobytes (its molecules and records, the
+// classical way pinet's transcript and what is read from it). By default blocks that large are mapped and unmapped one by one,
 // and an arena's free top is handed back to the system as it shrinks; with a
 // thread on every core, each of those changes to the address space makes the
 // other threads wait, and an unmapping interrupts every core the process runs

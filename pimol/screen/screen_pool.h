@@ -4,8 +4,8 @@
  * once, and their records handed back in the order of the file as soon as a
  * batch and every batch before it are done.
  *
- * While the file goes on, every batch is a full one (one pinet run for as many
- * molecules as a dialogue holds), unless the input is a pipe or a terminal
+ * While the file goes on, every batch is a full one (as many molecules as
+ * one pinet dialogue holds, the classical way one pinet run), unless the input is a pipe or a terminal
  * that has nothing more to give for now: then the molecules read so far go
  * out at once, so that a slow writer's molecules come back as they come in
  * rather than when a full batch has gathered. Once the end of the file has been read, the
@@ -36,8 +36,8 @@ namespace pimol {
 // large SDF records keeps the same bound as a SMILES file.
 constexpr std::size_t MAX_BATCH_BYTES = 4 * MAX_ENTRY_BYTES;
 
-// The smallest batch of the shrinking ones at the end: below it, starting
-// pinet costs more than the batch's molecules.
+// The smallest batch of the shrinking ones at the end: below it, handing a
+// batch over (the classical way, starting pinet) costs more than its molecules.
 constexpr std::size_t SMALLEST_END_BATCH = 10;
 
 struct ScreenBatch {
