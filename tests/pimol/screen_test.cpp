@@ -285,23 +285,39 @@ TEST(PimolScreen, TheEngineScreensOpenShellsAndLargeSystems) {
               std::string::npos);
 }
 
-// --full carries, for each molecule, the object pimol calc gives for it.
+// --full carries, for each molecule, the object pimol calc gives for it,
+// with the default parameters and with a list of sets (thiophene's sulfur
+// is only in van-catledge's).
 TEST(PimolScreen, FullCarriesCalcsResults) {
-    const std::string molecules[] = {"c1ccncc1", "C=C[CH2]", "c1ccc1"};
+    const std::string molecules[] = {"c1ccncc1", "C=C[CH2]", "c1ccc1", "c1ccsc1"};
     std::string file;
     for (const std::string& smiles : molecules) file += smiles + "\n";
-    ptyrun::RunResult screen = runPimol({"screen", writeFile("full.smi", file), "--full"});
-    ASSERT_EQ(screen.status, 0) << screen.err;
-    std::vector<std::string> records = linesOf(screen.out);
-    ASSERT_EQ(records.size(), std::size(molecules));
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        ptyrun::RunResult calc = runPimol({"calc", "--json", "-", molecules[i]});
-        jsontest::Value want = jsontest::parse(calc.out)["molecules"].items.at(0);
-        jsontest::Value got = jsontest::parse(records[i])["report"];
-        EXPECT_EQ(got["number"].number, static_cast<double>(i + 1));
-        got.members.erase("number");
-        want.members.erase("number");
-        EXPECT_EQ(jsontest::serialise(got), jsontest::serialise(want)) << molecules[i];
+    std::string path = writeFile("full.smi", file);
+    for (std::string parameters : {"", "van-catledge,streitwieser"}) {
+        std::vector<std::string> chosen;
+        if (!parameters.empty()) chosen = {"--parameters", parameters};
+        std::vector<std::string> arguments = {"screen", path, "--full"};
+        arguments.insert(arguments.end(), chosen.begin(), chosen.end());
+        ptyrun::RunResult screen = runPimol(arguments);
+        EXPECT_EQ(screen.status, parameters.empty() ? 1 : 0) << screen.err;
+        std::vector<std::string> records = linesOf(screen.out);
+        ASSERT_EQ(records.size(), std::size(molecules));
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            SCOPED_TRACE(molecules[i] + " with parameters '" + parameters + "'");
+            std::vector<std::string> calcArguments = {"calc", "--json", "-", molecules[i]};
+            calcArguments.insert(calcArguments.end(), chosen.begin(), chosen.end());
+            jsontest::Value want = jsontest::parse(runPimol(calcArguments).out)["molecules"].items.at(0);
+            jsontest::Value record = jsontest::parse(records[i]);
+            if (want.members.count("refused")) {
+                EXPECT_EQ(record["refused"].text, want["refused"].text);
+                continue;
+            }
+            jsontest::Value got = record["report"];
+            EXPECT_EQ(got["number"].number, static_cast<double>(i + 1));
+            got.members.erase("number");
+            want.members.erase("number");
+            EXPECT_EQ(jsontest::serialise(got), jsontest::serialise(want));
+        }
     }
 }
 
