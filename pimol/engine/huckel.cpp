@@ -86,7 +86,7 @@ std::vector<CalcAtom> atomsOf(const PiSystem& system, const std::vector<CalcOrbi
 
 std::vector<CalcLevelWarning> warningsOf(const Occupation& occupation, const Eigen::VectorXd& energies) {
     std::vector<CalcLevelWarning> warnings;
-    for (const Level& level : occupation.partlyFilled)
+    for (const EnergyLevel& level : occupation.partlyFilled)
         warnings.push_back({energies(level.first), level.size, occupation.electrons[level.first] * level.size});
     return warnings;
 }
@@ -97,7 +97,7 @@ CalcResult computeHuckel(const PiSystem& system) {
     Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(huckelMatrix(system));
     const Eigen::VectorXd& energies = solver.eigenvalues();
     Eigen::MatrixXd coefficients = solver.eigenvectors();
-    std::vector<Level> levels = levelsOf(std::vector<double>(energies.begin(), energies.end()));
+    std::vector<EnergyLevel> levels = levelsOf(std::vector<double>(energies.begin(), energies.end()));
     chooseEchelonBasis(coefficients, levels);
     Occupation occupation = occupy(levels, system.electrons);
 

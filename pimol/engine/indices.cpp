@@ -23,7 +23,7 @@ enum class Filling { empty, partly, full };
 bool isFull(const CalcOrbital& orbital) { return orbital.occupation > ELECTRONS_PER_ORBITAL - OCCUPATION_TOLERANCE; }
 bool isEmpty(const CalcOrbital& orbital) { return orbital.occupation < OCCUPATION_TOLERANCE; }
 
-Filling fillingOf(const CalcResult& result, const Level& level) {
+Filling fillingOf(const CalcResult& result, const EnergyLevel& level) {
     bool full = true;
     bool empty = true;
     for (int i = level.first; i < level.first + level.size; ++i) {
@@ -33,7 +33,7 @@ Filling fillingOf(const CalcResult& result, const Level& level) {
     return full ? Filling::full : empty ? Filling::empty : Filling::partly;
 }
 
-FrontierLevel frontierLevel(const CalcResult& result, const Level& level) {
+FrontierLevel frontierLevel(const CalcResult& result, const EnergyLevel& level) {
     FrontierLevel frontier{{}, result.orbitals[level.first].energy};
     for (int i = level.first; i < level.first + level.size; ++i) frontier.orbitals.push_back(result.orbitals[i].number);
     return frontier;
@@ -48,7 +48,7 @@ std::vector<double> energiesOf(const std::vector<CalcOrbital>& orbitals) {
 // HOMO: the highest level holding electrons; SOMO: the partly filled one, which is then the
 // HOMO; LUMO: the lowest empty one.
 void findFrontier(const CalcResult& result, HuckelIndices& indices) {
-    for (const Level& level : levelsOf(energiesOf(result.orbitals))) {
+    for (const EnergyLevel& level : levelsOf(energiesOf(result.orbitals))) {
         Filling filling = fillingOf(result, level);
         if (filling != Filling::empty) indices.homo = frontierLevel(result, level);
         if (filling == Filling::partly) indices.somo = frontierLevel(result, level);

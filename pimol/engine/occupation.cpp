@@ -26,8 +26,8 @@ std::string occupationRule() {
            "rule (maximum multiplicity), spread evenly over the level";
 }
 
-std::vector<Level> levelsOf(const std::vector<double>& energies) {
-    std::vector<Level> levels;
+std::vector<EnergyLevel> levelsOf(const std::vector<double>& energies) {
+    std::vector<EnergyLevel> levels;
     for (int i = 0; i < static_cast<int>(energies.size()); ++i) {
         if (i > 0 && energies[i] - energies[i - 1] <= DEGENERACY_TOLERANCE)
             ++levels.back().size;
@@ -37,13 +37,13 @@ std::vector<Level> levelsOf(const std::vector<double>& energies) {
     return levels;
 }
 
-Occupation occupy(const std::vector<Level>& levels, int electrons) {
+Occupation occupy(const std::vector<EnergyLevel>& levels, int electrons) {
     Occupation occupation;
     int orbitals = levels.empty() ? 0 : levels.back().first + levels.back().size;
     occupation.electrons.assign(orbitals, 0.0);
     occupation.unpaired.assign(orbitals, 0.0);
     int remaining = electrons;
-    for (const Level& level : levels) {
+    for (const EnergyLevel& level : levels) {
         int taken = std::min(remaining, ELECTRONS_PER_ORBITAL * level.size);
         if (taken == 0) break;
         remaining -= taken;

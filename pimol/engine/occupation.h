@@ -21,7 +21,7 @@ namespace pimol {
 inline constexpr int ELECTRONS_PER_ORBITAL = 2;
 
 // A run of orbitals of equal energy: orbitals first to first + size - 1 of the ordered list.
-struct Level {
+struct EnergyLevel {
     int first = 0;
     int size = 0;
 };
@@ -30,16 +30,16 @@ struct Occupation {
     std::vector<double> electrons;  // per orbital, 0 to 2
     std::vector<double> unpaired;   // per orbital, the unpaired part of `electrons`
     int unpairedElectrons = 0;      // in the whole molecule
-    std::vector<Level> partlyFilled;  // levels of more than one orbital left partly filled
+    std::vector<EnergyLevel> partlyFilled;  // levels of more than one orbital left partly filled
 };
 
 // The levels of `energies`, which are in ascending order.
-std::vector<Level> levelsOf(const std::vector<double>& energies);
+std::vector<EnergyLevel> levelsOf(const std::vector<double>& energies);
 
 // The rule in one sentence, as the report and the JSON state it.
 std::string occupationRule();
 
 // Fills `levels` (ascending, covering every orbital) with `electrons`, at most two per orbital.
-Occupation occupy(const std::vector<Level>& levels, int electrons);
+Occupation occupy(const std::vector<EnergyLevel>& levels, int electrons);
 
 }  // namespace pimol

@@ -29,7 +29,7 @@ double lengthAt(const Eigen::MatrixXd& coefficients, int atom, int from, int end
     return coefficients.row(atom).segment(from, end - from).norm();
 }
 
-void echelonLevel(Eigen::MatrixXd& coefficients, const Level& level) {
+void echelonLevel(Eigen::MatrixXd& coefficients, const EnergyLevel& level) {
     int end = level.first + level.size;
     int pivotColumn = level.first;
     for (int atom = 0; atom < coefficients.rows() && pivotColumn < end; ++atom) {
@@ -43,8 +43,8 @@ void echelonLevel(Eigen::MatrixXd& coefficients, const Level& level) {
 
 }  // namespace
 
-void chooseEchelonBasis(Eigen::MatrixXd& coefficients, const std::vector<Level>& levels) {
-    for (const Level& level : levels) echelonLevel(coefficients, level);
+void chooseEchelonBasis(Eigen::MatrixXd& coefficients, const std::vector<EnergyLevel>& levels) {
+    for (const EnergyLevel& level : levels) echelonLevel(coefficients, level);
 }
 
 }  // namespace pimol

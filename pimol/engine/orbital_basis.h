@@ -27,6 +27,6 @@ inline constexpr double PIVOT_THRESHOLD = 1e-8;
 
 // Rotates the columns of `coefficients` (one orbital a column, one atom a row) within each
 // level into the level's echelon basis.
-void chooseEchelonBasis(Eigen::MatrixXd& coefficients, const std::vector<Level>& levels);
+void chooseEchelonBasis(Eigen::MatrixXd& coefficients, const std::vector<EnergyLevel>& levels);
 
 }  // namespace pimol

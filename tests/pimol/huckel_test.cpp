@@ -143,7 +143,7 @@ TEST(PimolHuckel, ComputesSystemsPastPinetsTwentyAtoms) {
 
 TEST(PimolHuckelOccupation, FillsByAufbauAndSharesAPartlyFilledLevel) {
     const std::vector<double> energies = {-2.0, -1.0, -1.0 + 4e-7, -1.0 + 8e-7, 1.0};  // neighbours within 1e-6
-    std::vector<pimol::Level> levels = pimol::levelsOf(energies);
+    std::vector<pimol::EnergyLevel> levels = pimol::levelsOf(energies);
     ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(levels[1].first, 1);
     EXPECT_EQ(levels[1].size, 3);
@@ -197,7 +197,7 @@ TEST(PimolHuckelBasis, PutsEveryDegenerateLevelOfC60InEchelonForm) {
         "c9c5c1c1c6c2c3c41");
     std::vector<double> energies;
     for (const pimol::CalcOrbital& orbital : c60.orbitals) energies.push_back(orbital.energy);
-    for (const pimol::Level& level : pimol::levelsOf(energies)) {
+    for (const pimol::EnergyLevel& level : pimol::levelsOf(energies)) {
         std::vector<int> pivots;
         for (int i = level.first; i < level.first + level.size; ++i) {
             const std::vector<double>& c = c60.orbitals[i].coefficients;
