@@ -112,6 +112,9 @@ TEST(PimolFaults, FilesThatAreNotMoleculesAreRefused) {
 // the record lacks; 2^17 such records under a data limit of 200 MB would
 // need more than that, so the screen must refuse them without the parser.
 TEST(PimolFaults, MalformedSdfRecordsAreScreenedInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "no memory limit under the address sanitizer: its own mappings exceed any small limit";
+#endif
     const Fault faults[] = {
         {"2^17 records with a bond to a missing atom",
          etheneMol("e.mol", "C", 2) +
