@@ -20,6 +20,7 @@
 #include "pimol/commands/screen_command.h"
 #include "pimol/common/refusal.h"
 #include "pimol/common/messages.h"
+#include "pimol/common/output.h"
 
 namespace pimol {
 
@@ -83,9 +84,8 @@ std::string usageMessage(const CLI::App& program, const CLI::ParseError& error, 
     return command + error.what();
 }
 
-}  // namespace
-
-int runCommandLine(int argc, char* const argv[]) {
+// The command's exit status.
+int runCommand(int argc, char* const argv[]) {
     CLI::App program(DESCRIPTION, "pimol");
     program.formatter(helpFormatter());
     program.footer(FOOTER);
@@ -121,6 +121,21 @@ int runCommandLine(int argc, char* const argv[]) {
         }
     }
     return usageError("no command given");
+}
+
+}  // namespace
+
+// A command that did its work but lost some of its standard output has not
+// succeeded: that is said and the status is 1. A command that failed has
+// said why already.
+int runCommandLine(int argc, char* const argv[]) {
+    setUpOutput();
+    int status = runCommand(argc, argv);
+    if (int error = standardOutputFailure(); error != 0 && status == 0) {
+        reportMessage(standardOutputMessage(error));
+        return EXIT_REFUSED;
+    }
+    return status;
 }
 
 }  // namespace pimol

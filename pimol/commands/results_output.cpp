@@ -47,7 +47,7 @@ bool writeSvgDirectory(const std::string& directory, const Transcript& transcrip
 int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
                  std::string_view source) {
     auto failed = [](const std::string& what) {
-        reportMessage("cannot write " + what);
+        reportMessage("cannot write " + (what == "-" ? std::string("standard output") : what));
         return EXIT_REFUSED;
     };
     if (!outputs.json.empty()) {

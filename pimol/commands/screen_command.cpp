@@ -36,6 +36,7 @@
 #include "pimol/screen/screen_progress.h"
 #include "pimol/screen/screen_shard.h"
 #include "pimol/common/messages.h"
+#include "pimol/common/output.h"
 
 namespace pimol {
 
@@ -127,18 +128,19 @@ void addShardOption(CLI::App& command, std::optional<Shard>& shard) {
             ""));
 }
 
-// Writes all of `text`, taking up after an interrupted or partial write, so
-// that a record is never left half written. A failure stops the screen: there
-// is no point computing what cannot be written.
-void writeWhole(std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throw std::system_error(errno, std::generic_category(), "cannot write the records");
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
+// Writes the records of a batch whole. A failure stops the screen: there is
+// no point computing what cannot be written. When standard output is a file
+// that took part of the batch before it failed (a file-size limit, a full
+// disk), the file is cut back to the batch's start, so that every record in
+// it is whole.
+void writeRecords(std::string_view records) {
+    off_t start = ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
+    int error = writeStandardOutput(records);
+    if (error == 0) return;
+    struct stat status {};
+    if (start >= 0 && ::fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode))
+        (void)::ftruncate(STDOUT_FILENO, start);
+    throw std::system_error(error, std::generic_category(), "cannot write the records");
 }
 
 class OpenFile {
@@ -197,7 +199,7 @@ int runScreen(const ScreenOptions& options) {
         .write =
             [&](const std::string& records, const ScreenTotals& sofar) {
                 progress.makeRoomForRecords();
-                writeWhole(records);
+                writeRecords(records);
                 totals = sofar;
                 progress.show(totals);
             },

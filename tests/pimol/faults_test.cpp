@@ -63,6 +63,59 @@ TEST(PimolFaults, TablesThatCannotBeTakenAreRefused) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// Runs the command after it with standard output non-blocking: a pipe that is
+// full then fails a write with EAGAIN instead of waiting.
+const std::string NON_BLOCKING =
+    "python3 -c 'import fcntl, os, sys; fcntl.fcntl(1, fcntl.F_SETFL, os.O_NONBLOCK); os.execvp(sys.argv[1], "
+    "sys.argv[1:])' ";
+
+// Runs the command with its standard output on a pipe whose reader has gone; exits with its status.
+std::string toClosedPipe(const std::string& command) {
+    return "{ sleep 0.3; " + command + "; echo $? > status; } | true; exit $(cat status)";
+}
+
+TEST(PimolFaults, LostOutputIsReportedWithStatusOne) {
+    const std::string full = "cannot write standard output: No space left on device";
+    const std::string closed = "cannot write standard output: Bad file descriptor";
+    const std::string gone = "cannot write standard output: Broken pipe";
+    const Fault faults[] = {
+        {"dialogue on a full disk", "$PIMOL dialogue C=C > /dev/full", 1, full},
+        {"run with standard output closed", "$PIMOL run C=C >&-", 1, closed},
+        {"draw to a closed pipe", toClosedPipe("$PIMOL draw C=C --svg -"), 1, gone},
+        {"read's JSON on a full disk", "$PIMOL run C=C > t.txt 2>/dev/null && $PIMOL read t.txt > /dev/full", 1,
+         "cannot write standard output"},
+        {"the help to a closed pipe", toClosedPipe("$PIMOL --help"), 1, gone},
+        {"screen with standard output closed", "echo C=C | $PIMOL screen - >&-", 2, "cannot write the records: Bad file descriptor"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
+// 2000 benzenes, one a line.
+const std::string MANY_MOLECULES = "i=0; while [ $i -lt 2000 ]; do echo c1ccccc1; i=$((i+1)); done > many.smi && ";
+
+TEST(PimolFaults, AFullNonBlockingOutputIsWaitedFor) {
+    const Fault faults[] = {
+        {"screen", MANY_MOLECULES + NON_BLOCKING + "$PIMOL screen many.smi | { sleep 1; wc -l >&2; }", 0, "2000\n"},
+        {"run", NON_BLOCKING + "$PIMOL run $(head -60 many.smi 2>/dev/null || yes c1ccccc1 | head -60) 2>/dev/null | "
+                "{ sleep 1; grep -c 'TOTAL PI-ELECTRON ENERGY' >&2; }",
+         0, "60\n"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
+TEST(PimolFaults, AFileSizeLimitIsReportedAndLeavesWholeRecords) {
+    const Fault faults[] = {
+        {"screen into a file of at most 100 kB",
+         MANY_MOLECULES + "ulimit -f 100 && $PIMOL screen many.smi > out; s=$?; echo cut: $(grep -vc '}$' out) >&2; "
+                          "echo ends in a line feed: $(tail -c 1 out | grep -c '^$') >&2; exit $s",
+         2, "cannot write the records: File too large\ncut: 0\nends in a line feed: 1\n"},
+        {"dialogue into a file of at most 1 kB",
+         "ulimit -f 1 && $PIMOL dialogue --parent $(yes c1ccncc1 | head -40) > out", 1,
+         "cannot write standard output: File too large"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 // A MOL file of ethene whose second atom is `symbol` and whose bond is of `type`.
 std::string etheneMol(const std::string& file, const std::string& symbol, int type) {
     std::string second = symbol + std::string(4 - symbol.size(), ' ');

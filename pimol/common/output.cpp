@@ -1,0 +1,131 @@
+/*
+ * std::cout's buffer is replaced by one that writes through writeAll and
+ * keeps the first error; once a write has failed, later ones are dropped,
+ * so that a record is never written with a gap in it.
+ */
+#include "pimol/common/output.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <streambuf>
+
+namespace pimol {
+
+namespace {
+
+class DescriptorBuffer : public std::streambuf {
+public:
+    // `closed`: the descriptor only holds the place of a closed one, and any byte written fails.
+    void open(int descriptor, bool closed) {
+        descriptor_ = descriptor;
+        closed_ = closed;
+        setp(buffer_, buffer_ + sizeof buffer_);
+    }
+    int failure() const { return failure_; }
+
+    // What is buffered, then `text`, written at once; the errno of the first failure, or 0.
+    int writeNow(std::string_view text) {
+        drain();
+        return send(text);
+    }
+
+protected:
+    int overflow(int c) override {
+        if (!drain()) return traits_type::eof();
+        if (c != traits_type::eof()) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        if (count > epptr() - pptr()) {
+            if (!drain()) return 0;
+            if (count >= epptr() - pptr()) return send({text, static_cast<std::size_t>(count)}) == 0 ? count : 0;
+        }
+        std::memcpy(pptr(), text, static_cast<std::size_t>(count));
+        pbump(static_cast<int>(count));
+        return count;
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+private:
+    // Writes what is buffered; false once a write has failed.
+    bool drain() {
+        std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(buffer_, buffer_ + sizeof buffer_);
+        return pending.empty() ? failure_ == 0 : send(pending) == 0;
+    }
+    int send(std::string_view text) {
+        if (failure_ == 0) failure_ = closed_ ? EBADF : writeAll(descriptor_, text);
+        return failure_;
+    }
+
+    int descriptor_ = STDOUT_FILENO;
+    bool closed_ = false;
+    int failure_ = 0;  // the errno of the first failed write
+    char buffer_[1 << 16];
+};
+
+DescriptorBuffer standardOutput;
+
+void ignoreSignal(int number) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(number, &ignore, nullptr);
+}
+
+// True when `descriptor` was closed; it is then opened on /dev/null to hold its place.
+bool holdIfClosed(int descriptor, int flags) {
+    if (::fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF) return false;
+    int null = ::open("/dev/null", flags);
+    if (null >= 0 && null != descriptor) {
+        ::dup2(null, descriptor);
+        ::close(null);
+    }
+    return true;
+}
+
+}  // namespace
+
+int writeAll(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = ::write(descriptor, text.data(), text.size());
+        if (written >= 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+        pollfd room{.fd = descriptor, .events = POLLOUT, .revents = 0};
+        if (::poll(&room, 1, -1) < 0 && errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+void setUpOutput() {
+    ignoreSignal(SIGPIPE);
+    ignoreSignal(SIGXFSZ);
+    holdIfClosed(STDIN_FILENO, O_RDONLY);
+    bool outputClosed = holdIfClosed(STDOUT_FILENO, O_WRONLY);
+    holdIfClosed(STDERR_FILENO, O_WRONLY);
+    standardOutput.open(STDOUT_FILENO, outputClosed);
+    std::cout.rdbuf(&standardOutput);
+}
+
+int standardOutputFailure() {
+    std::cout.flush();
+    return standardOutput.failure();
+}
+
+int writeStandardOutput(std::string_view text) { return standardOutput.writeNow(text); }
+
+std::string standardOutputMessage(int error) { return std::string("cannot write standard output: ") + std::strerror(error); }
+
+}  // namespace pimol

@@ -1,0 +1,40 @@
+/*
+ * Writing pimol's output so that none of it is lost unnoticed. Every byte
+ * of standard output and of the files pimol writes goes through writeAll,
+ * which takes up after a partial or interrupted write and waits for a
+ * non-blocking descriptor that is full (EAGAIN) instead of dropping the
+ * rest; whatever still fails (a full disk, a file-size limit, a closed
+ * standard output, a reader gone away) is kept and reported, and the run
+ * exits with status 1.
+ */
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pimol {
+
+// Writes all of `text` to `descriptor`. Returns 0, or the errno of the write that failed.
+int writeAll(int descriptor, std::string_view text);
+
+// Sets the process up for its output, before anything is written: SIGPIPE
+// and SIGXFSZ ignored, so that a reader gone away or a file-size limit comes
+// back as a failed write (EPIPE, EFBIG) to report rather than ending pimol
+// in the middle of a record; standard input, output and error held open on
+// /dev/null when they were closed, so that no file pimol opens takes their
+// place; and std::cout written through writeAll.
+void setUpOutput();
+
+// Flushes std::cout and returns the errno of its first failed write (EBADF for a
+// standard output that was closed), 0 when every byte went out.
+int standardOutputFailure();
+
+// Writes `text` on standard output at once, after what std::cout holds, for a
+// caller that must know at once whether a record went out (the screen).
+// Returns 0, or the errno of the first failure.
+int writeStandardOutput(std::string_view text);
+
+// "cannot write standard output: <reason>".
+std::string standardOutputMessage(int error);
+
+}  // namespace pimol
