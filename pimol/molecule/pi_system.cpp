@@ -176,6 +176,9 @@ PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name,
     if (forDialogue && count > MAX_PI_ATOMS)
         throw Refusal(name + ": the pi system has " + std::to_string(count) + " atoms; pinet takes at most " +
                       std::to_string(MAX_PI_ATOMS));
+    if (count > MAX_CALC_PI_ATOMS)
+        throw Refusal(name + ": the pi system has " + std::to_string(count) + " atoms; calc takes at most " +
+                      std::to_string(MAX_CALC_PI_ATOMS) + ", whose matrices fill some gigabytes");
 
     PiSystem system;
     system.name = name;

@@ -46,9 +46,14 @@ struct PiSystem {
 // pinet's storage holds at most this many orbitals.
 inline constexpr int MAX_PI_ATOMS = 20;
 
+// pimol's own calculation keeps the N x N matrix of the pi system and its
+// eigenvectors in memory, some three times 8 N^2 bytes: 2.4 GB at this size,
+// which takes minutes. A larger pi system is refused before any of it is made.
+inline constexpr int MAX_CALC_PI_ATOMS = 10000;
+
 // Which calculation the pi system is for: pinet's dialogue takes at most
 // MAX_PI_ATOMS atoms and closed shells only; pimol's own calculation (calc)
-// takes any size and open shells.
+// takes up to MAX_CALC_PI_ATOMS and open shells.
 enum class PiRoute { dialogue, calc };
 
 // Perceives the pi system of a sanitized molecule: every atom of a double,
@@ -56,7 +61,7 @@ enum class PiRoute { dialogue, calc };
 // lone pair, an empty orbital (a carbocation, boron) or an unpaired electron.
 // Throws Refusal when the pi system is empty, holds an atom in two cumulated
 // double bonds (two perpendicular pi systems) or an atom the table has no
-// parameters for, and for the dialogue when it is larger than MAX_PI_ATOMS or
+// parameters for, is larger than its route takes, and for the dialogue when it
 // has an odd electron count; the message starts with `name`.
 PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name, const ParameterTable& table,
                           PiRoute route = PiRoute::dialogue);

@@ -2,6 +2,7 @@
 // the shipped table it takes, for the kinds of atom the perception has to tell apart.
 #include <gtest/gtest.h>
 
+#include "pimol/common/refusal.h"
 #include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/pi_system.h"
 
@@ -43,6 +44,44 @@ TEST(PimolPiSystem, TakesTheAtomsThatBringAnOrbital) {
         pimol::PiSystem system = pimol::perceivePiSystem(*read.graph, read.name, table);
         EXPECT_EQ(typesOf(system), molecule.atoms) << molecule.smiles;
         EXPECT_EQ(system.electrons, molecule.electrons) << molecule.smiles;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The dialogue keeps pinet's limits (20 atoms, closed shells); calc takes open shells
+// and any size up to its own bound.
+TEST(PimolPiSystem, EachRouteTakesWhatItsCalculationCan) {
+    auto polyene = [](int atoms) {
+        std::string text;
+        for (int i = 0; i < atoms / 2; ++i) text += "C=C";
+        return text;
+    };
+    const std::string twentyTwo = polyene(22), overBound = polyene(pimol::MAX_CALC_PI_ATOMS + 2);
+    const struct {
+        std::string smiles;
+        bool dialogue;
+        bool calc;
+    } cases[] = {
+        {"C=C[CH2]", false, true},   // the allyl radical: 3 electrons
+        {twentyTwo, false, true},    // 22 pi atoms
+        {"c1ccccc1", true, true},
+        {overBound, false, false},   // past calc's bound
+    };
+    pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
+    for (const auto& c : cases) {
+        pimol::Molecule read = pimol::readSmiles(c.smiles);
+        for (auto [route, taken] : {std::pair{pimol::PiRoute::dialogue, c.dialogue}, std::pair{pimol::PiRoute::calc, c.calc}}) {
+            bool perceived = true;
+            try {
+                pimol::perceivePiSystem(*read.graph, read.name, table, route);
+            } catch (const pimol::Refusal&) {
+                perceived = false;
+            }
+            EXPECT_EQ(perceived, taken) << c.smiles.substr(0, 20) << (route == pimol::PiRoute::calc ? " calc" : " dialogue");
+        }
     }
 }
 
