@@ -14,6 +14,7 @@
 #include "pimol/engine/indices.h"
 #include "pimol/engine/indices_json.h"
 #include "pimol/engine/kekule_reference.h"
+#include "pimol/engine/occupation.h"
 #include "pimol/screen/screen_pinet_route.h"
 #include "pimol/screen/screen_record.h"
 
@@ -33,7 +34,7 @@ RecordFigures figuresOf(const CalcResult& result, const ScreenMolecule& molecule
                           .multiplicity = result.multiplicity,
                           .warnings = {}};
     for (const CalcOrbital& orbital : result.orbitals) {
-        if (orbital.occupation == 2) ++figures.filledOrbitals;
+        if (orbital.occupation == ELECTRONS_PER_ORBITAL) ++figures.filledOrbitals;
         if (orbital.occupation > 0) figures.homoEnergy = orbital.energy;
         if (orbital.occupation == 0 && !figures.lumoEnergy) figures.lumoEnergy = orbital.energy;
     }
@@ -47,6 +48,31 @@ RecordFigures figuresOf(const CalcResult& result, const ScreenMolecule& molecule
     return figures;
 }
 
+// What a record without --full or --indices needs of the calculation: the
+// orbitals' energies and occupations, and the levels left partly filled. The
+// coefficients, and all that is computed from them, would take a third of
+// the record's time. The energies are the solver's same ones either way (it
+// finds them by the same steps whether or not it also keeps the vectors), so
+// the record is the same bytes.
+CalcResult levelsOnly(const PiSystem& system) {
+    std::vector<double> energies = orbitalEnergies(system);
+    Occupation occupation = occupy(levelsOf(energies), system.electrons);
+    CalcResult result;
+    result.name = system.name;
+    result.electrons = system.electrons;
+    result.multiplicity = occupation.unpairedElectrons + 1;
+    for (std::size_t i = 0; i < energies.size(); ++i) {
+        result.orbitals.push_back({static_cast<int>(i + 1), energies[i], occupation.electrons[i],
+                                   occupation.unpaired[i], {}});
+        result.totalPiEnergy += occupation.electrons[i] * energies[i];
+    }
+    for (const EnergyLevel& level : occupation.partlyFilled)
+        result.partlyFilledLevels.push_back(
+            {energies[static_cast<std::size_t>(level.first)], level.size,
+             occupation.electrons[static_cast<std::size_t>(level.first)] * level.size});
+    return result;
+}
+
 // The record's own gap is the indices' gap, so it is not written twice.
 void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const CalcResult& result) {
     const PiSystem& system = *molecule.system;
@@ -56,7 +82,8 @@ void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const Calc
 }
 
 void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, const ScreenSettings& settings) {
-    CalcResult result = computeHuckel(*molecule.system);
+    bool wholeResult = settings.full || settings.indices;
+    CalcResult result = wholeResult ? computeHuckel(*molecule.system) : levelsOnly(*molecule.system);
     writeComputedFields(json, molecule, figuresOf(result, molecule));
     if (settings.indices) indicesMembers(json, molecule, result);
     if (settings.full) {

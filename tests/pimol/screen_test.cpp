@@ -321,6 +321,26 @@ TEST(PimolScreen, FullCarriesCalcsResults) {
     }
 }
 
+// A record without --full is computed from the energies alone, and is the
+// same bytes as the record with it, less the report: on the sample and on
+// open shells and partly filled levels.
+TEST(PimolScreen, ARecordIsTheSameWithOrWithoutItsReport) {
+    std::string openShells = "C=C[CH2]\nc1ccc1\n[CH2]c1ccccc1\nC1=CC=CC=CC=C1\n";
+    std::string path = writeFile("with-without.smi", librarySample() + openShells);
+    ptyrun::RunResult bare = runPimol({"screen", path});
+    ptyrun::RunResult full = runPimol({"screen", path, "--full"});
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    ASSERT_EQ(full.status, 0) << full.err;
+    std::vector<std::string> bareRecords = linesOf(bare.out), fullRecords = linesOf(full.out);
+    ASSERT_EQ(bareRecords.size(), fullRecords.size());
+    for (std::size_t i = 0; i < bareRecords.size(); ++i) {
+        std::size_t report = fullRecords[i].find(",\"report\":");
+        ASSERT_NE(report, std::string::npos) << fullRecords[i].substr(0, 200);
+        EXPECT_EQ(bareRecords[i], fullRecords[i].substr(0, report) + "}");
+    }
+    EXPECT_NE(bareRecords.back().find("partly filled"), std::string::npos) << bareRecords.back();
+}
+
 // --indices gives calc's indices at the record's four decimals, the gap once (the record's own).
 TEST(PimolScreen, IndicesAreCalcsAtTheRecordsDecimals) {
     const std::string molecules[] = {"c1ccncc1", "[CH2]c1ccccc1", "C1=CC=C1"};
