@@ -1,8 +1,34 @@
+/*
+ * The numbering table of a pi system, as run writes it on standard error:
+ * a line a pi atom, then the bonds whose k is not 1, then where the k of
+ * every bond came from.
+ */
 #include "pimol/molecule/numbering.h"
 
 #include <cstdio>
 
 namespace pimol {
+
+namespace {
+
+// "3-4 streitwieser line 17, 4-5 ...; C-C bonds the carbon reference", the reference said once.
+std::string bondSources(const PiSystem& system) {
+    const std::string& reference = carbonType().source.set;
+    std::string listed;
+    bool anyReference = false;
+    for (const PiBond& bond : system.bonds) {
+        if (bond.source.set == reference) {
+            anyReference = true;
+            continue;
+        }
+        listed += (listed.empty() ? "" : ", ") + std::to_string(bond.first) + "-" + std::to_string(bond.second) + " " +
+                  describeSource(bond.source);
+    }
+    std::string referenced = anyReference ? "C-C bonds the " + reference : "";
+    return "  bond parameters: " + listed + (listed.empty() || referenced.empty() ? "" : "; ") + referenced + "\n";
+}
+
+}  // namespace
 
 std::string describeNumbering(const PiSystem& system, int moleculeNumber) {
     char line[160];
@@ -23,7 +49,7 @@ std::string describeNumbering(const PiSystem& system, int moleculeNumber) {
         bonds += line + (" (" + describeSource(bond.source) + ")");
     }
     text += "  bonds with k other than 1: " + (bonds.empty() ? std::string("none") : bonds) + "\n";
-    return text;
+    return text + bondSources(system);
 }
 
 }  // namespace pimol

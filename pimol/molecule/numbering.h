@@ -1,7 +1,8 @@
 /*
  * The numbering of a pi system as a user reads it beside pinet's report: each
  * pi atom's number, element, type, pi electrons and h, and every bond whose k
- * is not 1, each with the parameter set and row it came from.
+ * is not 1, each with the parameter set and row it came from, and the set and
+ * row behind the k of every bond.
  */
 #pragma once
 

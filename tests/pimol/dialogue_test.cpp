@@ -115,6 +115,9 @@ TEST(PimolRun, GivesTheTranscriptOfPipingTheDialogueIntoPinetByHand) {
         << byRun.err;
     EXPECT_NE(byRun.err.find("  bonds with k other than 1: 3-4 0.700 (streitwieser line "), std::string::npos)
         << byRun.err;
+    // Isoxazole's bonds to N and O each with its row; its C-C bonds the carbon reference.
+    EXPECT_NE(byRun.err.find("  bond parameters: 2-3 streitwieser line "), std::string::npos) << byRun.err;
+    EXPECT_NE(byRun.err.find("; C-C bonds the carbon reference\n"), std::string::npos) << byRun.err;
 }
 
 struct RefusalCase {
