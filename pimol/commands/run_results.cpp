@@ -24,7 +24,8 @@ std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const
         for (const PiAtom& atom : systems[m].atoms)
             atoms.push_back({atom.element, atom.type, atom.electrons, atom.formalCharge});
         views.push_back({"molecule-" + std::to_string(m + 1) + "-" + fileNamePart(molecules[m].name), molecules[m].name,
-                         depictMolecule(graph, piAtoms), drawn ? drawPiSystem(graph, systems[m]) : "", molecules[m].name,
+                         drawn ? depictMolecule(graph, piAtoms) : Depiction{},
+                         drawn ? drawPiSystem(graph, systems[m]) : "", molecules[m].name,
                          std::move(atoms)});
     }
     return views;

@@ -11,6 +11,7 @@
 
 #include <map>
 
+#include "pimol/pictures/drawing_bound.h"
 #include "pimol/pictures/drawing_loader.h"
 
 namespace pimol {
@@ -40,6 +41,7 @@ std::string moleculeSvg(const Depiction& depiction, const std::vector<int>& high
 }
 
 Depiction depictMolecule(const RDKit::ROMol& original, const std::vector<unsigned>& piAtoms) {
+    refuseOversizedDrawing(original);
     RDKit::RWMol molecule(original);
     if (molecule.getNumConformers() == 0 || molecule.getConformer().is3D()) RDDepict::compute2DCoords(molecule);
     const RDKit::Conformer& conformer = molecule.getConformer();

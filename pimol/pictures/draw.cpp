@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "pimol/pictures/drawing_bound.h"
 #include "pimol/pictures/drawing_loader.h"
 
 namespace pimol {
@@ -25,6 +26,7 @@ constexpr Colour FADED{0.7, 0.7, 0.7};
 }  // namespace
 
 std::string drawPiSystem(const RDKit::ROMol& molecule, const PiSystem& system) {
+    refuseOversizedDrawing(molecule);
     RDKit::RWMol picture(molecule);
     if (picture.getNumConformers() == 0 || picture.getConformer().is3D()) RDDepict::compute2DCoords(picture);
 

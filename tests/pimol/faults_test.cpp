@@ -116,6 +116,24 @@ TEST(PimolFaults, AFileSizeLimitIsReportedAndLeavesWholeRecords) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// Runs pimol on benzene with a saturated tail of 40,000 carbons (its SMILES in $TAIL),
+// keeping only its messages of standard error (not the numbering).
+std::string onLongTail(const std::string& arguments) {
+    return "TAIL=\"c1ccccc1$(printf 'C%.0s' $(seq 40000))\" && $PIMOL " + arguments +
+           " > /dev/null 2> e; s=$?; grep '^pimol: ' e >&2; exit $s";
+}
+
+TEST(PimolFaults, AMoleculeTooLargeToLayOutIsRefusedAtOnce) {
+    const std::string tooLarge =
+        "pimol: a molecule of 40006 atoms is too large to draw: pimol lays out and draws molecules of at most 500 atoms";
+    const Fault faults[] = {
+        {"draw", onLongTail("draw \"$TAIL\" --svg t.svg"), 1, tooLarge},
+        {"run with its page", onLongTail("run --html t.html \"$TAIL\""), 1, tooLarge},
+        {"run with JSON alone, which draws nothing", onLongTail("run --json - \"$TAIL\""), 0, ""},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 // A MOL file of ethene whose second atom is `symbol` and whose bond is of `type`.
 std::string etheneMol(const std::string& file, const std::string& symbol, int type) {
     std::string second = symbol + std::string(4 - symbol.size(), ' ');
