@@ -155,7 +155,9 @@ CommandRun defineCalcCommand(CLI::App& command) {
     addParametersOption(command, options->parameters);
     addIndicesOption(command, options->indices);
     command.add_option("--json", options->json, "write the results as JSON (- for standard output, in place of the "
-                       "report)")->type_name("FILE");
+                       "report)")
+        ->type_name("FILE")
+        ->check(nonEmptyPath());
     return [options] { return runCalc(*options); };
 }
 

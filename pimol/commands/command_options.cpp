@@ -8,6 +8,13 @@
 
 namespace pimol {
 
+const CLI::Validator& nonEmptyPath() {
+    static const CLI::Validator validator(
+        [](std::string& path) { return path.empty() ? std::string("an empty path names no file") : std::string(); },
+        "", "non-empty path");
+    return validator;
+}
+
 void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules) {
     command.add_option("MOLECULE", molecules,
                        "a SMILES string, or a MOL or SDF file (.mol, .mdl, .sdf, .sd; every record of an SDF is one "
@@ -24,7 +31,8 @@ void addParametersOption(CLI::App& command, std::filesystem::path& parameters) {
         .add_option("--parameters", parameters,
                     "take h and k from a shipped set (streitwieser, the default, or van-catledge), a FILE in their "
                     "format, or a comma list of those, each type from the first that has it")
-        ->type_name("SET|FILE");
+        ->type_name("SET|FILE")
+        ->check(nonEmptyPath());
 }
 
 void addIndicesOption(CLI::App& command, bool& indices) {
@@ -35,15 +43,20 @@ void addIndicesOption(CLI::App& command, bool& indices) {
 
 void addPinetOption(CLI::App& command, std::filesystem::path& pinet) {
     command.add_option("--pinet", pinet, "run this pinet instead of the one installed beside pimol")
-        ->type_name("PATH");
+        ->type_name("PATH")
+        ->check(nonEmptyPath());
 }
 
 void addResultsOptions(CLI::App& command, ResultsOutputs& outputs) {
-    command.add_option("--json", outputs.json, "write the results as JSON (- for standard output)")->type_name("FILE");
+    command.add_option("--json", outputs.json, "write the results as JSON (- for standard output)")
+        ->type_name("FILE")
+        ->check(nonEmptyPath());
     command.add_option("--html", outputs.html, "write one page with every picture and table (- for standard output)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(nonEmptyPath());
     command.add_option("--svg", outputs.svgDirectory, "write every picture into DIR as SVG (made when missing)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(nonEmptyPath());
 }
 
 }  // namespace pimol

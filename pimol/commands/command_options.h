@@ -12,9 +12,15 @@
 
 namespace CLI {
 class App;
+class Validator;
 }
 
 namespace pimol {
+
+// For every option or argument that names a file or folder: an empty one names
+// nothing (a command line built from an unset variable), and is a usage error
+// rather than an output quietly left unwritten.
+const CLI::Validator& nonEmptyPath();
 
 // MOLECULE...: SMILES strings or MOL/SDF files.
 void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules);

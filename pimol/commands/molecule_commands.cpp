@@ -220,7 +220,9 @@ CommandRun defineDrawCommand(CLI::App& command) {
     auto options = std::make_shared<CommandOptions>();
     addMoleculesArgument(command, options->molecules);
     addParametersOption(command, options->parameters);
-    command.add_option("--svg", options->svg, "write the drawing to FILE (- for standard output)")->type_name("FILE");
+    command.add_option("--svg", options->svg, "write the drawing to FILE (- for standard output)")
+        ->type_name("FILE")
+        ->check(nonEmptyPath());
     return [options] { return runDraw(*options); };
 }
 

@@ -68,7 +68,8 @@ int runRead(const ReadOptions& options) {
 CommandRun defineReadCommand(CLI::App& command) {
     auto options = std::make_shared<ReadOptions>();
     command.add_option("TRANSCRIPT", options->transcript, "a saved pinet or piroot run, - for standard input")
-        ->type_name("");
+        ->type_name("")
+        ->check(nonEmptyPath());
     addResultsOptions(command, options->outputs);
     return [options] { return runRead(*options); };
 }

@@ -232,7 +232,8 @@ CommandRun defineScreenCommand(CLI::App& command) {
     auto options = std::make_shared<ScreenOptions>();
     command.add_option("FILE", options->file, "a SMILES file (one molecule a line, its name after it) or an SDF; - for "
                                               "SMILES on standard input")
-        ->type_name("");
+        ->type_name("")
+        ->check(nonEmptyPath());
     addJobsOption(command, options->jobs);
     command.add_flag("--full", options->settings.full,
                      "add the molecule's whole results to each record: calc's JSON, or the classical way pinet's "

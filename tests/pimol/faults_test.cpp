@@ -116,6 +116,21 @@ TEST(PimolFaults, AFileSizeLimitIsReportedAndLeavesWholeRecords) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+TEST(PimolFaults, AnEmptyPathIsAUsageError) {
+    const std::string empty = ": an empty path names no file\nusage: pimol";
+    const Fault faults[] = {
+        {"draw --svg", "$PIMOL draw C=C --svg ''", 2, "pimol: draw: --svg" + empty},
+        {"run --svg", "$PIMOL run --svg '' C=C", 2, "pimol: run: --svg" + empty},
+        {"run --html", "$PIMOL run --html '' C=C", 2, "pimol: run: --html" + empty},
+        {"read --json", "$PIMOL read --json '' -", 2, "pimol: read: --json" + empty},
+        {"read's transcript", "$PIMOL read ''", 2, "pimol: read: TRANSCRIPT" + empty},
+        {"screen --pinet", "$PIMOL screen --pinet '' -", 2, "pimol: screen: --pinet" + empty},
+        {"dialogue --parameters", "$PIMOL dialogue --parameters '' C=C", 2, "pimol: dialogue: --parameters" + empty},
+        {"calc --json", "$PIMOL calc --json '' C=C", 2, "pimol: calc: --json" + empty},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 // Runs pimol on benzene with a saturated tail of 40,000 carbons (its SMILES in $TAIL),
 // keeping only its messages of standard error (not the numbering).
 std::string onLongTail(const std::string& arguments) {
