@@ -9,7 +9,7 @@
  *     x = -(h_r + h_s)/2 - sqrt(((h_r - h_s)/2)^2 + k_rs^2),
  * and every other pi atom keeps its electrons (two for a lone pair, one for an
  * unpaired electron, none for an empty orbital) at x = -h_r. E_ref is the
- * lowest sum over the structures, in |beta|, in the sign of huckel.h
+ * lowest sum over the Kekule structures, in |beta|, in the sign of huckel.h
  * (negative for bonding). Ethylene's is -2, benzene's -6.
  */
 #pragma once
@@ -23,10 +23,9 @@
 
 namespace pimol {
 
-// RDKit enumerates Kekule structures at a cost that grows steeply with the conjugated system
-// (C60 takes minutes); beyond this many pi atoms only a molecule whose structures all give the
-// same reference (every h 0 and every k 1) has one.
-inline constexpr int MAX_ENUMERATED_PI_ATOMS = 40;
+// The search of Kekule structures stops after this many steps (some milliseconds): a system
+// with more structures than that, say twenty rings in a chain, has no reference.
+inline constexpr long MAX_KEKULE_SEARCH_STEPS = 1000000;
 
 struct ReferenceEnergy {
     std::optional<double> energy;  // E_ref in |beta|, absent when none was found
@@ -35,7 +34,9 @@ struct ReferenceEnergy {
 
 // E_ref of `system`, perceived from `molecule`: taken from RDKit's Kekule form of the molecule
 // when every h is 0 and every k 1 (all its Kekule structures then give the same sum), else the
-// lowest over the Kekule structures RDKit's ResonanceMolSupplier enumerates.
+// lowest over the Kekule structures of the pi system with its charges, lone pairs and radical
+// centres where the molecule has them: each atom that gives one electron double-bonded to a
+// neighbour that gives one, or unpaired, with as few unpaired as any structure allows.
 ReferenceEnergy localizedReferenceEnergy(const RDKit::ROMol& molecule, const PiSystem& system);
 
 }  // namespace pimol

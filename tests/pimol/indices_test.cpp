@@ -189,14 +189,21 @@ TEST(PimolIndices, ClosedShellSaysWhyItHasNoSomo) {
         EXPECT_NEAR(energy, 2.0, EXACT);
 }
 
-TEST(PimolIndices, LargeHeteroatomSystemHasNoReferenceAndSaysWhy) {
-    std::string polyenal = "O=C";
-    for (int i = 0; i < pimol::MAX_ENUMERATED_PI_ATOMS / 2; ++i) polyenal += "C=C";
-    pimol::HuckelIndices indices = indicesOf(polyenal.c_str());
-    EXPECT_FALSE(indices.delocalizationEnergy);
-    const std::string* reason = pimol::undefinedReason(indices, pimol::DELOCALIZATION_ENERGY_NAME);
-    ASSERT_TRUE(reason);
-    EXPECT_NE(reason->find(std::to_string(pimol::MAX_ENUMERATED_PI_ATOMS)), std::string::npos) << *reason;
+TEST(PimolIndices, ReferenceIsTheMostStableKekuleStructure) {
+    // Pyridazine c1ccnnc1, N-N with k = 1: N3=N4 with two C=C gives 2 (-0.5 - 1) - 4 = -7; the
+    // other structure, two C=N and one C=C, 4 (-0.25 - sqrt(1.0625)) - 2 = -7.1231, is lower.
+    pimol::Molecule pyridazine = pimol::readSmiles("c1ccnnc1");
+    pimol::ReferenceEnergy reference = pimol::localizedReferenceEnergy(*pyridazine.graph, perceive(pyridazine));
+    EXPECT_NEAR(*reference.energy, -2 - 4 * (0.25 + std::sqrt(1.0625)), EXACT);
+
+    // Twenty rings in a para chain, one of them a pyridine: 2^20 structures, more than the search takes.
+    std::string chain = "n1ccc(cc1)";
+    for (int ring = 1; ring < 20; ++ring) chain += "-c1ccc(cc1)";
+    pimol::Molecule oligophenylene = pimol::readSmiles(chain);
+    reference = pimol::localizedReferenceEnergy(*oligophenylene.graph, perceive(oligophenylene));
+    EXPECT_FALSE(reference.energy);
+    EXPECT_NE(reference.reason.find(std::to_string(pimol::MAX_KEKULE_SEARCH_STEPS)), std::string::npos)
+        << reference.reason;
 }
 
 }  // namespace
