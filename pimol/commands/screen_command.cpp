@@ -204,6 +204,12 @@ int runScreen(const ScreenOptions& options) {
                 progress.show(totals);
             },
         .tick = [&](const ScreenTotals& sofar) { progress.show(sofar); },
+        .fewerWorkers =
+            [&](unsigned started, std::error_code reason) {
+                reportMessage("only " + std::to_string(started) + " of " + std::to_string(jobs) +
+                              " jobs could be started (" + reason.message() + "); the screen goes on with " +
+                              std::to_string(started));
+            },
     };
     PoolEnd end = PoolEnd::Finished;
     try {

@@ -15,6 +15,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace pimol {
@@ -54,8 +55,36 @@ public:
     Pool(const PoolWork& work, const PoolShape& shape, const std::atomic<bool>& interrupted)
         : work_(work), shape_(shape), interrupted_(interrupted) {}
 
+    // Starts the workers, as many as the system lets start: a thread needs
+    // memory for its stack and a place under the process limit. When some
+    // cannot start, those that did have taken the room there was, and the
+    // run would fail later for want of it; so they are stopped (nothing has
+    // been handed to them yet) and half as many started, and
+    // `work_.fewerWorkers` hears how many. Throws the failure when not even
+    // one starts.
     void startWorkers() {
-        for (unsigned i = 0; i < shape_.jobs; ++i) workers_.emplace_back([this] { workLoop(); });
+        unsigned wanted = shape_.jobs;
+        std::error_code shortage;
+        for (;;) {
+            std::error_code failure = tryToStart(wanted);
+            if (!failure) break;
+            unsigned started = static_cast<unsigned>(workers_.size());
+            stopWorkers();
+            if (started == 0) throw std::system_error(failure, "cannot start a worker thread");
+            wanted = std::max(1u, started / 2);
+            shortage = failure;
+        }
+        if (shortage && work_.fewerWorkers) work_.fewerWorkers(wanted, shortage);
+    }
+
+    // Starts up to `count` workers; the failure that stopped it short, or none.
+    std::error_code tryToStart(unsigned count) {
+        try {
+            while (workers_.size() < count) workers_.emplace_back([this] { workLoop(); });
+        } catch (const std::system_error& failure) {
+            return failure.code();
+        }
+        return {};
     }
 
     void stopWorkers() {
@@ -67,6 +96,8 @@ public:
         workAvailable_.notify_all();
         for (std::thread& worker : workers_) worker.join();
         workers_.clear();
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
     }
 
     PoolEnd run() {
@@ -236,8 +267,8 @@ PoolShape sane(PoolShape shape) {
 
 PoolEnd runScreenPool(const PoolWork& work, const PoolShape& shape, const std::atomic<bool>& interrupted) {
     Pool pool(work, sane(shape), interrupted);
-    pool.startWorkers();
     try {
+        pool.startWorkers();
         PoolEnd end = pool.run();
         pool.stopWorkers();
         return end;

@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "pimol/screen/screen_input.h"
@@ -64,6 +65,8 @@ struct PoolWork {
     std::function<BatchOutcome(const ScreenBatch&)> process;         // worker threads
     std::function<void(const std::string& records, const ScreenTotals&)> write;  // calling thread, in order
     std::function<void(const ScreenTotals&)> tick;                   // calling thread, a few times a second
+    // calling thread, before any work: only `started` of the jobs could be started, for `reason` (may be empty)
+    std::function<void(unsigned started, std::error_code reason)> fewerWorkers;
 };
 
 struct PoolShape {
@@ -74,7 +77,8 @@ struct PoolShape {
 
 enum class PoolEnd { Finished, Interrupted };
 
-// Runs the work in the given shape. Returns as soon as `interrupted` is seen,
+// Runs the work in the given shape, with fewer workers when not all of them
+// can be started. Returns as soon as `interrupted` is seen,
 // without writing the batches still out; a record is handed to `write` whole
 // or not at all. An exception from reading or processing stops the workers
 // and is thrown on.

@@ -103,6 +103,25 @@ TEST(PimolFaults, AFullNonBlockingOutputIsWaitedFor) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+TEST(PimolFaults, ThreadsThatCannotStartAreReportedOrDoneWithout) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "no address-space limit under the address sanitizer: its own mappings exceed any small limit";
+#endif
+    const std::string screen = MANY_MOLECULES + "head -300 many.smi > m.smi && ";
+    const Fault faults[] = {
+        {"1000 jobs in 800 MB of address space",
+         screen + "ulimit -v 800000 && $PIMOL screen --jobs 1000 m.smi > out; s=$?; wc -l < out >&2; exit $s", 0,
+         " of 1000 jobs could be started (Resource temporarily unavailable); the screen goes on with "},
+        {"the same, all 300 records written",
+         screen + "ulimit -v 800000 && $PIMOL screen --jobs 1000 m.smi 2>/dev/null > out; s=$?; wc -l < out >&2; exit $s",
+         0, "300\n"},
+        {"no room for one thread's stack",
+         screen + "ulimit -s 1000000 && ulimit -v 600000 && $PIMOL screen --jobs 4 m.smi", 2,
+         "pimol: cannot start a worker thread: Resource temporarily unavailable"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 TEST(PimolFaults, AFileSizeLimitIsReportedAndLeavesWholeRecords) {
     const Fault faults[] = {
         {"screen into a file of at most 100 kB",

@@ -64,6 +64,7 @@ struct StandInRun {
                     if (totals.molecules >= interruptAfter) interrupted = true;
                 },
             .tick = {},
+            .fewerWorkers = {},
         };
     }
 
@@ -189,6 +190,7 @@ TEST(ScreenPool, BatchesCloseAtTheirCountOrTheirBytes) {
                 },
             .write = [&](const std::string&, const ScreenTotals& totals) { ends.push_back(totals.bytes); },
             .tick = {},
+            .fewerWorkers = {},
         };
         pimol::runScreenPool(work, {.jobs = 1, .batchMolecules = 99, .window = 2}, interrupted);
         EXPECT_EQ(sizes, c.sizes) << c.label;
