@@ -1,33 +1,41 @@
 /*
  * Writing the results wherever the command line asked. Every file is written
- * whole and checked after its last byte; a directory of pictures is made when
- * it is missing.
+ * whole and checked after its last byte, and a failure named with its reason;
+ * a directory of pictures is made when it is missing.
  */
 #include "pimol/commands/results_output.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "pimol/pictures/html_page.h"
 #include "pimol/transcript/results_json.h"
 #include "pimol/common/messages.h"
+#include "pimol/common/output.h"
 
 namespace pimol {
 
 namespace {
 
-bool writeText(const std::string& path, const std::string& text) {
+// Writes `text` to `path` ("-": standard output); reports a failure and returns false.
+bool writeText(const std::string& path, const std::string& text, Links links) {
     if (path == "-") {
         std::cout << text;
-        return bool(std::cout.flush());
+        if (int error = standardOutputFailure(); error != 0) {
+            reportMessage(standardOutputMessage(error));
+            return false;
+        }
+        return true;
     }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out.flush());
+    if (int error = writeFile(path, text, links); error != 0) {
+        reportMessage(fileWriteMessage(path, error, links));
+        return false;
+    }
+    return true;
 }
 
+// The folder is made when missing; its pictures are never written through a link planted in it.
 bool writeSvgDirectory(const std::string& directory, const Transcript& transcript, const std::vector<MoleculeView>& views) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
@@ -38,7 +46,8 @@ bool writeSvgDirectory(const std::string& directory, const Transcript& transcrip
     std::vector<const Picture*> pictures = allPictures(compounds);
     for (const Picture& picture : roots) pictures.push_back(&picture);
     for (const Picture* picture : pictures)
-        if (!writeText((std::filesystem::path(directory) / (picture->name + ".svg")).string(), picture->svg)) return false;
+        if (!writeText((std::filesystem::path(directory) / (picture->name + ".svg")).string(), picture->svg, Links::Refuse))
+            return false;
     return true;
 }
 
@@ -46,10 +55,6 @@ bool writeSvgDirectory(const std::string& directory, const Transcript& transcrip
 
 int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
                  std::string_view source) {
-    auto failed = [](const std::string& what) {
-        reportMessage("cannot write " + (what == "-" ? std::string("standard output") : what));
-        return EXIT_REFUSED;
-    };
     if (!outputs.json.empty()) {
         std::ostringstream json;
         std::vector<std::string> names;
@@ -59,11 +64,11 @@ int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& 
             atoms.push_back(view.atoms);
         }
         writeResultsJson(json, transcript, names, atoms);
-        if (!writeText(outputs.json, json.str())) return failed(outputs.json);
+        if (!writeText(outputs.json, json.str(), Links::Follow)) return EXIT_REFUSED;
     }
-    if (!outputs.html.empty() && !writeText(outputs.html, htmlPage(transcript, views, source))) return failed(outputs.html);
-    if (!outputs.svgDirectory.empty() && !writeSvgDirectory(outputs.svgDirectory, transcript, views))
-        return failed("the pictures into " + outputs.svgDirectory);
+    if (!outputs.html.empty() && !writeText(outputs.html, htmlPage(transcript, views, source), Links::Follow))
+        return EXIT_REFUSED;
+    if (!outputs.svgDirectory.empty() && !writeSvgDirectory(outputs.svgDirectory, transcript, views)) return EXIT_REFUSED;
     return 0;
 }
 

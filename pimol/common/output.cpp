@@ -124,6 +124,21 @@ int standardOutputFailure() {
     return standardOutput.failure();
 }
 
+int writeFile(const std::string& path, std::string_view text, Links links) {
+    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    int descriptor = ::open(path.c_str(), flags, 0666);
+    if (descriptor < 0) return errno;
+    int error = writeAll(descriptor, text);
+    if (::close(descriptor) != 0 && error == 0) error = errno;
+    return error;
+}
+
+std::string fileWriteMessage(const std::string& path, int error, Links links) {
+    std::string reason = error == ELOOP && links == Links::Refuse ? "it is a symbolic link, which pimol does not write through"
+                                                                  : std::strerror(error);
+    return "cannot write " + path + ": " + reason;
+}
+
 int writeStandardOutput(std::string_view text) { return standardOutput.writeNow(text); }
 
 std::string standardOutputMessage(int error) { return std::string("cannot write standard output: ") + std::strerror(error); }

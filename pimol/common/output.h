@@ -34,6 +34,17 @@ int standardOutputFailure();
 // Returns 0, or the errno of the first failure.
 int writeStandardOutput(std::string_view text);
 
+enum class Links { Follow, Refuse };
+
+// Writes `text` into the file at `path`, made or emptied. With Links::Refuse a
+// symbolic link at `path` (one planted in a folder of pictures, pointing
+// anywhere, or nowhere yet) is refused, never written through. Returns 0, or
+// the errno of the failure (ELOOP for a refused link).
+int writeFile(const std::string& path, std::string_view text, Links links);
+
+// "cannot write <path>: <reason>", a refused link named as such.
+std::string fileWriteMessage(const std::string& path, int error, Links links);
+
 // "cannot write standard output: <reason>".
 std::string standardOutputMessage(int error);
 

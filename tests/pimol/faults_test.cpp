@@ -135,6 +135,24 @@ TEST(PimolFaults, AFileSizeLimitIsReportedAndLeavesWholeRecords) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// A folder of pictures with a link planted where ethene's level diagram goes;
+// afterwards standard error shows what the file outside holds.
+std::string plantedLink(const std::string& target, const std::string& command) {
+    return "echo kept > outside && mkdir pics && ln -s ../" + target +
+           " pics/molecule-1-C_C-compound-1-levels.svg && " + command +
+           " > /dev/null 2> e; s=$?; grep '^pimol: ' e >&2; cat outside >&2; ls >&2; exit $s";
+}
+
+TEST(PimolFaults, PicturesAreNotWrittenThroughLinks) {
+    const std::string refused = "pics/molecule-1-C_C-compound-1-levels.svg: it is a symbolic link, which pimol does "
+                                "not write through\n";
+    const Fault faults[] = {
+        {"a link to a file outside", plantedLink("outside", "$PIMOL run --svg pics C=C"), 1, refused + "kept\ne\n"},
+        {"a dangling link", plantedLink("made", "$PIMOL run --svg pics C=C"), 1, refused + "kept\ne\noutside\npics\n"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 TEST(PimolFaults, AnEmptyPathIsAUsageError) {
     const std::string empty = ": an empty path names no file\nusage: pimol";
     const Fault faults[] = {
