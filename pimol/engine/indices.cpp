@@ -6,6 +6,8 @@
  */
 #include "pimol/engine/indices.h"
 
+#include <Eigen/Dense>
+
 #include <algorithm>
 #include <cmath>
 
@@ -63,27 +65,43 @@ std::string openShell(const CalcResult& result) {
     return "an open shell (multiplicity " + std::to_string(result.multiplicity) + ")";
 }
 
+// The coefficients of the orbitals `wanted` picks, one column each, and their energies.
+struct OrbitalColumns {
+    Eigen::MatrixXd coefficients;
+    Eigen::VectorXd energies;
+};
+
+OrbitalColumns columnsOf(const CalcResult& result, bool (*wanted)(const CalcOrbital&)) {
+    std::vector<const CalcOrbital*> picked;
+    for (const CalcOrbital& orbital : result.orbitals)
+        if (wanted(orbital)) picked.push_back(&orbital);
+    OrbitalColumns columns{Eigen::MatrixXd(result.atoms.size(), picked.size()), Eigen::VectorXd(picked.size())};
+    for (std::size_t j = 0; j < picked.size(); ++j) {
+        columns.coefficients.col(j) = Eigen::Map<const Eigen::VectorXd>(picked[j]->coefficients.data(), result.atoms.size());
+        columns.energies(j) = picked[j]->energy;
+    }
+    return columns;
+}
+
 // pi_rs = 4 sum_i(occupied) sum_j(virtual) c_ir c_is c_jr c_js / (x_j - x_i): the change of
 // atom r's pi-electron density per unit rise of h_s (alpha_s = alpha + h_s beta made more
-// negative), in 1/|beta|. x_j - x_i > 0, so pi_rr > 0. The matrix is symmetric; each pair is
-// summed once.
+// negative), in 1/|beta|. x_j - x_i > 0, so pi_rr > 0. For each occupied i the sum over j is
+// the matrix C_v diag(1 / (x_j - x_i)) C_v^T of the virtual columns, taken elementwise
+// with c_i c_i^T: N^2 V products an occupied orbital, in matrix products.
 std::vector<std::vector<double>> polarizabilities(const CalcResult& result) {
-    std::size_t n = result.atoms.size();
-    std::vector<std::vector<double>> pi(n, std::vector<double>(n, 0.0));
-    for (const CalcOrbital& i : result.orbitals) {
-        if (!isFull(i)) continue;
-        for (const CalcOrbital& j : result.orbitals) {
-            if (!isEmpty(j)) continue;
-            double weight = 4.0 / (j.energy - i.energy);
-            for (std::size_t r = 0; r < n; ++r) {
-                double transitionR = i.coefficients[r] * j.coefficients[r];
-                for (std::size_t s = r; s < n; ++s) pi[r][s] += weight * transitionR * i.coefficients[s] * j.coefficients[s];
-            }
-        }
+    OrbitalColumns occupied = columnsOf(result, isFull);
+    OrbitalColumns empty = columnsOf(result, isEmpty);
+    Eigen::Index n = occupied.coefficients.rows();
+    Eigen::MatrixXd pi = Eigen::MatrixXd::Zero(n, n);
+    for (Eigen::Index i = 0; i < occupied.energies.size(); ++i) {
+        Eigen::VectorXd weights = (empty.energies.array() - occupied.energies(i)).inverse().matrix();
+        Eigen::MatrixXd sums = empty.coefficients * weights.asDiagonal() * empty.coefficients.transpose();
+        const auto ci = occupied.coefficients.col(i);
+        pi += 4.0 * (ci * ci.transpose()).cwiseProduct(sums);
     }
-    for (std::size_t r = 0; r < n; ++r)
-        for (std::size_t s = 0; s < r; ++s) pi[r][s] = pi[s][r];
-    return pi;
+    std::vector<std::vector<double>> rows(n);
+    for (Eigen::Index r = 0; r < n; ++r) rows[r].assign(pi.row(r).begin(), pi.row(r).end());
+    return rows;
 }
 
 // sum over the level's orbitals of c_ir^2, per atom r.
@@ -131,7 +149,21 @@ std::optional<double> localizationEnergy(const std::vector<double>& residualEner
     return piEnergy(residualEnergies, electrons) - piEnergyOfMolecule;
 }
 
+std::string tooLarge(const PiSystem& system) {
+    return "not computed for " + std::to_string(system.atoms.size()) + " pi atoms: beyond " +
+           std::to_string(MAX_COSTLY_INDEX_PI_ATOMS) + " its cost, of order N^4, takes minutes to hours";
+}
+
+bool affordable(const PiSystem& system) {
+    return static_cast<int>(system.atoms.size()) <= MAX_COSTLY_INDEX_PI_ATOMS;
+}
+
 void findLocalization(const PiSystem& system, const CalcResult& result, HuckelIndices& indices) {
+    if (!affordable(system)) {
+        indices.localization.assign(system.atoms.size(), std::nullopt);
+        indices.undefined.push_back({LOCALIZATION_NAME, tooLarge(system)});
+        return;
+    }
     int n = system.electrons;
     for (const PiAtom& atom : system.atoms) {
         if (atom.element != "C") {
@@ -174,6 +206,8 @@ HuckelIndices computeIndices(const PiSystem& system, const CalcResult& result, c
         indices.undefined.push_back({GAP_NAME, indices.homo ? "no LUMO" : "no HOMO"});
     if (indices.somo)
         indices.undefined.push_back({POLARIZABILITY_NAME, "defined for closed shells only; this is " + openShell(result)});
+    else if (!affordable(system))
+        indices.undefined.push_back({POLARIZABILITY_NAME, tooLarge(system)});
     else if (indices.homo && indices.lumo)
         indices.polarizability = polarizabilities(result);
     else

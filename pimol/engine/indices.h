@@ -32,6 +32,11 @@ inline constexpr std::string_view LOCALIZATION_NAME = "localization";
 inline constexpr std::string_view HOMO_DENSITY_NAME = "homo_density";
 inline constexpr std::string_view LUMO_DENSITY_NAME = "lumo_density";
 
+// The localisation energies (one diagonalisation of order N^3 per carbon) and the
+// polarisabilities (N^2 V products per occupied orbital) cost of order N^4: some 12 s at this
+// many pi atoms, hours at calc's largest. Beyond it they are null, with the reason.
+inline constexpr int MAX_COSTLY_INDEX_PI_ATOMS = 500;
+
 // One level at the frontier: its orbitals (several for a degenerate level) and their energy.
 struct FrontierLevel {
     std::vector<int> orbitals;  // orbital numbers, 1 = lowest

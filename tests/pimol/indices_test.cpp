@@ -206,4 +206,18 @@ TEST(PimolIndices, ReferenceIsTheMostStableKekuleStructure) {
         << reference.reason;
 }
 
+TEST(PimolIndices, CostlyIndicesOfALargeSystemAreNullWithTheReason) {
+    std::string polyene;
+    for (int i = 0; i <= pimol::MAX_COSTLY_INDEX_PI_ATOMS / 2; ++i) polyene += "C=C";
+    pimol::HuckelIndices large = indicesOf(polyene.c_str());
+    EXPECT_FALSE(large.polarizability);
+    EXPECT_FALSE(large.localization[0]);
+    EXPECT_TRUE(large.delocalizationEnergy);
+    EXPECT_EQ(large.homoDensity.size(), static_cast<std::size_t>(pimol::MAX_COSTLY_INDEX_PI_ATOMS + 2));
+    for (std::string_view index : {pimol::POLARIZABILITY_NAME, pimol::LOCALIZATION_NAME})
+        EXPECT_NE(pimol::undefinedReason(large, index)->find(std::to_string(pimol::MAX_COSTLY_INDEX_PI_ATOMS)),
+                  std::string::npos)
+            << index;
+}
+
 }  // namespace
