@@ -19,9 +19,8 @@ namespace console {
 
 namespace {
 
-constexpr std::string_view PAUSE_TEXT =
-    "Pause - Please enter a blank line (to continue) or a DOS command.\r\n";
-constexpr std::string_view STOP_TEXT = "Stop - Program terminated.\r\n";
+// Ends the pause's and the stop's line, as a record's line movement ends one.
+constexpr std::string_view TEXT_LINE_END = "\r\n";
 
 [[noreturn]] void endRun(int status) {
     closeConsole();
@@ -37,6 +36,7 @@ char pauseAnswer[platform::COMMAND_LINE_LIMIT + 1];
 void pauseRun() {
     endOpenLine();
     putOutput(PAUSE_TEXT);
+    putOutput(TEXT_LINE_END);
     flushOutput();
     std::string_view answer = readAnswerLine(pauseAnswer);  // the end of input answers as an empty line
     if (!answer.empty()) platform::runCommandInterpreter(answer);
@@ -45,6 +45,7 @@ void pauseRun() {
 void stopRun() {
     endOpenLine();
     putOutput(STOP_TEXT);
+    putOutput(TEXT_LINE_END);
     endRun(0);
 }
 
@@ -57,10 +58,12 @@ void runTimeError(int errorNumber, Statement statement, std::string_view descrip
     flushOutput();
     char number[12];
     auto converted = std::to_chars(number, number + sizeof number, errorNumber);
-    std::string_view name = statement == Statement::Read ? ": READ(CON)\n- " : ": WRITE(CON)\n- ";
-    platform::writeError("\nrun-time error F");
+    std::string_view name = statement == Statement::Read ? ": READ(CON)\n" : ": WRITE(CON)\n";
+    platform::writeError("\n");
+    platform::writeError(RUN_TIME_ERROR_START);
     platform::writeError(std::string_view(number, converted.ptr - number));
     platform::writeError(name);
+    platform::writeError(DESCRIPTION_START);
     platform::writeError(description);
     platform::writeError("\n");
     endRun(1);
@@ -70,7 +73,8 @@ void refuseValue(std::string_view name, std::int32_t value, std::string_view all
     flushOutput();
     char number[12];
     auto converted = std::to_chars(number, number + sizeof number, value);
-    platform::writeError("\ninput out of range: ");
+    platform::writeError("\n");
+    platform::writeError(OUT_OF_RANGE_START);
     platform::writeError(name);
     platform::writeError(" = ");
     platform::writeError(std::string_view(number, converted.ptr - number));

@@ -10,13 +10,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/message_text.h"
+#include "console/run_control.h"
 #include "pinet/storage.h"
 
 namespace pinet {
 
 // Why a diagonalisation ends the run: an element whose square no float holds.
-inline constexpr std::string_view BEYOND_FLOAT_RANGE =
-    "diagonalisation stopped: values beyond the single-precision range";
+inline constexpr console::MessageText BEYOND_FLOAT_RANGE =
+    console::message(console::GIVEN_UP_START, "values beyond the single-precision range");
 
 struct DoubleForm;
 

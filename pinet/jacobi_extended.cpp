@@ -59,7 +59,7 @@ float sweep(int order, OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues,
             float a = huckelMatrix(j, i);
             Extended square = Extended(a) * a;
             float q = static_cast<float>(square);
-            if (!std::isfinite(q)) abandonRun(BEYOND_FLOAT_RANGE);
+            if (!std::isfinite(q)) abandonRun(BEYOND_FLOAT_RANGE.view());
             if (square > sweepMaximum) sweepMaximum = q;
             if (!(q > rotationThreshold)) continue;
             Rotation rotation = ExtendedArithmetic::rotationFor(di, dj, a, q);
@@ -88,7 +88,7 @@ void rotateStepInExtended(float* x, float* y, Rotation rotation) {
     ExtendedArithmetic::rotateElements({x, 1, y, 1, 4}, rotation);
 }
 
-void stopBeyondFloatRange() { abandonRun(BEYOND_FLOAT_RANGE); }
+void stopBeyondFloatRange() { abandonRun(BEYOND_FLOAT_RANGE.view()); }
 
 void jacobiDiagonaliseInExtended(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMatrix,
                                  OrbitalVector& eigenvalues, OrbitalMatrix& eigenvectors,

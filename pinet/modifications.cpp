@@ -10,6 +10,7 @@
 #include "console/message_text.h"
 #include "console/records.h"
 #include "pinet/input_layouts.h"
+#include "pinet/output_layouts.h"
 #include "pinet/stages.h"
 
 namespace pinet {
@@ -19,13 +20,6 @@ using namespace console;
 namespace {
 
 constexpr MessageText INDEX_RANGE = message("1 to ", MAX_ORBITALS);
-
-constexpr RecordLayout COUNT_PROMPT = layout(R"((" Enter number of elements to be modified, I2 format"))");
-constexpr RecordLayout PARENT_HINT = layout(R"((" For parent compound only, hit enter "))");
-constexpr RecordLayout HEADING = layout(R"((/, /, /, " MODIFICATIONS"))");
-constexpr RecordLayout REPLACEMENT_PROMPT =
-    layout(R"L((" Enter row (I2), column (I2), and new elememt (F6.3)"))L");
-constexpr RecordLayout REPLACEMENT_ECHO = layout(R"((I3, 2X, I3, 3X, F7.3))");
 
 std::int32_t modificationCount;   // elements to replace in this pass
 std::int32_t modificationRow;     // row of the current replacement
@@ -53,11 +47,11 @@ void storeReplacement(OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues, s
 }  // namespace
 
 void readModifications(OrbitalMatrix& huckelMatrix, OrbitalVector& eigenvalues) {
-    write(COUNT_PROMPT);
+    write(MODIFICATION_COUNT_PROMPT);
     write(PARENT_HINT);
     read(pinet::COUNT_INPUT, modificationCount);
     if (modificationCount <= 0) return;
-    write(HEADING);
+    write(MODIFICATIONS_HEADING);
     for (int k = 1; k <= modificationCount; ++k) {
         write(REPLACEMENT_PROMPT);
         read(pinet::REPLACEMENT_INPUT, modificationRow, modificationColumn, modificationValue);

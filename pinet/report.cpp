@@ -13,6 +13,7 @@
 
 #include "console/extended.h"
 #include "console/records.h"
+#include "pinet/output_layouts.h"
 #include "pinet/stages.h"
 
 namespace pinet {
@@ -21,21 +22,8 @@ using namespace console;
 
 namespace {
 
-constexpr int REPORT_BLOCK_WIDTH = 10;
-constexpr int ROW_COEFFICIENTS = 8;  // coefficient fields of one eigenfunction record
 constexpr float ELECTRONS_PER_ORBITAL = 2.0f;
 constexpr float NEUTRAL_DENSITY = 1.0f;
-
-constexpr RecordLayout EIGENVALUES_HEADING = layout(R"((/, " ", "Eigenvalues"))");
-constexpr RecordLayout ORBITAL_NUMBERS = layout(R"((3X, "J=", 3X, I3, 8(7X, I3)))");
-constexpr RecordLayout VALUE_LIST = layout(R"((/, 3X, 8F8.4))");
-constexpr RecordLayout EIGENFUNCTIONS_HEADING = layout(R"((/, " ", "Eigenfunctions"))");
-constexpr RecordLayout COEFFICIENT_ROW = layout(R"((I4, 8F10.5))");
-constexpr RecordLayout COEFFICIENT_ROW_CONTINUED = layout(R"((4X, 8F10.5))");
-constexpr RecordLayout ENERGY = layout(R"((/, " ", "TOTAL PI-ELECTRON ENERGY=", F10.4))");
-constexpr RecordLayout CHARGES_HEADING = layout(R"((/, " Charge densities"))");
-constexpr RecordLayout FREE_VALENCE_HEADING = layout(R"((/, " Free valency indices"))");
-constexpr RecordLayout BOND_ORDER_HEADING = layout(R"((" Bond order matrix"))");
 
 float totalPiEnergy;  // the last compound's energy; nothing else reads it
 

@@ -6,6 +6,7 @@
  */
 #include "console/records.h"
 #include "pinet/input_layouts.h"
+#include "pinet/output_layouts.h"
 #include "pinet/stages.h"
 
 namespace pinet {
@@ -13,16 +14,6 @@ namespace pinet {
 using namespace console;
 
 namespace {
-
-constexpr RecordLayout BANNER_TITLE = layout(R"((" Program QAB"))");
-constexpr RecordLayout BANNER_ADAPTED = layout(R"((" Adapted from"))");
-constexpr RecordLayout BANNER_HUECKEL = layout(R"L((" E. Hueckel, Z. Physik 70, 204 (1931)"))L");
-constexpr RecordLayout BANNER_COULSON = layout(R"L((" C. A. Coulson, Proc. Roy. Soc. A169, 413 (1939)"))L");
-constexpr RecordLayout BANNER_JACOBI = layout(R"L((" C. G. J. Jacobi, J. Reine Angew. Math. 30, 51 (1846)"))L");
-constexpr RecordLayout MOLECULE_COUNT_PROMPT = layout(R"((" Enter the number of molecules in I2 format."))");
-constexpr RecordLayout MOLECULE_HEADER = layout(R"(("1", " MOLECULE NO.", I4))");
-constexpr RecordLayout DERIVATIVE_PROMPT = layout(R"((" Enter the number of derivatives in I2 format"))");
-constexpr RecordLayout PARENT_ONLY_PROMPT = layout(R"((" If only parent compound is wanted, enter 01"))");
 
 constexpr float ROTATION_THRESHOLD = 1.0E-16f;
 
@@ -44,11 +35,7 @@ float rotationThreshold;
 std::int32_t eigenvectorsPreset;
 
 void writeBanner() {
-    write(BANNER_TITLE);
-    write(BANNER_ADAPTED);
-    write(BANNER_HUECKEL);
-    write(BANNER_COULSON);
-    write(BANNER_JACOBI);
+    for (const RecordLayout& line : BANNER) write(line);
 }
 
 void runCompoundPass() {

@@ -15,6 +15,7 @@
 #include "console/message_text.h"
 #include "console/records.h"
 #include "pinet/input_layouts.h"
+#include "pinet/output_layouts.h"
 #include "pinet/stages.h"
 
 namespace pinet {
@@ -22,12 +23,6 @@ namespace pinet {
 using namespace console;
 
 namespace {
-
-constexpr RecordLayout COUNTS_PROMPT =
-    layout(R"L((" Enter total orbitals and filled orbitals in 2(I3)"))L");
-constexpr RecordLayout SEMIMATRIX_PROMPT = layout(R"((" Enter lower semimatrix row by row, I1 format"))");
-constexpr RecordLayout ECHO_HEADING = layout(R"((" The lower semimatrix you have entered is"))");
-constexpr RecordLayout ECHO_ROW = layout(R"((40I2))");
 
 constexpr int SEMIMATRIX_CAPACITY = MAX_ORBITALS * (MAX_ORBITALS + 1) / 2;
 
@@ -68,18 +63,18 @@ void storeParent(int order, OrbitalMatrix& huckelMatrix) {
 
 // One record per row, the digits as entered.
 void echoSemimatrix(int order) {
-    write(ECHO_HEADING);
+    write(SEMIMATRIX_ECHO_HEADING);
     for (int i = 1; i <= order; ++i) {
         FieldValue row[MAX_ORBITALS];
         for (int j = 1; j <= i; ++j) row[j - 1] = integerValue(connectivity(i, j));
-        writeStatement(ECHO_ROW, std::span<const FieldValue>(row, i));
+        writeStatement(SEMIMATRIX_ECHO_ROW, std::span<const FieldValue>(row, i));
     }
 }
 
 }  // namespace
 
 void readTopology(std::int32_t& orbitalCount, std::int32_t& filledOrbitals, OrbitalMatrix& huckelMatrix) {
-    write(COUNTS_PROMPT);
+    write(ORBITAL_COUNTS_PROMPT);
     read(pinet::ORBITAL_COUNTS_INPUT, orbitalCount, filledOrbitals);
     refuseCountsBeyondStorage(orbitalCount, filledOrbitals);
     write(SEMIMATRIX_PROMPT);

@@ -11,6 +11,7 @@
  */
 #include "console/message_text.h"
 #include "console/records.h"
+#include "piroot/output_layouts.h"
 #include "piroot/stages.h"
 
 namespace piroot {
@@ -20,11 +21,6 @@ using namespace console;
 namespace {
 
 constexpr MessageText INDEX_RANGE = message("1 to ", MAX_ORBITALS);
-
-constexpr RecordLayout FREE_FORM_NOTICE = layout(R"((" INPUT IS FORMAT-FREE, SEPARATE WITH COMMAS"))");
-constexpr RecordLayout NAME_PROMPT = layout(R"L((" INPUT COMPOUND NAME (Test input is ""ethene"")"))L");
-constexpr RecordLayout DIMENSION_PROMPT = layout(R"L((" INPUT MATRIX DIMENSION (Test input is ""2"")"))L");
-constexpr RecordLayout ELEMENT_PROMPT = layout(R"L((" INP MAT ELEM, ONE LINE EACH (Test inp. ""1,2,1.0,99"")"))L");
 
 // Reads the order N; a value the 20 x 20 storage cannot hold ends the run.
 void readDimension() {

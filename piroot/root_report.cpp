@@ -5,6 +5,7 @@
  * root i is coefficientMatrix(k, i); nothing is sorted.
  */
 #include "console/records.h"
+#include "piroot/output_layouts.h"
 #include "piroot/stages.h"
 
 namespace piroot {
@@ -12,11 +13,6 @@ namespace piroot {
 using namespace console;
 
 namespace {
-
-constexpr RecordLayout REPORT_OPENING = layout(R"((/, /))");
-constexpr RecordLayout ROOT_RECORD = layout(R"((/, /, 2X, "ROOT NO.", I3, " = ", E15.8))");
-constexpr RecordLayout COEFFICIENT_HEADING = layout(R"L((/, /, 2X, "COEFFICIENTS OF WAVE FUNCTION (", I3, ")", /, /))L");
-constexpr RecordLayout COEFFICIENT_ROW = layout(R"((4X, I5, I5, E20.8))");
 
 // Root i after the pause: its value, its heading, then one row per component.
 void reportRoot(std::int32_t root) {

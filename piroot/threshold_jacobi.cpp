@@ -44,9 +44,9 @@ constexpr float FINAL_THRESHOLD_FACTOR = 1.0E-8f;
 // Far above what a convergent iteration needs: at most 29 sweeps were measured over orders 1
 // to 20, from chains and rings to dense matrices with elements from 1.0E-18 to 1.0E18.
 constexpr std::int32_t MAX_SWEEPS = 1000;
-constexpr MessageText NO_CONVERGENCE = message("diagonalisation stopped: no convergence after ", MAX_SWEEPS, " sweeps");
+constexpr MessageText NO_CONVERGENCE = message(GIVEN_UP_START, "no convergence after ", MAX_SWEEPS, " sweeps");
 
-constexpr std::string_view BEYOND_RANGE = "diagonalisation stopped: values beyond the single-precision range";
+constexpr MessageText BEYOND_RANGE = message(GIVEN_UP_START, "values beyond the single-precision range");
 
 bool rotatedInSweep = false;  // set by every rotation, cleared at the start of every sweep
 std::int32_t sweepsTaken = 0;  // sweeps of the current iteration, over all its levels
@@ -163,7 +163,7 @@ void thresholdJacobi() {
     const float order = static_cast<float>(dimension);
     sweepsTaken = 0;
     offDiagonalNorm = static_cast<float>(std::sqrt(Extended{offDiagonalSquares()}));
-    if (!std::isfinite(offDiagonalNorm)) abandonRun(BEYOND_RANGE);
+    if (!std::isfinite(offDiagonalNorm)) abandonRun(BEYOND_RANGE.view());
     finalThreshold = static_cast<float>(Extended{offDiagonalNorm} * FINAL_THRESHOLD_FACTOR);
     threshold = offDiagonalNorm;
     do {
