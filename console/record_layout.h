@@ -247,6 +247,15 @@ namespace layout_parsing {
 inline void malformedLayout(const char*) {}
 }  // namespace layout_parsing
 
+// The decimals of a layout's first real field (for an E field, its significant digits); 0
+// when it has none.
+constexpr int fieldDecimals(const RecordLayout& layout) {
+    for (int i = 0; i < layout.itemCount; ++i)
+        if (layout.items[i].kind == ItemKind::Fixed || layout.items[i].kind == ItemKind::Exponent)
+            return layout.items[i].decimals;
+    return 0;
+}
+
 // A layout of the program's own, checked when the program is built.
 consteval RecordLayout layout(std::string_view notation) {
     LayoutParse parsed = parseLayout(notation);

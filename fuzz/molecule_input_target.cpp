@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/run_control.h"
 #include "fuzz/fuzz_target.h"
 #include "pimol/common/refusal.h"
 #include "pimol/dialogue/dialogue.h"
 #include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/pi_system.h"
-#include "pimol/transcript/transcript.h"
 #include "pinet/stages.h"
 #include "tests/support/recording_platform.h"
 
@@ -45,7 +45,7 @@ const char* runDialogue(const std::string& dialogue) {
     if (status != 0) return "pinet refused pimol's dialogue";
     std::string_view output = recording::output();
     // The stop message, then its record's end and the line end the close adds.
-    if (!output.substr(0, output.find_last_not_of("\r\n") + 1).ends_with(pimol::STOP_TEXT))
+    if (!output.substr(0, output.find_last_not_of("\r\n") + 1).ends_with(console::STOP_TEXT))
         return "pinet did not stop on pimol's dialogue";
     return nullptr;
 }

@@ -19,6 +19,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "console/run_control.h"
 #include "pimol/commands/command_options.h"
 #include "pimol/dialogue/dialogue.h"
 #include "pimol/engine/huckel.h"
@@ -39,7 +40,7 @@ namespace {
 // A complete transcript ends with pinet's stop message and the line ends after it.
 bool endsWithStop(std::string_view transcript) {
     std::size_t end = transcript.find_last_not_of("\r\n");
-    return end != std::string_view::npos && transcript.substr(0, end + 1).ends_with(STOP_TEXT);
+    return end != std::string_view::npos && transcript.substr(0, end + 1).ends_with(console::STOP_TEXT);
 }
 
 struct CommandOptions {

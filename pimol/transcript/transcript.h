@@ -25,6 +25,9 @@
 #include <variant>
 #include <vector>
 
+#include "pinet/output_layouts.h"
+#include "piroot/output_layouts.h"
+
 namespace pimol {
 
 // The decimals the reports print, which the values read back carry.
@@ -100,9 +103,6 @@ class TranscriptRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// The last record of every complete run of either program.
-inline constexpr std::string_view STOP_TEXT = "Stop - Program terminated.";
 
 // Reads the whole standard output of one pinet or piroot run.
 Transcript readTranscript(std::string_view text);
