@@ -54,6 +54,7 @@ struct StatementMatch {
 
     bool more() const { return !failed && static_cast<int>(values.size()) < count; }
 
+    // A record ends where the layout ends it: not a column short, none over.
     void nextRecord() {
         if (failed) return;
         if (text && static_cast<int>(text->size()) != std::max(written - 1, 0)) {
@@ -88,13 +89,9 @@ struct StatementMatch {
         column += item.width;
         written = std::max(written, column);
         if (!take(std::max(first, 1))) return false;
-        int shownFirst = std::max(first, 1) - 1;
-        int shownEnd = column - 1;
-        if (shownEnd > static_cast<int>(text->size())) {
-            fail();
-            return false;
-        }
-        std::string_view fieldText = text->substr(shownFirst, shownEnd - shownFirst);
+        // A record cut short gives a short or empty field here; its end tells it.
+        std::size_t shownFirst = std::min<std::size_t>(std::max(first, 1) - 1, text->size());
+        std::string_view fieldText = text->substr(shownFirst, column - 1 - shownFirst);
         std::optional<double> value;
         if (item.kind == console::ItemKind::Integer) {
             if (std::optional<int> whole = integerField(fieldText)) value = *whole;
