@@ -47,6 +47,16 @@ void addPinetOption(CLI::App& command, std::filesystem::path& pinet) {
         ->check(nonEmptyPath());
 }
 
+void addPinetTimeLimitOption(CLI::App& command, std::chrono::seconds& limit) {
+    constexpr int LONGEST = 24 * 60 * 60;
+    command
+        .add_option_function<int>(
+            "--pinet-time-limit", [&limit](int seconds) { limit = std::chrono::seconds(seconds); },
+            "kill a pinet run that takes longer than SECONDS (default " + std::to_string(limit.count()) + ")")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(1, LONGEST));
+}
+
 void addResultsOptions(CLI::App& command, ResultsOutputs& outputs) {
     command.add_option("--json", outputs.json, "write the results as JSON (- for standard output)")
         ->type_name("FILE")

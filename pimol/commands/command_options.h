@@ -4,6 +4,7 @@
  */
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ void addIndicesOption(CLI::App& command, bool& indices);
 
 // --pinet PATH: this pinet instead of the one installed beside pimol.
 void addPinetOption(CLI::App& command, std::filesystem::path& pinet);
+
+// --pinet-time-limit SECONDS: how long one pinet run may take before it is killed.
+void addPinetTimeLimitOption(CLI::App& command, std::chrono::seconds& limit);
 
 // --json FILE, --html FILE, --svg DIR: where the results of a transcript go.
 void addResultsOptions(CLI::App& command, ResultsOutputs& outputs);

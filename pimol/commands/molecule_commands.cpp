@@ -47,6 +47,7 @@ struct CommandOptions {
     std::vector<std::string> molecules;
     std::filesystem::path parameters;
     std::filesystem::path pinet;
+    std::chrono::seconds pinetTimeLimit = PINET_TIME_LIMIT;
     std::string svg;
     bool parent = false;
     ResultsOutputs outputs;  // run's --json FILE, --html FILE, --svg DIR
@@ -162,7 +163,7 @@ int runRun(const CommandOptions& options) {
         warnOfSplitLevels(prepared->systems[i]);
     }
     std::filesystem::path pinet = options.pinet.empty() ? defaultPinet() : options.pinet;
-    PinetRun run = runPinet(pinet, prepared->dialogue);
+    PinetRun run = runPinet(pinet, prepared->dialogue, options.pinetTimeLimit);
     // The transcript goes to standard output unless JSON or the page goes there.
     if (!options.outputs.useStandardOutput()) std::cout << run.transcript << std::flush;
     std::cerr << run.errors << std::flush;
@@ -213,6 +214,7 @@ CommandRun defineRunCommand(CLI::App& command) {
     addParentOption(command, options->parent);
     addParametersOption(command, options->parameters);
     addPinetOption(command, options->pinet);
+    addPinetTimeLimitOption(command, options->pinetTimeLimit);
     addResultsOptions(command, options->outputs);
     return [options] { return runRun(*options); };
 }

@@ -251,6 +251,7 @@ CommandRun defineScreenCommand(CLI::App& command) {
     addIndicesOption(command, options->settings.indices);
     addParametersOption(command, options->settings.parametersFile);
     addPinetOption(command, options->settings.pinet);
+    addPinetTimeLimitOption(command, options->settings.pinetTimeLimit);
     return [options] { return runScreen(*options); };
 }
 

@@ -12,7 +12,9 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,15 +88,37 @@ void ignoreBrokenPipes() {
     (void)ignored;
 }
 
+// True once `child` has ended (not yet reaped), false when `limit` passed first. A
+// descriptor of the process is polled, so that no signal handler is needed and
+// runs on several threads at once each wait for their own child.
+bool endsWithin(pid_t child, std::chrono::seconds limit) {
+    int process = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    if (process < 0) return true;  // no process descriptors: wait without a limit
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    bool ended = false;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd end{.fd = process, .events = POLLIN, .revents = 0};
+        int ready = left.count() > 0 ? ::poll(&end, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        ended = ready != 0;
+        break;
+    }
+    ::close(process);
+    return ended;
+}
+
 }  // namespace
 
 std::string PinetRun::describeEnd() const {
     if (!started) return failure;
+    if (timeLimit.count() != 0)
+        return "killed after its time limit of " + std::to_string(timeLimit.count()) + " s, --pinet-time-limit";
     if (signal != 0) return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
     return "exit status " + std::to_string(status);
 }
 
-PinetRun runPinet(const std::filesystem::path& pinet, std::string_view dialogue) {
+PinetRun runPinet(const std::filesystem::path& pinet, std::string_view dialogue, std::chrono::seconds timeLimit) {
     PinetRun run;
     MemoryFile input, output, error;
     if (!input.open("pinet-dialogue") || !output.open("pinet-transcript") || !error.open("pinet-errors") ||
@@ -118,6 +142,10 @@ PinetRun runPinet(const std::filesystem::path& pinet, std::string_view dialogue)
     }
     run.started = true;
     ignoreBrokenPipes();
+    if (!endsWithin(child, timeLimit)) {
+        ::kill(child, SIGKILL);
+        run.timeLimit = timeLimit;
+    }
     int waitStatus = 0;
     while (::waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
     }

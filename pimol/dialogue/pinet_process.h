@@ -6,11 +6,17 @@
  */
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace pimol {
+
+// How long a pinet run may take before it is killed: the largest dialogue
+// pinet takes (99 molecules of 20 atoms, 99 passes each) runs in about a
+// second, so a run that takes a minute is a pinet that hangs.
+inline constexpr std::chrono::seconds PINET_TIME_LIMIT{60};
 
 struct PinetRun {
     bool started = false;    // false: pinet could not be started, `failure` says why
@@ -19,12 +25,16 @@ struct PinetRun {
     std::string transcript;  // everything pinet wrote on standard output
     std::string errors;      // everything pinet wrote on standard error
     std::string failure;
+    std::chrono::seconds timeLimit{0};  // when not zero: it was killed for running past it
 
     bool succeeded() const { return started && status == 0; }
-    // "exit status 1", "killed by signal 11" or the reason it did not start.
+    // "exit status 1", "killed by signal 11", "killed after its time limit of 60 s, --pinet-time-limit"
+    // or the reason it did not start.
     std::string describeEnd() const;
 };
 
-PinetRun runPinet(const std::filesystem::path& pinet, std::string_view dialogue);
+// Runs pinet on `dialogue`, killing it (and saying so in the run) once it has run for `timeLimit`.
+PinetRun runPinet(const std::filesystem::path& pinet, std::string_view dialogue,
+                  std::chrono::seconds timeLimit = PINET_TIME_LIMIT);
 
 }  // namespace pimol

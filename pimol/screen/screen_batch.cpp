@@ -126,7 +126,7 @@ std::string prepareScreen(ScreenSettings& settings) {
 }
 
 BatchOutcome screenBatch(const ScreenBatch& batch, const ScreenSettings& settings) {
-    if (settings.classical) return pinetBatch(batch, settings.parameters, settings.pinet, settings.full);
+    if (settings.classical) return pinetBatch(batch, settings.parameters, settings.pinet, settings.pinetTimeLimit, settings.full);
     return engineBatch(batch, settings);
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pimol/dialogue/pinet_process.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/screen/screen_pool.h"
 
@@ -24,6 +25,7 @@ struct ScreenSettings {
     bool classical = false;                // compute through pinet processes
     std::filesystem::path pinet;           // empty: the pinet beside pimol; given: the classical way
     std::filesystem::path parametersFile;  // a shipped set, a file, or a comma list of those; empty: the first set
+    std::chrono::seconds pinetTimeLimit = PINET_TIME_LIMIT;  // of each pinet run, the classical way
     bool full = false;                     // add the molecule's whole results to each record
     bool indices = false;                  // add the indices of engine/indices.h (the engine only)
     ParameterTable parameters;             // read by prepareScreen

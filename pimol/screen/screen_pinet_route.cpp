@@ -94,7 +94,7 @@ std::string findPinet(std::filesystem::path& pinet) {
 }
 
 BatchOutcome pinetBatch(const ScreenBatch& batch, const ParameterTable& table, const std::filesystem::path& pinet,
-                        bool full) {
+                        std::chrono::seconds timeLimit, bool full) {
     std::string parts;
     std::vector<ScreenMolecule> molecules;
     molecules.reserve(batch.entries.size());
@@ -109,7 +109,7 @@ BatchOutcome pinetBatch(const ScreenBatch& batch, const ParameterTable& table, c
     PinetResults run;
     std::string failure = "pinet gave no complete report";
     if (computable > 0) {
-        PinetRun process = runPinet(pinet, dialogueOpening(computable) + parts);
+        PinetRun process = runPinet(pinet, dialogueOpening(computable) + parts, timeLimit);
         if (!process.started) throw std::runtime_error(process.failure);
         run = readResults(process, pinet);
         if (run.stop || !process.succeeded()) failure = pinetFailure(run, process);

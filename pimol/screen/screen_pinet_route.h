@@ -20,6 +20,6 @@ std::string findPinet(std::filesystem::path& pinet);
 // The records of one batch through pinet. Throws std::runtime_error when
 // pinet cannot be run at all, or is not pinet.
 BatchOutcome pinetBatch(const ScreenBatch& batch, const ParameterTable& table, const std::filesystem::path& pinet,
-                        bool full);
+                        std::chrono::seconds timeLimit, bool full);
 
 }  // namespace pimol

@@ -153,6 +153,20 @@ TEST(PimolFaults, PicturesAreNotWrittenThroughLinks) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+TEST(PimolFaults, APinetThatHangsIsKilledAfterItsTimeLimit) {
+    const std::string hanging = "printf '#!/bin/sh\\nexec sleep 1000\\n' > hang && chmod +x hang && ";
+    const std::string killed = "killed after its time limit of 1 s, --pinet-time-limit";
+    const Fault faults[] = {
+        {"run", hanging + "$PIMOL run --pinet ./hang --pinet-time-limit 1 C=C 2>&1 | grep '^pimol: ' >&2", 0,
+         "pimol: ./hang failed (" + killed + "): its transcript is not a complete result"},
+        {"screen", hanging + "echo C=C | $PIMOL screen --pinet ./hang --pinet-time-limit 1 - > out; s=$?; cat out >&2; exit $s",
+         1, "\"refused\":\"pinet gave no result (" + killed + ")\""},
+        {"a limit of no time", "$PIMOL run --pinet-time-limit 0 C=C", 2,
+         "pimol: run: --pinet-time-limit: Value 0 not in range 1 to 86400"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 TEST(PimolFaults, AnEmptyPathIsAUsageError) {
     const std::string empty = ": an empty path names no file\nusage: pimol";
     const Fault faults[] = {
