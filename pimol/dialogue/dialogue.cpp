@@ -8,6 +8,7 @@
  */
 #include "pimol/dialogue/dialogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "console/number_rendering.h"
 #include "pimol/common/refusal.h"
 #include "pinet/input_layouts.h"
+#include "pinet/output_layouts.h"
 
 namespace pimol {
 
@@ -72,7 +74,7 @@ bool writeRecords(std::string& text, const console::RecordLayout& layout, std::s
     return !writer.overflow;
 }
 
-// Counts never overflow: at most 99 molecules and 99 replacements, 20 orbitals.
+// Counts never overflow: at most MAX_DIALOGUE_MOLECULES molecules, 99 replacements, MAX_PI_ATOMS orbitals.
 void writeCount(std::string& text, int count) {
     const InputValue value[] = {integerInput(count)};
     writeRecords(text, pinet::COUNT_INPUT, value);
@@ -114,22 +116,30 @@ std::vector<Replacement> replacementsOf(const PiSystem& system) {
     return replacements;
 }
 
-// An F6.3 field holds three decimals: a value with more would be changed without a word.
-bool hasAtMostThreeDecimals(double value) {
-    double thousandths = value * 1000.0;
-    return std::abs(thousandths - std::round(thousandths)) <= 1e-9 * std::max(1.0, std::abs(thousandths));
+// The values the replacement's real field holds, in the matrix's sign: w columns with d
+// decimals hold 10^(w-d-1) - 10^-d at the most, and a minus sign takes one of them.
+std::string replacementRange() {
+    const console::LayoutItem* items = pinet::REPLACEMENT_INPUT.items.data();
+    const console::LayoutItem& field = *std::find_if(items, items + pinet::REPLACEMENT_INPUT.itemCount,
+                                                     [](const auto& item) { return item.kind == console::ItemKind::Fixed; });
+    double step = std::pow(10.0, -field.decimals);
+    double largest = std::pow(10.0, field.width - field.decimals - 1) - step;
+    double smallest = -(std::pow(10.0, field.width - field.decimals - 2) - step);
+    char range[64];
+    std::snprintf(range, sizeof range, "F%d.%d field (%.*f to %.*f", field.width, field.decimals, field.decimals,
+                  smallest, field.decimals, largest);
+    return range;
 }
 
 void writeReplacement(std::string& text, const Replacement& replacement, const std::string& name) {
     const InputValue values[] = {integerInput(replacement.row), integerInput(replacement.column),
                                  realInput(static_cast<float>(replacement.value))};
     std::string written;
-    if (!hasAtMostThreeDecimals(replacement.value) || !writeRecords(written, pinet::REPLACEMENT_INPUT, values)) {
+    if (!writeRecords(written, pinet::REPLACEMENT_INPUT, values)) {
         char value[64];
         std::snprintf(value, sizeof value, "%g", -replacement.value);
         throw Refusal(name + ": the " + replacement.what + ", " + value +
-                      ", does not fit pinet's F6.3 field (-9.999 to 99.999 in the matrix's sign, "
-                      "at most three decimals)");
+                      ", does not fit pinet's " + replacementRange() + " in the matrix's sign)");
     }
     text += written;
 }
@@ -146,7 +156,10 @@ int compoundPasses(const PiSystem& system, const DialogueOptions& options) {
     return options.parentPass && system.hasReplacements() ? 2 : 1;
 }
 
-int pausesPerPass(int orbitalCount) { return orbitalCount <= 10 ? 1 : 2; }
+// One pause a report block; an empty report still has its one block.
+int pausesPerPass(int orbitalCount) {
+    return std::max(1, (orbitalCount + pinet::REPORT_BLOCK_WIDTH - 1) / pinet::REPORT_BLOCK_WIDTH);
+}
 
 std::string moleculeDialogue(const PiSystem& system, const DialogueOptions& options) {
     std::string text;

@@ -24,7 +24,7 @@ struct DialogueOptions {
 // pi system has heteroatom replacements (without any, the one pass is the parent).
 int compoundPasses(const PiSystem& system, const DialogueOptions& options);
 
-// pinet pauses after every report block of ten orbitals.
+// pinet pauses after every report block (pinet::REPORT_BLOCK_WIDTH orbitals).
 int pausesPerPass(int orbitalCount);
 
 // One molecule's part of a dialogue: its orbital counts, semimatrix, derivative count and

@@ -4,19 +4,26 @@
  * ELECTRONS h k DESCRIPTION" or "pair TYPE TYPE k", where a pair's TYPE may
  * also be an element symbol that no type of the file is named, standing for
  * every type of that element. A choice of several sets is merged into one
- * table whose pairs name types only.
+ * table whose pairs name types only. Every h and k holds at most the decimals
+ * of pinet's replacement field, so that the dialogue gives pinet the table's own values.
  */
 #include "pimol/molecule/parameters.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "pimol/common/locations.h"
 #include "pimol/common/refusal.h"
 #include "pimol/common/text_file.h"
+#include "pinet/input_layouts.h"
 
 namespace pimol {
 
 namespace {
+
+// The decimals of the real field pinet reads a replacement (-h, -k) with.
+constexpr int PARAMETER_DECIMALS = console::fieldDecimals(pinet::REPLACEMENT_INPUT);
 
 std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -47,6 +54,17 @@ struct LineReader {
         return value;
     }
 
+    // h and k go into pinet's replacement field, which holds so many decimals: a value with
+    // more would be rounded there without a word.
+    double parameter(std::string_view field, const char* what) const {
+        double value = number<double>(field, what);
+        double scaled = value * std::pow(10.0, PARAMETER_DECIMALS);
+        if (std::abs(scaled - std::round(scaled)) > 1e-9 * std::max(1.0, std::abs(scaled)))
+            fail(std::string(what) + " '" + std::string(field) + "' has more than the " +
+                 std::to_string(PARAMETER_DECIMALS) + " decimals pinet's replacement field holds");
+        return value;
+    }
+
     AtomType atomRow(const std::vector<std::string_view>& fields) const {
         if (fields.size() != 8) fail("an atom row has 8 tab-separated fields");
         AtomType type;
@@ -54,8 +72,8 @@ struct LineReader {
         type.element = fields[2];
         type.charge = number<int>(fields[3], "the charge");
         type.electrons = number<int>(fields[4], "the electron count");
-        type.h = number<double>(fields[5], "h");
-        type.k = number<double>(fields[6], "k");
+        type.h = parameter(fields[5], "h");
+        type.k = parameter(fields[6], "k");
         type.description = fields[7];
         type.source = {set, lineNumber};
         if (type.element == "C") fail("carbon is the reference (h = 0, k = 1) and takes no row");
@@ -65,7 +83,7 @@ struct LineReader {
 
     PairParameter pairRow(const std::vector<std::string_view>& fields) const {
         if (fields.size() != 4) fail("a pair row has 4 tab-separated fields");
-        PairParameter pair{std::string(fields[1]), std::string(fields[2]), number<double>(fields[3], "k"),
+        PairParameter pair{std::string(fields[1]), std::string(fields[2]), parameter(fields[3], "k"),
                            {set, lineNumber}};
         // C-C is the reference (k = 1) and C-X takes the k of X's atom row: a pair with carbon would go unused.
         if (pair.first == "C" || pair.second == "C") fail("a pair row joins two heteroatoms, not carbon");

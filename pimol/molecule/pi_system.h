@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "console/orbital_storage.h"
+
 #include "pimol/molecule/parameters.h"
 
 namespace pimol {
@@ -44,7 +46,7 @@ struct PiSystem {
 };
 
 // pinet's storage holds at most this many orbitals.
-inline constexpr int MAX_PI_ATOMS = 20;
+inline constexpr int MAX_PI_ATOMS = console::MAX_ORBITALS;
 
 // pimol's own calculation keeps the N x N matrix of the pi system and its
 // eigenvectors in memory, some three times 8 N^2 bytes: 2.4 GB at this size,

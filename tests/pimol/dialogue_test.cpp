@@ -150,9 +150,11 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
         {{"draw", "O=C=O", "--svg", "-"}, "pimol: O=C=O" + cumulated},
         {{"dialogue", "C=C=C=C"}, "pimol: C=C=C=C" + cumulated},
         {{"dialogue", "--parameters", wide, "c1ccoc1"},
-         "pimol: c1ccoc1: the h of pi atom 4, 12.5, does not fit pinet's F6.3 field"},
-        {{"dialogue", "--parameters", fine, "c1ccncc1"},
-         "pimol: c1ccncc1: the k of bond 3-4, 0.9375, does not fit pinet's F6.3 field"},
+         "pimol: c1ccoc1: the h of pi atom 4, 12.5, does not fit pinet's F6.3 field (-9.999 to 99.999 in the "
+         "matrix's sign)"},
+        {{"dialogue", "--parameters", fine, "C=C"},
+         "pimol: parameter table " + fine + " line 2: k '0.9375' has more than the 3 decimals pinet's replacement "
+         "field holds"},
         {{"dialogue", "--parameters", "/no/such/table.tsv", "C=C"},
          "pimol: parameter table /no/such/table.tsv: cannot be read: No such file or directory"},
         {{"dialogue", "--parameters", carbon, "C=C"},
