@@ -33,7 +33,7 @@ inline constexpr std::string_view HOMO_DENSITY_NAME = "homo_density";
 inline constexpr std::string_view LUMO_DENSITY_NAME = "lumo_density";
 
 // The localisation energies (one diagonalisation of order N^3 per carbon) and the
-// polarisabilities (N^2 V products per occupied orbital) cost of order N^4: some 12 s at this
+// polarisabilities (N^2 V products per occupied orbital) cost of order N^4: some 15 s at this
 // many pi atoms, hours at calc's largest. Beyond it they are null, with the reason.
 inline constexpr int MAX_COSTLY_INDEX_PI_ATOMS = 500;
 
