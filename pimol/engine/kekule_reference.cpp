@@ -32,50 +32,34 @@ bool isDoubleOrTriple(const RDKit::Bond& bond) {
     return bond.getBondType() == RDKit::Bond::DOUBLE || bond.getBondType() == RDKit::Bond::TRIPLE;
 }
 
-// Looks up pi atoms by RDKit atom index, and k by the pair of pi-atom numbers.
-struct PiLookup {
-    std::map<unsigned int, const PiAtom*> atoms;
-    std::map<std::pair<int, int>, double> k;
+std::unique_ptr<RDKit::RWMol> kekuleForm(const RDKit::ROMol& molecule) {
+    auto form = std::make_unique<RDKit::RWMol>(molecule);
+    RDKit::MolOps::Kekulize(*form, true);
+    return form;
+}
 
-    explicit PiLookup(const PiSystem& system) {
-        for (const PiAtom& atom : system.atoms) atoms[atom.atomIndex] = &atom;
-        for (const PiBond& bond : system.bonds) k[{bond.first, bond.second}] = bond.k;
-    }
-    const PiAtom* atom(unsigned int index) const {
-        auto found = atoms.find(index);
-        return found == atoms.end() ? nullptr : found->second;
-    }
-};
-
-// E_ref of one structure, or nothing when its electrons do not match the pi system's.
-// An atom's pi electrons in the structure are those it gives in the molecule less the
-// formal charge the structure adds to it; a double-bonded atom gives its one to the bond.
-std::optional<double> structureEnergy(const RDKit::ROMol& structure, const PiSystem& system, const PiLookup& lookup) {
+// E_ref when every h is 0 and every k 1: the two electrons of each double bond between pi
+// atoms in RDKit's Kekule form at x = -1 each, every other electron at x = 0. Nothing when the
+// form pairs an atom twice, or one that does not give the pi system one electron.
+std::optional<double> uniformReference(const RDKit::ROMol& molecule, const PiSystem& system) {
+    std::map<unsigned int, const PiAtom*> piAtoms;
+    for (const PiAtom& atom : system.atoms) piAtoms[atom.atomIndex] = &atom;
+    auto piAtom = [&piAtoms](unsigned int index) -> const PiAtom* {
+        auto found = piAtoms.find(index);
+        return found == piAtoms.end() ? nullptr : found->second;
+    };
+    std::unique_ptr<RDKit::RWMol> form = kekuleForm(molecule);
+    std::vector<bool> paired(system.atoms.size() + 1, false);
     double energy = 0.0;
-    int electrons = 0;
-    std::vector<bool> bonded(system.atoms.size() + 1, false);
-    for (const RDKit::Bond* bond : structure.bonds()) {
-        const PiAtom* first = lookup.atom(bond->getBeginAtomIdx());
-        const PiAtom* second = lookup.atom(bond->getEndAtomIdx());
+    for (const RDKit::Bond* bond : form->bonds()) {
+        const PiAtom* first = piAtom(bond->getBeginAtomIdx());
+        const PiAtom* second = piAtom(bond->getEndAtomIdx());
         if (!first || !second || !isDoubleOrTriple(*bond)) continue;
-        if (bonded[first->number] || bonded[second->number]) return std::nullopt;
-        bonded[first->number] = bonded[second->number] = true;
-        auto k = lookup.k.find(std::minmax(first->number, second->number));
-        energy += 2 * bondingRoot(first->h, second->h, k->second);
-        electrons += 2;
+        if (paired[first->number] || paired[second->number] || first->electrons != 1 || second->electrons != 1)
+            return std::nullopt;
+        paired[first->number] = paired[second->number] = true;
+        energy += 2 * bondingRoot(0.0, 0.0, 1.0);  // -2
     }
-    for (const PiAtom& atom : system.atoms) {
-        int moved = structure.getAtomWithIdx(atom.atomIndex)->getFormalCharge() - atom.formalCharge;
-        int own = atom.electrons - moved;
-        if (bonded[atom.number]) {
-            if (own != 1) return std::nullopt;
-            continue;
-        }
-        if (own < 0 || own > 2) return std::nullopt;
-        energy += own * -atom.h;
-        electrons += own;
-    }
-    if (electrons != system.electrons) return std::nullopt;
     return energy;
 }
 
@@ -154,19 +138,13 @@ private:
     std::optional<double> best_;
 };
 
-std::unique_ptr<RDKit::RWMol> kekuleForm(const RDKit::ROMol& molecule) {
-    auto form = std::make_unique<RDKit::RWMol>(molecule);
-    RDKit::MolOps::Kekulize(*form, true);
-    return form;
-}
 
 }  // namespace
 
 ReferenceEnergy localizedReferenceEnergy(const RDKit::ROMol& molecule, const PiSystem& system) {
     std::optional<double> lowest;
     if (allCarbonParameters(system)) {
-        PiLookup lookup(system);
-        lowest = structureEnergy(*kekuleForm(molecule), system, lookup);
+        lowest = uniformReference(molecule, system);
     } else {
         lowest = KekuleSearch(system).lowest();
         if (!lowest)
