@@ -47,6 +47,24 @@ TEST(PimolPiSystem, TakesTheAtomsThatBringAnOrbital) {
     }
 }
 
+// The shipped table's one heteroatom pair, "pair N O 0.7", is found whichever of
+// the two atoms comes first in the molecule (and so in pinet's numbering).
+TEST(PimolPiSystem, FindsTheHeteroatomPairInEitherAtomOrder) {
+    constexpr double NITROGEN_OXYGEN_K = 0.7;
+    pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
+    for (const char* smiles : {"c1cnoc1", "o1nccc1", "c1ccccc1N=O", "O=Nc1ccccc1"}) {
+        pimol::Molecule read = pimol::readSmiles(smiles);
+        pimol::PiSystem system = pimol::perceivePiSystem(*read.graph, read.name, table);
+        const pimol::PiBond* nitrogenOxygen = nullptr;
+        for (const pimol::PiBond& bond : system.bonds) {
+            std::string pair = system.atoms[bond.first - 1].element + system.atoms[bond.second - 1].element;
+            if (pair == "NO" || pair == "ON") nitrogenOxygen = &bond;
+        }
+        ASSERT_NE(nitrogenOxygen, nullptr) << smiles;
+        EXPECT_DOUBLE_EQ(nitrogenOxygen->k, NITROGEN_OXYGEN_K) << smiles;
+    }
+}
+
 }  // namespace
 
 namespace {
