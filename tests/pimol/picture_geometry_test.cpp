@@ -6,8 +6,10 @@
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -101,6 +103,27 @@ TEST(LevelDiagram, BenzeneHasOneTwoTwoOneLevelsAtMinusTwoMinusOneOneTwoWithThree
     }
 }
 
+// The two levels of each of benzene's degenerate pairs stand side by side at
+// one height, equally long, apart by a gap: neither hides the other.
+TEST(LevelDiagram, DegenerateLevelsStandSideBySideWithAGap) {
+    pimol::PinetResults benzene = pinetCase("benzene.out");
+    std::vector<pimol::CompoundPictures> pictures = pimol::compoundPictures(benzene, pimol::transcriptViews(benzene));
+    std::map<double, std::vector<Element>> byHeight;
+    for (const Element& level : elements(pictures.at(0).levels.svg, "line", "level")) byHeight[level.number("y1")].push_back(level);
+    int pairs = 0;
+    for (auto& [y, levels] : byHeight) {
+        if (levels.size() != 2) continue;
+        ++pairs;
+        std::sort(levels.begin(), levels.end(), [](const Element& a, const Element& b) { return a.number("x1") < b.number("x1"); });
+        double leftLength = levels[0].number("x2") - levels[0].number("x1");
+        double rightLength = levels[1].number("x2") - levels[1].number("x1");
+        EXPECT_GT(leftLength, 0) << "at y " << y;
+        EXPECT_DOUBLE_EQ(leftLength, rightLength) << "at y " << y;
+        EXPECT_GT(levels[1].number("x1") - levels[0].number("x2"), 0) << "the pair at y " << y << " touches";
+    }
+    EXPECT_EQ(pairs, 2);
+}
+
 TEST(LevelDiagram, RootsHaveNoElectronsAndNoFrontierOrbitals) {
     std::string svg = pimol::levelDiagramSvg({{1, 1.618034}, {2, -1.618034}, {3, 0.618034}, {4, -0.618034}}, std::nullopt, "roots");
     std::vector<LevelSet> sets = levelSets(svg);
@@ -151,6 +174,32 @@ TEST(OrbitalPictures, ButadieneOrbitalsChangeSignZeroOneTwoThreeTimesAlongTheCha
             EXPECT_NEAR(lobe.number("r"), pimol::LOBE_RADIUS_AT_ONE * std::abs(c), 0.051) << "atom " << atom;
             EXPECT_EQ(lobe.hasClass("positive"), c > 0);
         }
+    }
+}
+
+// The red and blue parts of a "#rrggbb" colour.
+std::pair<int, int> redAndBlue(const std::string& colour) {
+    EXPECT_EQ(colour.size(), 7u) << colour;
+    return {std::stoi(colour.substr(1, 2), nullptr, 16), std::stoi(colour.substr(5, 2), nullptr, 16)};
+}
+
+// A coefficient printed as zero, of either sign, has no lobe at all; a lobe's
+// colour gives its sign, blue positive and orange (more red than blue) negative.
+TEST(OrbitalPictures, AZeroCoefficientDrawsNoLobeAndEachSignTakesItsColour) {
+    pimol::PinetResults butadiene = pinetCase("butadiene.out");
+    std::vector<pimol::MoleculeView> views = pimol::transcriptViews(butadiene);
+    const pimol::Orbital orbital{2, -0.618, {0.6, 0.0, -0.0, -0.6}};
+    std::string svg = pimol::orbitalSvg(views[0].depiction, orbital, "");
+    std::vector<Element> lobes = elements(svg, "circle", "lobe");
+    ASSERT_EQ(lobes.size(), 2u) << svg;
+    EXPECT_EQ(elements(svg, "circle", "positive").size() + elements(svg, "circle", "negative").size(), 2u);
+    for (const Element& lobe : lobes) {
+        int atom = std::stoi(lobe.get("data-atom"));
+        EXPECT_TRUE(atom == 1 || atom == 4) << "a lobe for atom " << atom;
+        auto [red, blue] = redAndBlue(lobe.get("fill"));
+        EXPECT_EQ(lobe.hasClass("positive"), atom == 1) << "atom " << atom;
+        if (lobe.hasClass("positive")) EXPECT_GT(blue, red) << "positive lobe " << lobe.get("fill");
+        else EXPECT_GT(red, blue) << "negative lobe " << lobe.get("fill");
     }
 }
 
