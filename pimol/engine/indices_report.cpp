@@ -64,10 +64,12 @@ std::string tableText(const IndexTable& table) {
     for (const std::string& heading : table.headings) widths.push_back(heading.size());
     for (const auto& row : table.rows)
         for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-    auto rowText = [&widths](const std::vector<std::string>& cells) {
+    auto rowText = [&widths, &table](const std::vector<std::string>& cells) {
         std::string text;
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            text += std::string(2 + widths[c] - cells[c].size(), ' ') + cells[c];
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            std::string padding(widths[c] - cells[c].size(), ' ');
+            text += "  " + (c == table.textColumn ? cells[c] + padding : padding + cells[c]);
+        }
         return text + "\n";
     };
     std::string text = table.caption + "\n" + rowText(table.headings);

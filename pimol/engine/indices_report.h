@@ -19,6 +19,7 @@ struct IndexTable {
     std::string caption;                      // what the columns mean, their unit and sign
     std::vector<std::string> headings;
     std::vector<std::vector<std::string>> rows;
+    std::size_t textColumn = 1;               // the column of text (the element), left-aligned; the rest numbers
 };
 
 IndexTable atomIndexTable(const CalcResult& result, const HuckelIndices& indices);

@@ -138,7 +138,6 @@ private:
     std::optional<double> best_;
 };
 
-
 }  // namespace
 
 ReferenceEnergy localizedReferenceEnergy(const RDKit::ROMol& molecule, const PiSystem& system) {
