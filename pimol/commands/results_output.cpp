@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "pimol/pictures/html_page.h"
+#include "pimol/pictures/svg.h"
 #include "pimol/transcript/results_json.h"
 #include "pimol/common/messages.h"
 #include "pimol/common/output.h"
@@ -41,12 +42,13 @@ bool writeSvgDirectory(const std::string& directory, const Transcript& transcrip
     std::filesystem::create_directories(directory, error);
     std::vector<CompoundPictures> compounds;
     std::vector<Picture> roots;
-    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) compounds = compoundPictures(*run, views);
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) compounds = compoundPictures(transcriptCompounds(*run, views));
     else roots.push_back(rootLevels(std::get<PirootResults>(transcript)));
     std::vector<const Picture*> pictures = allPictures(compounds);
     for (const Picture& picture : roots) pictures.push_back(&picture);
     for (const Picture* picture : pictures)
-        if (!writeText((std::filesystem::path(directory) / (picture->name + ".svg")).string(), picture->svg, Links::Refuse))
+        if (!writeText((std::filesystem::path(directory) / (picture->name + ".svg")).string(), svgFile(picture->svg),
+                       Links::Refuse))
             return false;
     return true;
 }

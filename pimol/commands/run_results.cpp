@@ -8,7 +8,6 @@
 
 #include <iostream>
 
-#include "pimol/pictures/draw.h"
 #include "pimol/common/messages.h"
 
 namespace pimol {
@@ -16,18 +15,10 @@ namespace pimol {
 std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const std::vector<PiSystem>& systems,
                                    bool drawn) {
     std::vector<MoleculeView> views;
-    for (size_t m = 0; m < systems.size(); ++m) {
-        std::vector<unsigned> piAtoms;
-        for (const PiAtom& atom : systems[m].atoms) piAtoms.push_back(atom.atomIndex);
-        const RDKit::ROMol& graph = *molecules[m].graph;
-        std::vector<PiAtomFacts> atoms;
-        for (const PiAtom& atom : systems[m].atoms)
-            atoms.push_back({atom.element, atom.type, atom.electrons, atom.formalCharge});
-        views.push_back({"molecule-" + std::to_string(m + 1) + "-" + fileNamePart(molecules[m].name), molecules[m].name,
-                         drawn ? depictMolecule(graph, piAtoms) : Depiction{},
-                         drawn ? drawPiSystem(graph, systems[m]) : "", molecules[m].name,
-                         std::move(atoms)});
-    }
+    for (size_t m = 0; m < systems.size(); ++m)
+        views.push_back(moleculeView(*molecules[m].graph, systems[m],
+                                     "molecule-" + std::to_string(m + 1) + "-" + fileNamePart(molecules[m].name), molecules[m].name,
+                                     drawn));
     return views;
 }
 
@@ -41,7 +32,6 @@ int writeRunResults(const std::string& transcript, const std::vector<Molecule>& 
         return EXIT_REFUSED;
     }
     noteStop(results);
-    // JSON alone shows no picture: the drawing module is not even loaded for it.
     return writeResults(results, runViews(molecules, systems, outputs.anyPictures()), outputs, "pimol run");
 }
 

@@ -15,7 +15,8 @@
 namespace pimol {
 
 // The views of the run's molecules, one for each pi system, in the run's order;
-// each with its numbered drawing when `drawn`.
+// laid out for drawing only when `drawn`, so that a molecule too large to
+// draw still gives its JSON.
 std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const std::vector<PiSystem>& systems,
                                    bool drawn);
 

@@ -11,6 +11,8 @@
  */
 #pragma once
 
+#include "pimol/pictures/drawing_request.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,11 +24,6 @@ class ROMol;
 
 namespace pimol {
 
-struct Point {
-    double x = 0;
-    double y = 0;
-};
-
 struct Depiction {
     std::vector<Point> atoms;                // pi atom 1 first
     std::vector<std::pair<int, int>> bonds;  // pairs of 0-based pi atoms, first < second
@@ -35,9 +32,10 @@ struct Depiction {
     std::vector<unsigned> piAtoms;                 // RDKit index of each pi atom
 };
 
-// RDKit's drawing of the molecule with the pi atoms numbered as in the report
-// and `highlighted` pi atoms (0-based) marked; no XML declaration.
-std::string moleculeSvg(const Depiction& depiction, const std::vector<int>& highlighted = {});
+// RDKit's drawing of the molecule with the pi atoms numbered as in the
+// report, the atoms outside the pi system faded, and `marked` pi atoms
+// (0-based) and the bonds between them highlighted; no XML declaration.
+std::string moleculeSvg(const Depiction& depiction, const std::vector<int>& marked = {});
 
 // The pi system of `connectivity` (the echoed lower semimatrix) as carbons.
 Depiction depictConnectivity(const std::vector<std::vector<int>>& connectivity);
@@ -46,7 +44,30 @@ Depiction depictConnectivity(const std::vector<std::vector<int>>& connectivity);
 // own 2D coordinates are used when it has them, otherwise RDKit computes them.
 Depiction depictMolecule(const RDKit::ROMol& molecule, const std::vector<unsigned>& piAtoms);
 
-// The drawing's size in pixels.
-constexpr int MOLECULE_DRAWING_SIZE = 300;
+// The pictures of a molecule are drawn at this scale, a typical bond this
+// many pixels long (twice that in the molecular diagram, to make room for
+// its values), so that its pictures are alike in size and orientation.
+constexpr double PIXELS_PER_BOND = 56;
+
+// The length of a typical bond of the depiction, in its own unit.
+double typicalBond(const Depiction& depiction);
+
+// A picture drawn on the depiction: RDKit's drawing of the molecule with its
+// pi atoms numbered, `request`'s highlights and arrows, `margin` typical
+// bonds free around the atoms, `top` pixels more above (for a title) and at
+// least `minimumWidth` pixels wide, a typical bond `bondPixels` long; the
+// request's size and view are set here.
+struct DepictionDrawing {
+    std::string svg;          // a whole SVG document; withOverlay adds to it
+    std::vector<Point> atoms;  // each pi atom's place, in pixels, y down
+    double pixelsPerUnit = 0;  // pixels to one unit of the depiction's coordinates
+    double width = 0, height = 0;
+};
+DepictionDrawing drawDepiction(const Depiction& depiction, DrawingRequest request, double margin, double top = 0,
+                               double minimumWidth = 0, double bondPixels = PIXELS_PER_BOND);
+
+// `svg` with `overlay` (pimol's own elements, in its font) drawn last, over
+// everything else.
+std::string withOverlay(std::string svg, const std::string& overlay);
 
 }  // namespace pimol

@@ -13,7 +13,7 @@
 
 namespace pimol {
 
-// The SVG text of the drawing; `molecule` is the one `system` was perceived on.
+// The drawing as an SVG file of its own; `molecule` is the one `system` was perceived on.
 std::string drawPiSystem(const RDKit::ROMol& molecule, const PiSystem& system);
 
 }  // namespace pimol

@@ -40,7 +40,7 @@ LoadedModule loadModule() {
 
 }  // namespace
 
-std::string drawMoleculeSvg(const RDKit::ROMol& molecule, const DrawingRequest& request) {
+DrawnMolecule drawMolecule(const RDKit::ROMol& molecule, const DrawingRequest& request) {
     // Initialised once, by the first drawing, even when threads draw at once.
     static const LoadedModule module = loadModule();
     if (!module.draw) throw Refusal(module.failure);

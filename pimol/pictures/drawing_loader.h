@@ -11,8 +11,8 @@
 
 namespace pimol {
 
-// The SVG text of the drawing. Throws Refusal, naming the module's file and the
+// The drawing. Throws Refusal, naming the module's file and the
 // loader's reason, when the module cannot be loaded. Safe from any thread.
-std::string drawMoleculeSvg(const RDKit::ROMol& molecule, const DrawingRequest& request);
+DrawnMolecule drawMolecule(const RDKit::ROMol& molecule, const DrawingRequest& request);
 
 }  // namespace pimol

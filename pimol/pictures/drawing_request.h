@@ -1,12 +1,14 @@
 /*
  * What pimol asks of its drawing module, which alone links RDKit's SVG
- * drawer: the molecule (its atom notes already set), the size of the
- * picture, the atoms and bonds to highlight and how. Both sides are built
- * by the same compiler with the same standard library, so C++ types cross.
+ * drawer, and what it hands back: the molecule (its atom notes already set),
+ * the size of the picture and the part of the molecule's plane it shows, the
+ * atoms and bonds to highlight and how, arrows; back come the SVG text and
+ * where each atom landed, so that pimol can set its own texts beside them.
+ * Both sides are built by the same compiler with the same standard library,
+ * so C++ types cross.
  */
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,27 +18,56 @@ class ROMol;
 
 namespace pimol {
 
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
 struct Colour {
     double red = 0;  // each from 0 to 1
     double green = 0;
     double blue = 0;
+    double alpha = 1;
+};
+
+struct AtomHighlight {
+    int atom = 0;       // RDKit atom index
+    Colour colour;
+    double radius = 0;  // of its circle, in the molecule's coordinates; 0: RDKit's own
+};
+
+struct BondHighlight {
+    int bond = 0;  // RDKit bond index
+    Colour colour;
+};
+
+struct Arrow {
+    Point from, to;  // in the molecule's coordinates
+    Colour colour;
 };
 
 struct DrawingRequest {
     int width = 0;  // in pixels
     int height = 0;
-    std::vector<int> highlightedAtoms;  // RDKit atom indices
-    // RDKit bond indices; none: RDKit highlights the bonds between highlighted atoms.
-    std::optional<std::vector<int>> highlightedBonds;
-    // One colour for every highlighted atom and bond; none: RDKit's highlight colour.
-    std::optional<Colour> highlightColour;
+    std::vector<AtomHighlight> atoms;
+    std::vector<BondHighlight> bonds;
     // Highlighting as plain colour: no circles around atoms, no outline, bonds no wider.
     bool plainHighlight = false;
     double annotationFontScale = 1;  // of the atom notes, relative to the atom labels
+    // The part of the plane the picture shows, in the molecule's coordinates;
+    // when the two are equal RDKit fits the picture to the molecule.
+    Point lowest, highest;
+    std::vector<Arrow> arrows;
+    std::string legend;  // under the molecule; empty for none
 };
 
-// The SVG text of the drawing, XML declaration first.
-using DrawSvg = std::string (*)(const RDKit::ROMol& molecule, const DrawingRequest& request);
+struct DrawnMolecule {
+    std::string svg;           // no XML declaration; every text one <text> element
+    std::vector<Point> atoms;  // each RDKit atom's place in the picture, in pixels, y down
+    double pixelsPerUnit = 0;  // the scale, pixels to one unit of the molecule's coordinates
+};
+
+using DrawSvg = DrawnMolecule (*)(const RDKit::ROMol& molecule, const DrawingRequest& request);
 
 // The module's one exported symbol: a function that returns its DrawSvg.
 inline constexpr const char* DRAWING_ENTRY_POINT = "pimol_drawing_entry";

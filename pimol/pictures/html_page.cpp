@@ -38,55 +38,57 @@ std::string cell(double value, int decimals) { return "<td>" + printedValue(valu
 
 std::string rootCell(double value) { return "<td>" + printedSignificant(value, ROOT_DIGITS) + "</td>"; }
 
-std::string orbitalTable(const Compound& compound, int atoms) {
+std::string orbitalTable(const PictureCompound& compound) {
     std::string html = "<table class=\"orbitals-table\"><caption>Orbital energies and coefficients</caption>\n<tr><th>orbital</th>";
-    for (const Orbital& orbital : compound.orbitals) html += "<th>" + std::to_string(orbital.number) + "</th>";
+    for (const PictureOrbital& orbital : compound.orbitals) html += "<th>" + std::to_string(orbital.number) + "</th>";
     html += "</tr>\n<tr><th>energy</th>";
-    for (const Orbital& orbital : compound.orbitals) html += cell(orbital.energy, LIST_DECIMALS);
+    for (const PictureOrbital& orbital : compound.orbitals) html += cell(orbital.energy, LIST_DECIMALS);
     html += "</tr>\n";
-    for (int atom = 0; atom < atoms; ++atom) {
+    for (size_t atom = 0; atom < compound.atoms.size(); ++atom) {
         html += "<tr><th>atom " + std::to_string(atom + 1) + "</th>";
-        for (const Orbital& orbital : compound.orbitals) html += cell(orbital.coefficients[atom], COEFFICIENT_DECIMALS);
+        for (const PictureOrbital& orbital : compound.orbitals) html += cell(orbital.coefficients[atom], COEFFICIENT_DECIMALS);
         html += "</tr>\n";
     }
     return html + "</table>\n";
 }
 
-std::string atomTable(const Compound& compound, int atoms) {
-    std::string html = "<table class=\"atoms-table\"><caption>Charges and free valences</caption>\n"
-                       "<tr><th>atom</th><th>charge</th><th>free valence</th></tr>\n";
-    for (int atom = 0; atom < atoms; ++atom)
-        html += "<tr><th>" + std::to_string(atom + 1) + "</th>" + cell(compound.charges[atom], LIST_DECIMALS) +
-                cell(compound.freeValences[atom], LIST_DECIMALS) + "</tr>\n";
+std::string atomTable(const PictureCompound& compound) {
+    std::string html = "<table class=\"atoms-table\"><caption>Densities, net charges and free valences</caption>\n"
+                       "<tr><th>atom</th><th>density</th><th>net charge</th><th>free valence</th></tr>\n";
+    for (size_t atom = 0; atom < compound.atoms.size(); ++atom) {
+        const PictureAtom& shown = compound.atoms[atom];
+        html += "<tr><th>" + std::to_string(atom + 1) + "</th>" + cell(shown.density, LIST_DECIMALS) +
+                cell(shown.netCharge, LIST_DECIMALS) +
+                (shown.freeValence ? cell(*shown.freeValence, LIST_DECIMALS) : std::string("<td></td>")) + "</tr>\n";
+    }
     return html + "</table>\n";
 }
 
-std::string bondOrderTable(const Compound& compound, int atoms) {
+std::string bondOrderTable(const PictureCompound& compound) {
+    const std::vector<std::vector<double>>& matrix = compound.bondOrderMatrix;
     std::string html = "<table class=\"bond-orders-table\"><caption>Bond orders (densities on the diagonal)</caption>\n<tr><th></th>";
-    for (int j = 0; j < atoms; ++j) html += "<th>" + std::to_string(j + 1) + "</th>";
+    for (size_t j = 0; j < matrix.size(); ++j) html += "<th>" + std::to_string(j + 1) + "</th>";
     html += "</tr>\n";
-    for (int i = 0; i < atoms; ++i) {
+    for (size_t i = 0; i < matrix.size(); ++i) {
         html += "<tr><th>" + std::to_string(i + 1) + "</th>";
-        for (int j = 0; j <= i; ++j) html += cell(compound.bondOrders[i][j], LIST_DECIMALS);
+        for (size_t j = 0; j <= i; ++j) html += cell(matrix[i][j], LIST_DECIMALS);
         html += "</tr>\n";
     }
     return html + "</table>\n";
 }
 
-std::string compoundArticle(const MoleculeResults& molecule, const Compound& compound, const CompoundPictures& pictures) {
-    std::string html = "<article class=\"compound\" data-molecule=\"" + std::to_string(molecule.number) + "\" data-compound=\"" +
-                       std::to_string(compound.pass) + "\">\n<h3>Compound " + std::to_string(compound.pass) + ": " +
-                       xmlEscaped(pictures.caption) + "</h3>\n";
+std::string compoundArticle(const PictureCompound& compound, const CompoundPictures& pictures) {
+    std::string html = "<article class=\"compound\" data-molecule=\"" + std::to_string(compound.molecule) + "\" data-compound=\"" +
+                       std::to_string(compound.compound) + "\">\n<h3>Compound " + std::to_string(compound.compound) + ": " +
+                       xmlEscaped(compound.heading) + "</h3>\n";
     html += "<p>Total pi-electron energy " + printedValue(compound.totalPiEnergy, LIST_DECIMALS) + " |&#946;| (relative to " +
-            std::to_string(2 * molecule.filledOrbitals.value_or(0)) + "&#945;)</p>\n";
+            std::to_string(compound.electrons) + "&#945;)</p>\n";
     html += figure("structure", pictures.structure) + figure("levels", pictures.levels) + figure("diagram", pictures.diagram);
     html += "<p class=\"legend\">Orbitals: circle area follows the coefficient's square; <span class=\"positive\">blue</span> "
             "positive, <span class=\"negative\">orange</span> negative.</p>\n<div class=\"orbitals\">\n";
     for (const Picture& orbital : pictures.orbitals) html += figure("orbital", orbital);
     html += "</div>\n";
-    const int atoms = molecule.orbitalCount;
-    html += "<div class=\"tables\">\n" + orbitalTable(compound, atoms) + atomTable(compound, atoms) +
-            bondOrderTable(compound, atoms) + "</div>\n";
+    html += "<div class=\"tables\">\n" + orbitalTable(compound) + atomTable(compound) + bondOrderTable(compound) + "</div>\n";
     return html + "</article>\n";
 }
 
@@ -99,7 +101,8 @@ std::string stopNote(const std::optional<Stop>& stop) {
 }
 
 std::string pinetBody(const PinetResults& run, const std::vector<MoleculeView>& views) {
-    std::vector<CompoundPictures> pictures = compoundPictures(run, views);
+    const std::vector<PictureCompound> compounds = transcriptCompounds(run, views);
+    const std::vector<CompoundPictures> pictures = compoundPictures(compounds);
     std::string html = stopNote(run.stop);
     size_t next = 0;
     for (size_t m = 0; m < run.molecules.size(); ++m) {
@@ -109,7 +112,7 @@ std::string pinetBody(const PinetResults& run, const std::vector<MoleculeView>& 
                 (molecule.filledOrbitals ? std::to_string(*molecule.filledOrbitals) : std::string("unknown")) +
                 " doubly filled orbitals; " + std::to_string(molecule.compounds.size()) + " compound(s).</p>\n";
         html += "<div class=\"compounds\">\n";
-        for (const Compound& compound : molecule.compounds) html += compoundArticle(molecule, compound, pictures[next++]);
+        for (size_t k = 0; k < molecule.compounds.size(); ++k, ++next) html += compoundArticle(compounds[next], pictures[next]);
         html += "</div>\n</section>\n";
     }
     return html;
@@ -140,8 +143,9 @@ std::string htmlPage(const Transcript& transcript, const std::vector<MoleculeVie
         "<title>H&#252;ckel results: " + xmlEscaped(source) + "</title>\n<style>" + std::string(STYLE) + "</style>\n</head>\n<body>\n";
     html += "<h1>H&#252;ckel results: " + xmlEscaped(source) + "</h1>\n";
     html += "<p class=\"note\">Energies are in units of |&#946;| relative to &#945; (&#946; &lt; 0), so a negative value is a "
-            "bonding orbital. A charge is 1 minus the atom's pi-electron density. Every number carries the report's own "
-            "decimals.</p>\n";
+            "bonding orbital. An atom's net charge is the pi electrons it gives plus its formal charge minus its "
+            "pi-electron density, in units of e (from a bare transcript every atom counts as a carbon giving one electron). "
+            "Every number carries the report's own decimals.</p>\n";
     if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) html += pinetBody(*run, views);
     else html += pirootBody(std::get<PirootResults>(transcript));
     return html + "</body>\n</html>\n";

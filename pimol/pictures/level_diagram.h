@@ -1,13 +1,23 @@
 /*
  * The energy-level diagram: energy upwards in units of |beta| from alpha (so
  * the bonding levels are below zero), one short line a level, degenerate
- * levels side by side, an electron pair on each filled level, HOMO and LUMO
- * named, each level's value beside it.
+ * levels side by side, an electron pair on each doubly filled level and one
+ * arrow on a singly filled one, HOMO, LUMO and SOMO named, each level's value
+ * beside it.
+ *
+ * Nothing overprints: a level that would touch the electrons of a level just
+ * below it stands beside it, and the labels stand in a column to the right,
+ * spread apart where levels are close and joined to their levels by leader
+ * lines. A partly filled level (the electrons of a degenerate level shared
+ * out) has its occupation written in its label.
  *
  * Its geometry is what a reader (or a test) can rely on: every level is a
- * <line class="level filled"> or <line class="level empty"> with data-orbital
- * its number; the energy axis has a <line class="tick" data-value="v"> and a
- * label at every marked value; electrons are <path class="electron up|down">.
+ * <line class="level filled|single|partly|empty"> with data-orbital its
+ * number; the energy axis has a <line class="tick" data-value="v"> and a
+ * label at every marked value; electrons are <path class="electron up|down">;
+ * each set of levels has one <text class="level-label"> (its role in a
+ * <tspan class="frontier">) and, when moved off its level, a
+ * <line class="leader">.
  */
 #pragma once
 
@@ -19,16 +29,26 @@
 namespace pimol {
 
 struct Level {
-    int number = 0;     // the orbital's (or root's) number
-    double energy = 0;  // as printed
+    int number = 0;                    // the orbital's (or root's) number
+    double energy = 0;                 // x in E = alpha + x |beta|
+    std::optional<double> occupation;  // electrons, 0 to 2; none for a matrix's roots
+    double unpaired = 0;               // of those, the unpaired part
 };
 
-// `filled` doubly filled orbitals take the lowest levels; with no count (a
-// matrix of roots) no electrons and no frontier orbitals are shown.
-std::string levelDiagramSvg(std::vector<Level> levels, std::optional<int> filled, std::string_view title);
+// With no occupations (a matrix of roots) no electrons and no frontier
+// orbitals are shown.
+std::string levelDiagramSvg(std::vector<Level> levels, std::string_view title);
+
+// "HOMO", "LUMO", "SOMO" or empty: the role the level diagram names orbital
+// `number` by.
+std::string orbitalRole(const std::vector<Level>& levels, int number);
 
 // Levels closer than this (in |beta|) are drawn as one degenerate set: the
 // printed values of a degenerate pair may differ in their last decimal.
-constexpr double DEGENERACY_TOLERANCE = 0.0015;
+constexpr double LEVEL_DEGENERACY_TOLERANCE = 0.0015;
+
+// The labels' font size and the least distance between their baselines, in pixels.
+constexpr double LEVEL_LABEL_SIZE = 11;
+constexpr double LEVEL_LABEL_SPACING = 15;
 
 }  // namespace pimol

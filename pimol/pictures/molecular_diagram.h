@@ -1,26 +1,34 @@
 /*
- * The molecular diagram of a compound: the skeleton with each atom's charge
- * (1 minus its pi-electron density, so positive where electrons are short)
- * at the atom, each bond's pi bond order at its middle, and each atom's free
- * valence on an arrow pointing away from the molecule.
+ * The molecular diagram of a compound, on RDKit's numbered drawing of the
+ * molecule: each atom's net charge beside it (its pi electrons plus its
+ * formal charge minus its pi-electron density, in units of e, positive where
+ * electrons are short), each bond's pi bond order at its middle, each
+ * carbon's free valence on an arrow pointing away from the molecule, and for
+ * an open shell each atom's spin density (its share of the unpaired
+ * electrons) under its net charge. The caption says which values are shown.
  *
- * Geometry a reader can rely on: <text class="charge" data-atom="i"> at atom
- * i, <text class="bond-order" data-bond="i-j"> at the middle of bond i-j,
- * <line class="free-valence" data-atom="i"> starting next to atom i and its
- * <text class="free-valence-value" data-atom="i"> at the arrow's end.
+ * Geometry a reader can rely on: <text class="charge" data-atom="i"> next to
+ * atom i, towards the molecule's inside (its class also holds "zero" when the
+ * charge is); <text class="bond-order" data-bond="i-j"> at the middle of bond
+ * i-j; <line class="free-valence" data-atom="i"> starting next to atom i and
+ * its <text class="free-valence-value" data-atom="i"> at the arrow's end;
+ * <text class="spin-density" data-atom="i">; <text class="caption">.
  */
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "pimol/pictures/depiction.h"
-#include "pimol/transcript/transcript.h"
+#include "pimol/pictures/picture_input.h"
 
 namespace pimol {
 
-constexpr double DIAGRAM_BOND_PIXELS = 124;
+std::string molecularDiagramSvg(const PictureCompound& compound, std::string_view title);
 
-std::string molecularDiagramSvg(const Depiction& depiction, const Compound& compound, std::string_view title);
+// A net charge as the pictures and the page write it: signed, 4 decimals.
+std::string signedValue(double value);
+
+// A net charge that prints as zero (an alternant's carbons).
+bool printsAsZero(double value);
 
 }  // namespace pimol

@@ -1,13 +1,14 @@
 /*
- * One orbital drawn on the molecule: the skeleton of pi bonds, and at each
- * atom a circle whose area follows the square of the atom's coefficient and
- * whose colour gives its sign (blue positive, orange negative), with the
- * orbital's number and energy above.
+ * One orbital drawn on the molecule: RDKit's numbered drawing of it with a
+ * highlight circle at each atom whose area follows the square of the atom's
+ * coefficient and whose colour gives its sign (blue positive, orange
+ * negative), and the orbital's number, role and energy above.
  *
- * Geometry a reader can rely on: each circle is a <circle class="lobe
- * positive|negative"> with data-atom the atom's number (an atom whose
- * printed coefficient is zero has none), centred on the atom, of radius
- * LOBE_RADIUS_AT_ONE times the coefficient's magnitude.
+ * Geometry a reader can rely on: each lobe is RDKit's <ellipse
+ * class='atom-K'> for the RDKit atom K of a pi atom, centred on the atom, of
+ * radius LOBE_RADIUS_AT_ONE typical bonds times the coefficient's magnitude,
+ * filled in POSITIVE_LOBE or NEGATIVE_LOBE; an atom whose coefficient is zero
+ * has none.
  */
 #pragma once
 
@@ -15,16 +16,24 @@
 #include <string_view>
 
 #include "pimol/pictures/depiction.h"
-#include "pimol/transcript/transcript.h"
+#include "pimol/pictures/picture_input.h"
 
 namespace pimol {
 
-// The radius of a coefficient of magnitude 1, in pixels; bonds are drawn
-// BOND_PIXELS long, so neighbouring circles of the usual sizes do not meet.
-constexpr double ORBITAL_BOND_PIXELS = 60;
-constexpr double LOBE_RADIUS_AT_ONE = 0.8 * ORBITAL_BOND_PIXELS;
+// The radius of a coefficient of magnitude 1, in typical bonds: neighbouring
+// circles of the usual sizes do not meet.
+constexpr double LOBE_RADIUS_AT_ONE = 0.8;
 
-// `caption` names the orbital's role, e.g. "HOMO", or is empty.
-std::string orbitalSvg(const Depiction& depiction, const Orbital& orbital, std::string_view caption);
+// RDKit writes a colour's channels as their 255ths, cut down: each is given
+// half a step over its value.
+constexpr double channel(unsigned value) { return (value + 0.5) / 255; }
+constexpr Colour POSITIVE_LOBE{channel(0x2b), channel(0x6c), channel(0xb0), 0.6};
+constexpr Colour NEGATIVE_LOBE{channel(0xe0), channel(0x7b), channel(0x24), 0.6};
+
+// `role` names the orbital's place, e.g. "HOMO", or is empty.
+std::string orbitalSvg(const Depiction& depiction, const PictureOrbital& orbital, std::string_view role);
+
+// "E = α − 1.0000 |β|": an orbital energy x as what it means.
+std::string energyText(double x);
 
 }  // namespace pimol

@@ -22,17 +22,6 @@ std::string fixedText(double value, int decimals) {
     return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
-// The length of a typical bond of the depiction, in its own unit.
-double typicalBond(const Depiction& depiction) {
-    std::vector<double> lengths;
-    for (auto [a, b] : depiction.bonds)
-        lengths.push_back(std::hypot(depiction.atoms[a].x - depiction.atoms[b].x, depiction.atoms[a].y - depiction.atoms[b].y));
-    if (lengths.empty()) return 1.5;  // RDKit's bond length
-    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
-    double median = lengths[lengths.size() / 2];
-    return median > 1e-6 ? median : 1.5;
-}
-
 }  // namespace
 
 std::string svgNumber(double value) {
@@ -88,11 +77,13 @@ std::string printedSignificant(double value, int digits) {
 std::string svgOpen(double width, double height, std::string_view title) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + svgNumber(width) + "\" height=\"" +
            svgNumber(height) + "\" viewBox=\"0 0 " + svgNumber(width) + " " + svgNumber(height) +
-           "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n<title>" + xmlEscaped(title) +
+           "\" font-family=\"" + std::string(FONT_FAMILY) + "\">\n<title>" + xmlEscaped(title) +
            "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 }
 
 std::string svgClose() { return "</svg>\n"; }
+
+std::string svgFile(const std::string& svg) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg; }
 
 double titleWidth(std::string_view title, double size) {
     // Characters, not bytes: a UTF-8 continuation byte starts none.
@@ -101,10 +92,6 @@ double titleWidth(std::string_view title, double size) {
     constexpr double BOLD_CHARACTER = 0.62;  // of the font size, for DejaVu Sans Bold
     return BOLD_CHARACTER * size * characters + 24;
 }
-
-std::string svgShiftedGroup(double dx) { return "<g transform=\"translate(" + svgNumber(dx) + " 0)\">\n"; }
-
-std::string svgGroupClose() { return "</g>\n"; }
 
 std::string svgText(double x, double y, std::string_view text, std::string_view anchor, double size,
                     std::string_view extra, bool halo) {
@@ -115,50 +102,17 @@ std::string svgText(double x, double y, std::string_view text, std::string_view 
     return element + ">" + xmlEscaped(text) + "</text>\n";
 }
 
-Frame::Frame(const Depiction& depiction, double bondPixels, double margin, double top)
-    : depiction_(depiction), scale_(bondPixels / typicalBond(depiction)), margin_(margin), top_(top) {
-    if (depiction.atoms.empty()) {
-        width_ = 2 * margin;
-        height_ = 2 * margin + top;
-        return;
-    }
-    double minX = depiction.atoms[0].x, maxX = minX, minY = depiction.atoms[0].y, maxY = minY;
-    for (const Point& p : depiction.atoms) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    minX_ = minX;
-    maxY_ = maxY;
-    width_ = (maxX - minX) * scale_ + 2 * margin;
-    height_ = (maxY - minY) * scale_ + 2 * margin + top;
-}
-
-Point Frame::place(const Point& atom) const {
-    return {margin_ + (atom.x - minX_) * scale_, top_ + margin_ + (maxY_ - atom.y) * scale_};
-}
-
-std::string skeletonSvg(const Frame& frame, const Depiction& depiction, std::string_view colour) {
-    std::string svg;
-    for (auto [a, b] : depiction.bonds) {
-        Point p = frame.atom(a), q = frame.atom(b);
-        svg += "<line class=\"bond\" x1=\"" + svgNumber(p.x) + "\" y1=\"" + svgNumber(p.y) + "\" x2=\"" + svgNumber(q.x) +
-               "\" y2=\"" + svgNumber(q.y) + "\" stroke=\"" + std::string(colour) + "\" stroke-width=\"2\"/>\n";
-    }
-    return svg;
-}
-
-Point outwardDirection(const Frame& frame, const Depiction& depiction, int atom) {
-    const Point here = frame.atom(atom);
+Point outwardDirection(const std::vector<Point>& atoms, const std::vector<std::pair<int, int>>& bonds, int atom) {
+    const Point here = atoms[atom];
     Point middle{0, 0};
-    for (size_t i = 0; i < depiction.atoms.size(); ++i) {
-        Point p = frame.atom(static_cast<int>(i));
-        middle.x += p.x / static_cast<double>(depiction.atoms.size());
-        middle.y += p.y / static_cast<double>(depiction.atoms.size());
+    for (const Point& p : atoms) {
+        middle.x += p.x / static_cast<double>(atoms.size());
+        middle.y += p.y / static_cast<double>(atoms.size());
     }
     std::vector<double> bondAngles;
-    for (auto [a, b] : depiction.bonds) {
+    for (auto [a, b] : bonds) {
         if (a != atom && b != atom) continue;
-        Point other = frame.atom(a == atom ? b : a);
+        Point other = atoms[a == atom ? b : a];
         bondAngles.push_back(std::atan2(other.y - here.y, other.x - here.x));
     }
     if (bondAngles.empty()) {

@@ -1,13 +1,13 @@
 /*
- * What the hand-written pictures share: the opening and closing of an SVG
- * document, text and numbers put safely into it, and the frame that places a
- * depicted molecule on the page (scaled to a chosen bond length, y flipped to
- * point down as SVG wants).
+ * What the pictures share: the opening and closing of an SVG document, text
+ * and numbers put safely into it, and where a label beside an atom goes.
  */
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "pimol/pictures/depiction.h"
 
@@ -26,6 +26,12 @@ std::string printedValue(double value, int decimals);
 // A value with `digits` significant digits in exponent form (piroot's roots).
 std::string printedSignificant(double value, int digits);
 
+// A picture as a file of its own: the XML declaration, then the picture.
+std::string svgFile(const std::string& svg);
+
+// The font of every text pimol writes.
+constexpr std::string_view FONT_FAMILY = "DejaVu Sans, Arial, sans-serif";
+
 // The start of a standalone SVG document of `width` x `height` pixels on a
 // white ground, with `title` as its accessible name; svgClose() ends it.
 std::string svgOpen(double width, double height, std::string_view title);
@@ -40,31 +46,9 @@ std::string svgText(double x, double y, std::string_view text, std::string_view 
 // About the width a bold title of `size` pixels needs, margins included.
 double titleWidth(std::string_view title, double size);
 
-// Opens a group that moves what is drawn in it right by `dx` (centring a
-// narrow molecule in a picture widened for its title); svgGroupClose() ends it.
-std::string svgShiftedGroup(double dx);
-std::string svgGroupClose();
-
-// Places the atoms of a depiction in a picture: `bondPixels` for a typical
-// bond, `margin` pixels free on every side and `top` more above.
-class Frame {
-public:
-    Frame(const Depiction& depiction, double bondPixels, double margin, double top = 0);
-    Point place(const Point& atom) const;
-    Point atom(int index) const { return place(depiction_.atoms[index]); }
-    double width() const { return width_; }
-    double height() const { return height_; }
-
-private:
-    const Depiction& depiction_;
-    double scale_ = 1, minX_ = 0, maxY_ = 0, margin_ = 0, top_ = 0, width_ = 0, height_ = 0;
-};
-
-// The pi bonds of a depiction as lines of `colour`.
-std::string skeletonSvg(const Frame& frame, const Depiction& depiction, std::string_view colour);
-
 // The direction pointing away from an atom's neighbours (for a label or an
-// arrow outside the skeleton), a unit vector in picture coordinates.
-Point outwardDirection(const Frame& frame, const Depiction& depiction, int atom);
+// arrow outside the skeleton), a unit vector in the coordinates of `atoms`,
+// the places of the pi atoms; `bonds` joins them.
+Point outwardDirection(const std::vector<Point>& atoms, const std::vector<std::pair<int, int>>& bonds, int atom);
 
 }  // namespace pimol

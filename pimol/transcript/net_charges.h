@@ -22,6 +22,7 @@ struct PiAtomFacts {
     std::string type;      // parameter type ("C" for carbon)
     int electrons = 0;     // pi electrons the atom gives
     int formalCharge = 0;
+    double h = 0;          // its Coulomb parameter: alpha_X = alpha + h beta
 };
 
 // Net pi charges (units of e) from pinet's 1 - q values, atom by atom.

@@ -80,7 +80,8 @@ double svgAttribute(const std::string& svg, const std::string& name) {
 TEST(Renderers, RsvgConvertRendersEveryKindOfPicture) {
     REQUIRE_PROGRAM(rsvg, "rsvg-convert");
     const pimol::PinetResults pyridine = std::get<pimol::PinetResults>(transcriptCase("pinet/pyridine.out"));
-    const std::vector<pimol::CompoundPictures> compounds = pimol::compoundPictures(pyridine, pimol::transcriptViews(pyridine));
+    const std::vector<pimol::CompoundPictures> compounds =
+        pimol::compoundPictures(pimol::transcriptCompounds(pyridine, pimol::transcriptViews(pyridine)));
     const pimol::Picture roots = pimol::rootLevels(std::get<pimol::PirootResults>(transcriptCase("piroot/butadiene.out")));
     const pimol::CompoundPictures& derivative = compounds.at(1);
     ScratchDirectory scratch;

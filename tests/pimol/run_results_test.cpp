@@ -61,12 +61,14 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
     EXPECT_TRUE(sameJson(written, jsontest::parse(read.out)));
 
     const std::string stem = (svg / "molecule-1-c1ccncc1-compound-").string();
-    // The derivative's diagram labels the nitrogen; the all-carbon parent's does not.
-    for (auto [compound, label] : {std::pair{"1", ""}, std::pair{"2", "N "}}) {
-        std::vector<svgtest::Element> charges = svgtest::elements(fileText(stem + compound + "-diagram.svg"), "text", "charge");
+    // The nitrogen's net charge is pyridine's; the all-carbon parent, benzene, has none,
+    // and its picture has no nitrogen.
+    for (auto [compound, charge] : {std::pair{"1", "0.0000"}, std::pair{"2", "-0.1952"}}) {
+        const std::string diagram = fileText(stem + compound + "-diagram.svg");
+        std::vector<svgtest::Element> charges = svgtest::elements(diagram, "text", "charge");
         ASSERT_EQ(charges.size(), 6u);
-        EXPECT_TRUE(charges[3].text.starts_with(std::string(label) + (compound == std::string("1") ? "0.0000" : "-0.1952")))
-            << "compound " << compound << ": " << charges[3].text;
+        EXPECT_EQ(charges[3].text, charge) << "compound " << compound;
+        EXPECT_EQ(diagram.find(">N</text>") != std::string::npos, compound == std::string("2")) << "compound " << compound;
     }
     // The molecule is pimol draw's numbered drawing, not a skeleton of carbons.
     ptyrun::RunResult draw = pimol({"draw", "c1ccncc1", "--svg", "-"});

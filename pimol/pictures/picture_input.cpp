@@ -1,0 +1,242 @@
+/*
+ * Bringing a transcript's compounds and the engine's results to the one
+ * record the pictures draw. A transcript's values stay the printed ones; its
+ * net charges and carbon free valences are read from them as the run's JSON
+ * reads them (net_charges.h), with no rounding of their own.
+ */
+#include "pimol/pictures/picture_input.h"
+
+#include <GraphMol/RWMol.h>
+
+#include <cmath>
+#include <set>
+
+#include "pimol/pictures/level_diagram.h"
+#include "pimol/pictures/svg.h"
+
+namespace pimol {
+
+namespace {
+
+// The molecule with every pi heteroatom made a carbon, drawn in the same
+// coordinates: what an all-carbon parent compound is.
+Depiction carbonParent(const Depiction& depiction) {
+    RDKit::RWMol molecule(*depiction.molecule);
+    bool changed = false;
+    for (unsigned index : depiction.piAtoms) {
+        RDKit::Atom* atom = molecule.getAtomWithIdx(index);
+        if (atom->getAtomicNum() == 6) continue;
+        atom->setAtomicNum(6);
+        atom->setFormalCharge(0);
+        atom->setNumExplicitHs(0);
+        atom->setNoImplicit(true);
+        changed = true;
+    }
+    if (!changed) return depiction;
+    molecule.updatePropertyCache(false);
+    return depictMolecule(molecule, depiction.piAtoms);
+}
+
+// What a bare transcript's atoms, and every atom of a parent compound, are.
+const PiAtomFacts CARBON{"C", "C", 1, 0, 0};
+
+bool isHeteroatom(const PiAtomFacts& atom) { return atom.element != "C" || atom.h != 0; }
+
+// The k of the bonds of atom `index` (0-based) to carbon: 1 unless listed.
+double kToCarbon(const MoleculeView& view, int index) {
+    for (const PiBond& bond : view.bonds) {
+        int other = bond.first - 1 == index ? bond.second - 1 : bond.second - 1 == index ? bond.first - 1 : -1;
+        if (other >= 0 && !isHeteroatom(view.atoms[other])) return bond.k;
+    }
+    return 1;
+}
+
+std::string moleculeChange(const MoleculeView& view) {
+    std::string heading;
+    auto add = [&](const std::string& part) { heading += (heading.empty() ? "" : "; ") + part; };
+    for (size_t i = 0; i < view.atoms.size(); ++i)
+        if (isHeteroatom(view.atoms[i]))
+            add(view.atoms[i].element + " at atom " + std::to_string(i + 1) + ": h = " +
+                printedValue(view.atoms[i].h, REPLACEMENT_DECIMALS) + ", k = " +
+                printedValue(kToCarbon(view, static_cast<int>(i)), REPLACEMENT_DECIMALS));
+    for (const PiBond& bond : view.bonds) {
+        const PiAtomFacts &first = view.atoms[bond.first - 1], &second = view.atoms[bond.second - 1];
+        if (isHeteroatom(first) && isHeteroatom(second))
+            add(first.element + "-" + second.element + " bond " + std::to_string(bond.first) + "-" +
+                std::to_string(bond.second) + ": k = " + printedValue(bond.k, REPLACEMENT_DECIMALS));
+    }
+    return heading;
+}
+
+bool hasHeteroatoms(const MoleculeView& view) {
+    for (const PiAtomFacts& atom : view.atoms)
+        if (isHeteroatom(atom)) return true;
+    return false;
+}
+
+// The matrix holds -h on its diagonal and -k for a bond.
+std::string replacementsChange(const Compound& compound) {
+    std::string heading;
+    for (const Replacement& r : compound.replacements) {
+        const std::string value = printedValue(-r.value, REPLACEMENT_DECIMALS);
+        const int low = std::min(r.row, r.column), high = std::max(r.row, r.column);
+        heading += (heading.empty() ? "" : "; ") +
+                   (low == high ? "atom " + std::to_string(low) + ": h = " + value
+                                : "bond " + std::to_string(low) + "-" + std::to_string(high) + ": k = " + value);
+    }
+    return heading;
+}
+
+std::vector<int> replacedAtoms(const Compound& compound, int atoms) {
+    std::set<int> replaced;
+    for (const Replacement& r : compound.replacements)
+        for (int index : {r.row, r.column})
+            if (index >= 1 && index <= atoms) replaced.insert(index - 1);
+    return {replaced.begin(), replaced.end()};
+}
+
+const std::string PARENT_HEADING = "parent compound (all carbon)";
+
+std::vector<PictureBond> depictedBonds(const Depiction& depiction, const std::vector<std::vector<double>>& orders) {
+    std::vector<PictureBond> bonds;
+    for (auto [a, b] : depiction.bonds)
+        if (a < static_cast<int>(orders.size()) && b < static_cast<int>(orders.size())) bonds.push_back({a, b, orders[a][b]});
+    return bonds;
+}
+
+PictureCompound fromTranscript(const MoleculeResults& molecule, const Compound& compound, const MoleculeView& view) {
+    const bool parent = compound.replacements.empty();
+    PictureCompound picture;
+    picture.molecule = molecule.number;
+    picture.compound = compound.pass;
+    picture.stem = view.name + "-compound-" + std::to_string(compound.pass);
+    picture.title = view.heading + ", compound " + std::to_string(compound.pass);
+    picture.heading = compoundHeading(compound, view);
+    picture.depiction = parent ? view.parent : view.depiction;
+    // A molecule's drawing shows its heteroatoms by element; a bare skeleton marks them.
+    if (!hasHeteroatoms(view)) picture.markedAtoms = replacedAtoms(compound, molecule.orbitalCount);
+    const int filled = molecule.filledOrbitals.value_or(0);
+    for (const Orbital& orbital : compound.orbitals)
+        picture.orbitals.push_back({orbital.number, orbital.energy, orbital.number <= filled ? 2.0 : 0.0, 0, orbital.coefficients});
+    // A parent is all carbon, one electron an atom.
+    const std::vector<PiAtomFacts> facts =
+        parent || view.atoms.empty() ? std::vector<PiAtomFacts>(compound.charges.size(), CARBON) : view.atoms;
+    const std::vector<double> net = netCharges(compound.charges, facts);
+    const std::vector<std::optional<double>> freeValences = carbonFreeValences(compound.freeValences, facts);
+    for (size_t i = 0; i < net.size(); ++i)
+        picture.atoms.push_back({facts[i].element, 1 - compound.charges[i], net[i], i < freeValences.size() ? freeValences[i] : std::nullopt, 0});
+    picture.bonds = depictedBonds(picture.depiction, compound.bondOrders);
+    picture.bondOrderMatrix = compound.bondOrders;
+    picture.totalPiEnergy = compound.totalPiEnergy;
+    picture.electrons = 2 * filled;
+    return picture;
+}
+
+}  // namespace
+
+std::string compoundHeading(const Compound& compound, const MoleculeView& view) {
+    if (compound.replacements.empty()) return PARENT_HEADING;
+    return hasHeteroatoms(view) ? moleculeChange(view) : replacementsChange(compound);
+}
+
+std::vector<MoleculeView> transcriptViews(const PinetResults& run) {
+    std::vector<MoleculeView> views;
+    for (const MoleculeResults& molecule : run.molecules) {
+        MoleculeView view;
+        view.name = "molecule-" + std::to_string(molecule.number);
+        view.heading = "molecule " + std::to_string(molecule.number);
+        view.depiction = depictConnectivity(molecule.connectivity);
+        view.parent = view.depiction;
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, const std::string& name,
+                          const std::string& givenName, bool laidOut) {
+    MoleculeView view;
+    view.name = name;
+    view.heading = givenName;
+    view.givenName = givenName;
+    std::vector<unsigned> piAtoms;
+    for (const PiAtom& atom : system.atoms) {
+        piAtoms.push_back(atom.atomIndex);
+        view.atoms.push_back({atom.element, atom.type, atom.electrons, atom.formalCharge, atom.h});
+    }
+    for (const PiBond& bond : system.bonds)
+        if (bond.k != 1) view.bonds.push_back(bond);
+    if (!laidOut) return view;
+    view.depiction = depictMolecule(graph, piAtoms);
+    view.parent = carbonParent(view.depiction);
+    return view;
+}
+
+std::vector<PictureCompound> transcriptCompounds(const PinetResults& run, const std::vector<MoleculeView>& views) {
+    std::vector<PictureCompound> compounds;
+    for (size_t m = 0; m < run.molecules.size(); ++m)
+        for (const Compound& compound : run.molecules[m].compounds)
+            compounds.push_back(fromTranscript(run.molecules[m], compound, views.at(m)));
+    return compounds;
+}
+
+PictureCompound calcCompound(const CalcResult& result, const MoleculeView& view, int number) {
+    PictureCompound picture;
+    picture.molecule = number;
+    picture.compound = 1;
+    picture.stem = view.name;
+    picture.title = view.heading;
+    picture.heading = hasHeteroatoms(view) ? moleculeChange(view) : "all carbon";
+    picture.depiction = view.depiction;
+    for (const CalcOrbital& orbital : result.orbitals)
+        picture.orbitals.push_back({orbital.number, orbital.energy, orbital.occupation, orbital.unpaired, orbital.coefficients});
+    for (const CalcAtom& atom : result.atoms)
+        picture.atoms.push_back({atom.element, atom.density, atom.netCharge,
+                                 atom.element == "C" ? atom.freeValence : std::nullopt, atom.spinDensity});
+    for (const CalcBond& bond : result.bonds) picture.bonds.push_back({bond.first - 1, bond.second - 1, bond.order});
+    picture.totalPiEnergy = result.totalPiEnergy;
+    picture.electrons = result.electrons;
+    picture.multiplicity = result.multiplicity;
+    return picture;
+}
+
+std::vector<PictureOrbital> fixedDegenerateBasis(std::vector<PictureOrbital> orbitals) {
+    // A coefficient below this is not told from zero: the printed vectors
+    // carry five decimals, and the projections mix their rounding.
+    constexpr double CLEAR = 1e-3;
+    for (size_t first = 0; first < orbitals.size();) {
+        size_t end = first + 1;
+        while (end < orbitals.size() && std::abs(orbitals[end].energy - orbitals[first].energy) <= LEVEL_DEGENERACY_TOLERANCE) ++end;
+        const size_t members = end - first;
+        const size_t atoms = orbitals[first].coefficients.size();
+        std::vector<std::vector<double>> basis;
+        for (size_t r = 0; members > 1 && r < atoms && basis.size() < members; ++r) {
+            // u = P e_r, P the projector sum_k v_k v_k^T on the level, less its parts along the basis so far.
+            std::vector<double> u(atoms, 0);
+            for (size_t k = first; k < end; ++k)
+                for (size_t s = 0; s < atoms; ++s) u[s] += orbitals[k].coefficients[r] * orbitals[k].coefficients[s];
+            for (const std::vector<double>& b : basis) {
+                double along = 0;
+                for (size_t s = 0; s < atoms; ++s) along += u[s] * b[s];
+                for (size_t s = 0; s < atoms; ++s) u[s] -= along * b[s];
+            }
+            double norm = 0;
+            for (double x : u) norm += x * x;
+            norm = std::sqrt(norm);
+            if (norm < 0.1) continue;  // atom r lies (nearly) outside what is left of the level
+            double sign = 0;
+            for (double& x : u) {
+                x /= norm;
+                if (std::abs(x) < CLEAR) x = 0;
+                if (sign == 0 && x != 0) sign = x > 0 ? 1 : -1;
+            }
+            for (double& x : u) x *= sign;
+            basis.push_back(std::move(u));
+        }
+        if (basis.size() == members)
+            for (size_t k = 0; k < members; ++k) orbitals[first + k].coefficients = basis[k];
+        first = end;
+    }
+    return orbitals;
+}
+
+}  // namespace pimol

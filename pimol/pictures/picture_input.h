@@ -1,0 +1,105 @@
+/*
+ * What the pictures of one compound show, whichever route computed it: a
+ * transcript that pinet wrote (run, read) or pimol's own engine (calc). Both
+ * routes come down to this one record, and every picture and the page are
+ * drawn from it alone, so the two routes give the same pictures.
+ *
+ * Conventions: an orbital energy is the x of E = alpha + x |beta| (beta < 0),
+ * negative bonding. A net charge is the atom's pi electrons plus its formal
+ * charge minus its pi-electron density q_r, in units of the electron charge
+ * e, positive where electrons are short: pyrrole's N (two electrons, density
+ * 1.7196) is +0.2804. From a bare transcript, where no atom types are known,
+ * every atom is a carbon giving one electron, so its net charge is the
+ * printed 1 - q.
+ */
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pimol/engine/huckel.h"
+#include "pimol/molecule/pi_system.h"
+#include "pimol/pictures/depiction.h"
+#include "pimol/transcript/net_charges.h"
+#include "pimol/transcript/transcript.h"
+
+namespace pimol {
+
+struct PictureOrbital {
+    int number = 0;                    // 1 = lowest
+    double energy = 0;                 // x in E = alpha + x |beta|
+    double occupation = 0;             // electrons in it, 0 to 2
+    double unpaired = 0;               // of those, the unpaired part
+    std::vector<double> coefficients;  // one per pi atom, as computed or printed
+};
+
+struct PictureAtom {
+    std::string element = "C";
+    double density = 0;                 // q_r, electrons
+    double netCharge = 0;               // electrons + formal charge - q_r, in e
+    std::optional<double> freeValence;  // carbon only
+    double spinDensity = 0;             // unpaired electrons at the atom
+};
+
+struct PictureBond {
+    int first = 0;  // 0-based pi atoms, first < second
+    int second = 0;
+    double order = 0;  // p_rs
+};
+
+struct PictureCompound {
+    int molecule = 0;      // 1-based
+    int compound = 0;      // 1-based pass; 1 for a calc result
+    std::string stem;      // file-name stem, e.g. "molecule-1-compound-2"
+    std::string title;     // e.g. "molecule 1, compound 2", for the pictures' titles
+    std::string heading;   // names the change: "N at atom 4: h = 0.500, k = 1.000"
+    Depiction depiction;   // as this compound is drawn (a parent all carbon)
+    std::vector<int> markedAtoms;  // 0-based pi atoms a derivative changes, where the drawing shows no element
+    std::vector<PictureOrbital> orbitals;  // ascending energy
+    std::vector<PictureAtom> atoms;
+    std::vector<PictureBond> bonds;
+    std::vector<std::vector<double>> bondOrderMatrix;  // pinet's whole N x N matrix; empty from the engine
+    double totalPiEnergy = 0;  // sum_i n_i x_i, in |beta| relative to the electrons' alpha
+    int electrons = 0;
+    int multiplicity = 1;  // unpaired electrons + 1
+};
+
+// What each molecule is called in file names and headings, and how it is
+// drawn; from a transcript, "molecule-<n>" and its connectivity as carbons.
+struct MoleculeView {
+    std::string name;          // safe in a file name
+    std::string heading;       // as the page and the pictures' titles show it
+    Depiction depiction;       // the molecule itself
+    Depiction parent;          // its all-carbon parent (the same for an all-carbon molecule)
+    std::vector<PiAtomFacts> atoms;  // one per pi atom; none from a transcript, whose atoms count as carbons
+    std::vector<PiBond> bonds;    // bonds whose k is not 1; none from a transcript
+    std::string givenName;        // as the user named it for a run; empty from a transcript
+};
+
+std::vector<MoleculeView> transcriptViews(const PinetResults& run);
+
+// The view of a molecule read by structure, `system` perceived on `graph`;
+// `name` is safe in a file name, `givenName` as the user gave it. Unless
+// `laidOut`, it has no depictions and serves for the JSON alone.
+MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, const std::string& name,
+                          const std::string& givenName, bool laidOut);
+
+// Every compound of a pinet run; `views` has one entry a molecule.
+std::vector<PictureCompound> transcriptCompounds(const PinetResults& run, const std::vector<MoleculeView>& views);
+
+// A result of pimol's own engine, the `number`-th molecule of its command.
+PictureCompound calcCompound(const CalcResult& result, const MoleculeView& view, int number);
+
+// "parent compound (all carbon)", or what a derivative changes: from a
+// molecule, "N at atom 4: h = 0.500, k = 1.000"; from a bare transcript's
+// replacements, "atom 4: h = 0.500" and "bond 1-2: k = 0.800".
+std::string compoundHeading(const Compound& compound, const MoleculeView& view);
+
+// The orbitals of each degenerate level in one basis fixed by the level
+// alone, not by the mixture a diagonaliser returned: atom by atom, the part
+// of atom r's unit vector in the level not yet spanned, normalised, its
+// first clear coefficient positive.
+std::vector<PictureOrbital> fixedDegenerateBasis(std::vector<PictureOrbital> orbitals);
+
+}  // namespace pimol
