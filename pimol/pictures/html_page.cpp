@@ -5,6 +5,12 @@
  */
 #include "pimol/pictures/html_page.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "pimol/pictures/level_diagram.h"
+#include "pimol/pictures/molecular_diagram.h"
 #include "pimol/pictures/svg.h"
 
 namespace pimol {
@@ -12,23 +18,43 @@ namespace pimol {
 namespace {
 
 constexpr std::string_view STYLE = R"(
-body { font-family: "DejaVu Sans", Arial, sans-serif; margin: 1.5em; color: #1a1a1a; }
+body { font-family: "DejaVu Sans", Arial, sans-serif; margin: 1.2em; color: #1a1a1a; }
 h1 { font-size: 1.5em; } h2 { font-size: 1.25em; border-bottom: 1px solid #ccc; }
 h3 { font-size: 1.05em; margin: 0.3em 0; }
 .note { color: #555; max-width: 60em; }
 .stop { color: #8e1b1b; font-weight: bold; }
-.compounds { display: flex; gap: 1.5em; align-items: flex-start; overflow-x: auto; }
-.compound { flex: 0 0 auto; width: 520px; border: 1px solid #ddd; border-radius: 6px; padding: 0.8em; }
-figure { margin: 0.4em 0; } figure svg { max-width: 100%; height: auto; }
-.orbitals { display: flex; flex-wrap: wrap; gap: 0.4em; }
-.orbitals figure { width: 160px; }
-.tables { overflow-x: auto; }
+.summary { margin: 0.3em 0 0.6em; }
+.compounds { display: grid; grid-template-columns: repeat(auto-fit, minmax(36em, 1fr)); gap: 1.2em; align-items: start; }
+.compound { min-width: 0; border: 1px solid #ddd; border-radius: 6px; padding: 0.8em; }
+.figures { display: grid; grid-template-columns: repeat(auto-fit, minmax(260px, 1fr)); gap: 0.6em; align-items: start; }
+figure { margin: 0; } figure svg { display: block; max-width: 100%; height: auto; }
+.figures figure.diagram { grid-column: 1 / -1; }
+.orbitals { display: grid; grid-template-columns: repeat(auto-fill, minmax(ORBITAL_PIXELSpx, 1fr)); gap: 0.5em; }
+.orbitals svg { width: 100%; }
+.tables { display: flex; flex-wrap: wrap; gap: 0 1.2em; align-items: flex-start; }
 table { border-collapse: collapse; font-size: 0.85em; margin: 0.5em 0; }
-td, th { border: 1px solid #ddd; padding: 0.15em 0.45em; text-align: right; font-variant-numeric: tabular-nums; }
+caption { text-align: left; font-weight: bold; padding-bottom: 0.2em; }
+td, th { border: 1px solid #ddd; padding: 0.15em 0.45em; text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 th { background: #f4f4f4; }
+td.zero { color: #b8b8b8; }
 .legend { font-size: 0.85em; color: #555; }
 .positive { color: #2b6cb0; font-weight: bold; } .negative { color: #e07b24; font-weight: bold; }
+@media print {
+  body { margin: 0; font-size: 10pt; }
+  .compounds { display: block; }
+  .compound { border: none; padding: 0; margin-bottom: 1.5em; }
+  .orbitals { grid-template-columns: repeat(3, 1fr); }
+  figure, table { break-inside: avoid; }
+}
 )";
+
+// The style, with the orbital pictures' least width put in.
+std::string style() {
+    std::string css(STYLE);
+    const std::string mark = "ORBITAL_PIXELS";
+    css.replace(css.find(mark), mark.size(), std::to_string(ORBITAL_PICTURE_PIXELS));
+    return css;
+}
 
 std::string figure(std::string_view cls, const Picture& picture) {
     return "<figure class=\"" + std::string(cls) + "\">\n" + picture.svg + "</figure>\n";
@@ -38,58 +64,141 @@ std::string cell(double value, int decimals) { return "<td>" + printedValue(valu
 
 std::string rootCell(double value) { return "<td>" + printedSignificant(value, ROOT_DIGITS) + "</td>"; }
 
+// A net charge that prints as zero is written lightly, as a plain 0.
+std::string chargeCell(double value) {
+    return printsAsZero(value) ? "<td class=\"zero\">0</td>" : "<td>" + signedValue(value) + "</td>";
+}
+
+// The first column of each block of at most TABLE_COLUMNS of `count` columns.
+std::vector<size_t> blockStarts(size_t count) {
+    std::vector<size_t> starts;
+    for (size_t first = 0; first < count; first += TABLE_COLUMNS) starts.push_back(first);
+    return starts;
+}
+
+std::string blockCaption(std::string_view caption, size_t first, size_t count, size_t total) {
+    std::string text(caption);
+    if (count < total) text += " (" + std::to_string(first + 1) + "\xe2\x80\x93" + std::to_string(first + count) + ")";
+    return "<caption>" + text + "</caption>\n";
+}
+
 std::string orbitalTable(const PictureCompound& compound) {
-    std::string html = "<table class=\"orbitals-table\"><caption>Orbital energies and coefficients</caption>\n<tr><th>orbital</th>";
-    for (const PictureOrbital& orbital : compound.orbitals) html += "<th>" + std::to_string(orbital.number) + "</th>";
-    html += "</tr>\n<tr><th>energy</th>";
-    for (const PictureOrbital& orbital : compound.orbitals) html += cell(orbital.energy, LIST_DECIMALS);
-    html += "</tr>\n";
-    for (size_t atom = 0; atom < compound.atoms.size(); ++atom) {
-        html += "<tr><th>atom " + std::to_string(atom + 1) + "</th>";
-        for (const PictureOrbital& orbital : compound.orbitals) html += cell(orbital.coefficients[atom], COEFFICIENT_DECIMALS);
+    const size_t orbitals = compound.orbitals.size();
+    std::string html;
+    for (size_t first : blockStarts(orbitals)) {
+        const size_t last = std::min(orbitals, first + TABLE_COLUMNS);
+        html += "<table class=\"orbitals-table\">" +
+                blockCaption("Orbitals: energy x (E = &#945; + x|&#946;|), electrons, coefficients", first, last - first, orbitals) +
+                "<tr><th>orbital</th>";
+        for (size_t k = first; k < last; ++k) html += "<th>" + std::to_string(compound.orbitals[k].number) + "</th>";
+        html += "</tr>\n<tr><th>x</th>";
+        for (size_t k = first; k < last; ++k) html += cell(compound.orbitals[k].energy, LIST_DECIMALS);
+        html += "</tr>\n<tr><th>electrons</th>";
+        for (size_t k = first; k < last; ++k) html += cell(compound.orbitals[k].occupation, OCCUPATION_DECIMALS);
         html += "</tr>\n";
+        for (size_t atom = 0; atom < compound.atoms.size(); ++atom) {
+            html += "<tr><th>atom " + std::to_string(atom + 1) + "</th>";
+            for (size_t k = first; k < last; ++k) html += cell(compound.orbitals[k].coefficients[atom], COEFFICIENT_DECIMALS);
+            html += "</tr>\n";
+        }
+        html += "</table>\n";
     }
-    return html + "</table>\n";
+    return html;
 }
 
 std::string atomTable(const PictureCompound& compound) {
-    std::string html = "<table class=\"atoms-table\"><caption>Densities, net charges and free valences</caption>\n"
-                       "<tr><th>atom</th><th>density</th><th>net charge</th><th>free valence</th></tr>\n";
+    const bool openShell = compound.multiplicity > 1;
+    std::string html = "<table class=\"atoms-table\"><caption>Atoms: density q, net charge (e), free valence</caption>\n"
+                       "<tr><th>atom</th><th></th><th>q</th><th>net charge</th><th>free valence</th>" +
+                       std::string(openShell ? "<th>spin density</th>" : "") + "</tr>\n";
     for (size_t atom = 0; atom < compound.atoms.size(); ++atom) {
         const PictureAtom& shown = compound.atoms[atom];
-        html += "<tr><th>" + std::to_string(atom + 1) + "</th>" + cell(shown.density, LIST_DECIMALS) +
-                cell(shown.netCharge, LIST_DECIMALS) +
-                (shown.freeValence ? cell(*shown.freeValence, LIST_DECIMALS) : std::string("<td></td>")) + "</tr>\n";
+        html += "<tr><th>" + std::to_string(atom + 1) + "</th><td>" + xmlEscaped(shown.element) + "</td>" +
+                cell(shown.density, LIST_DECIMALS) + chargeCell(shown.netCharge) +
+                (shown.freeValence ? cell(*shown.freeValence, LIST_DECIMALS) : std::string("<td></td>")) +
+                (openShell ? cell(shown.spinDensity, LIST_DECIMALS) : std::string()) + "</tr>\n";
     }
     return html + "</table>\n";
 }
 
+// pinet's whole matrix when there is one, in blocks of columns; else the bonds.
 std::string bondOrderTable(const PictureCompound& compound) {
     const std::vector<std::vector<double>>& matrix = compound.bondOrderMatrix;
-    std::string html = "<table class=\"bond-orders-table\"><caption>Bond orders (densities on the diagonal)</caption>\n<tr><th></th>";
-    for (size_t j = 0; j < matrix.size(); ++j) html += "<th>" + std::to_string(j + 1) + "</th>";
-    html += "</tr>\n";
-    for (size_t i = 0; i < matrix.size(); ++i) {
-        html += "<tr><th>" + std::to_string(i + 1) + "</th>";
-        for (size_t j = 0; j <= i; ++j) html += cell(matrix[i][j], LIST_DECIMALS);
-        html += "</tr>\n";
+    if (matrix.empty()) {
+        std::string html = "<table class=\"bond-orders-table\"><caption>Bond orders p</caption>\n<tr><th>bond</th><th>p</th></tr>\n";
+        for (const PictureBond& bond : compound.bonds)
+            html += "<tr><th>" + std::to_string(bond.first + 1) + "&#8211;" + std::to_string(bond.second + 1) + "</th>" +
+                    cell(bond.order, LIST_DECIMALS) + "</tr>\n";
+        return html + "</table>\n";
     }
-    return html + "</table>\n";
+    std::string html;
+    for (size_t first : blockStarts(matrix.size())) {
+        const size_t last = std::min(matrix.size(), first + TABLE_COLUMNS);
+        html += "<table class=\"bond-orders-table\">" +
+                blockCaption("Bond orders (densities on the diagonal)", first, last - first, matrix.size()) + "<tr><th></th>";
+        for (size_t j = first; j < last; ++j) html += "<th>" + std::to_string(j + 1) + "</th>";
+        html += "</tr>\n";
+        for (size_t i = first; i < matrix.size(); ++i) {
+            html += "<tr><th>" + std::to_string(i + 1) + "</th>";
+            for (size_t j = first; j < last; ++j) html += j <= i ? cell(matrix[i][j], LIST_DECIMALS) : "<td></td>";
+            html += "</tr>\n";
+        }
+        html += "</table>\n";
+    }
+    return html;
+}
+
+std::string multiplicityName(int multiplicity) {
+    static const char* const NAMES[] = {"singlet", "doublet", "triplet", "quartet", "quintet"};
+    return multiplicity >= 1 && multiplicity <= 5 ? NAMES[multiplicity - 1] : "multiplicity " + std::to_string(multiplicity);
+}
+
+// "E_pi = 6α − 8.5493|β|; HOMO–LUMO gap 1.8410|β|; singlet", and the delocalisation energy when known.
+std::string summaryLine(const PictureCompound& compound) {
+    const double total = compound.totalPiEnergy;
+    std::string line = "E<sub>&#960;</sub> = " + std::to_string(compound.electrons) + "&#945; " +
+                       (std::signbit(total) ? "&#8722; " : "+ ") + printedValue(std::abs(total), LIST_DECIMALS) + "|&#946;|";
+    std::optional<double> highestOccupied, lowestEmpty;
+    for (const PictureOrbital& orbital : compound.orbitals) {
+        if (orbital.occupation > 0) highestOccupied = orbital.energy;
+        else if (!lowestEmpty) lowestEmpty = orbital.energy;
+    }
+    if (highestOccupied && lowestEmpty)
+        line += "; HOMO&#8211;LUMO gap " + printedValue(*lowestEmpty - *highestOccupied, LIST_DECIMALS) + "|&#946;|";
+    line += "; " + multiplicityName(compound.multiplicity) + " (2S + 1 = " + std::to_string(compound.multiplicity) + ")";
+    if (compound.delocalizationEnergy)
+        line += "; delocalisation energy " + printedValue(*compound.delocalizationEnergy, LIST_DECIMALS) + "|&#946;|";
+    return "<p class=\"summary\">" + line + "</p>\n";
 }
 
 std::string compoundArticle(const PictureCompound& compound, const CompoundPictures& pictures) {
     std::string html = "<article class=\"compound\" data-molecule=\"" + std::to_string(compound.molecule) + "\" data-compound=\"" +
                        std::to_string(compound.compound) + "\">\n<h3>Compound " + std::to_string(compound.compound) + ": " +
-                       xmlEscaped(compound.heading) + "</h3>\n";
-    html += "<p>Total pi-electron energy " + printedValue(compound.totalPiEnergy, LIST_DECIMALS) + " |&#946;| (relative to " +
-            std::to_string(compound.electrons) + "&#945;)</p>\n";
-    html += figure("structure", pictures.structure) + figure("levels", pictures.levels) + figure("diagram", pictures.diagram);
+                       xmlEscaped(compound.heading) + "</h3>\n" + summaryLine(compound);
+    html += "<div class=\"figures\">\n" + figure("structure", pictures.structure) + figure("levels", pictures.levels) +
+            figure("diagram", pictures.diagram) + "</div>\n";
     html += "<p class=\"legend\">Orbitals: circle area follows the coefficient's square; <span class=\"positive\">blue</span> "
-            "positive, <span class=\"negative\">orange</span> negative.</p>\n<div class=\"orbitals\">\n";
+            "positive, <span class=\"negative\">orange</span> negative; a degenerate level's orbitals in a basis fixed by the "
+            "level.</p>\n<div class=\"orbitals\">\n";
     for (const Picture& orbital : pictures.orbitals) html += figure("orbital", orbital);
     html += "</div>\n";
     html += "<div class=\"tables\">\n" + orbitalTable(compound) + atomTable(compound) + bondOrderTable(compound) + "</div>\n";
     return html + "</article>\n";
+}
+
+// Every molecule's section, its compounds in the order given.
+std::string moleculeSections(const std::vector<PictureCompound>& compounds, const std::vector<MoleculeView>& views,
+                             const std::vector<std::string>& notes) {
+    const std::vector<CompoundPictures> pictures = compoundPictures(compounds);
+    std::string html;
+    for (size_t m = 0; m < views.size(); ++m) {
+        html += "<section class=\"molecule\" id=\"" + xmlEscaped(views[m].name) + "\">\n<h2>" + xmlEscaped(views[m].heading) +
+                "</h2>\n" + (m < notes.size() ? notes[m] : "") + "<div class=\"compounds\">\n";
+        for (size_t k = 0; k < compounds.size(); ++k)
+            if (compounds[k].molecule == static_cast<int>(m + 1)) html += compoundArticle(compounds[k], pictures[k]);
+        html += "</div>\n</section>\n";
+    }
+    return html;
 }
 
 std::string stopNote(const std::optional<Stop>& stop) {
@@ -101,54 +210,61 @@ std::string stopNote(const std::optional<Stop>& stop) {
 }
 
 std::string pinetBody(const PinetResults& run, const std::vector<MoleculeView>& views) {
-    const std::vector<PictureCompound> compounds = transcriptCompounds(run, views);
-    const std::vector<CompoundPictures> pictures = compoundPictures(compounds);
-    std::string html = stopNote(run.stop);
-    size_t next = 0;
-    for (size_t m = 0; m < run.molecules.size(); ++m) {
-        const MoleculeResults& molecule = run.molecules[m];
-        html += "<section class=\"molecule\" id=\"" + xmlEscaped(views[m].name) + "\">\n<h2>" + xmlEscaped(views[m].heading) + "</h2>\n";
-        html += "<p>" + std::to_string(molecule.orbitalCount) + " pi atoms, " +
-                (molecule.filledOrbitals ? std::to_string(*molecule.filledOrbitals) : std::string("unknown")) +
-                " doubly filled orbitals; " + std::to_string(molecule.compounds.size()) + " compound(s).</p>\n";
-        html += "<div class=\"compounds\">\n";
-        for (size_t k = 0; k < molecule.compounds.size(); ++k, ++next) html += compoundArticle(compounds[next], pictures[next]);
-        html += "</div>\n</section>\n";
-    }
-    return html;
+    std::vector<std::string> notes;
+    for (const MoleculeResults& molecule : run.molecules)
+        notes.push_back("<p>" + std::to_string(molecule.orbitalCount) + " pi atoms, " +
+                        (molecule.filledOrbitals ? std::to_string(*molecule.filledOrbitals) : std::string("unknown")) +
+                        " doubly filled orbitals; " + std::to_string(molecule.compounds.size()) + " compound(s).</p>\n");
+    return stopNote(run.stop) + moleculeSections(transcriptCompounds(run, views), views, notes);
 }
 
 std::string pirootBody(const PirootResults& run) {
     std::string html = stopNote(run.stop) + "<article class=\"roots\" data-compound=\"1\">\n<h2>Roots</h2>\n" +
                        figure("levels", rootLevels(run));
-    html += "<table class=\"roots-table\"><caption>Roots and their vectors, in the printed order</caption>\n<tr><th>root</th>";
-    for (const Root& root : run.roots) html += "<th>" + std::to_string(root.number) + "</th>";
-    html += "</tr>\n<tr><th>value</th>";
-    for (const Root& root : run.roots) html += rootCell(root.value);
-    html += "</tr>\n";
-    for (size_t k = 0; !run.roots.empty() && k < run.roots[0].coefficients.size(); ++k) {
-        html += "<tr><th>" + std::to_string(k + 1) + "</th>";
-        for (const Root& root : run.roots) html += rootCell(root.coefficients[k]);
+    for (size_t first : blockStarts(run.roots.size())) {
+        const size_t last = std::min(run.roots.size(), first + TABLE_COLUMNS);
+        html += "<table class=\"roots-table\">" +
+                blockCaption("Roots and their vectors, in the printed order", first, last - first, run.roots.size()) +
+                "<tr><th>root</th>";
+        for (size_t k = first; k < last; ++k) html += "<th>" + std::to_string(run.roots[k].number) + "</th>";
+        html += "</tr>\n<tr><th>value</th>";
+        for (size_t k = first; k < last; ++k) html += rootCell(run.roots[k].value);
         html += "</tr>\n";
+        for (size_t c = 0; c < run.roots[first].coefficients.size(); ++c) {
+            html += "<tr><th>" + std::to_string(c + 1) + "</th>";
+            for (size_t k = first; k < last; ++k) html += rootCell(run.roots[k].coefficients[c]);
+            html += "</tr>\n";
+        }
+        html += "</table>\n";
     }
-    return html + "</table>\n</article>\n";
+    return html + "</article>\n";
 }
 
-}  // namespace
-
-std::string htmlPage(const Transcript& transcript, const std::vector<MoleculeView>& views, std::string_view source) {
+// The page around `body`.
+std::string page(std::string_view source, const std::string& body) {
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
-        "<title>H&#252;ckel results: " + xmlEscaped(source) + "</title>\n<style>" + std::string(STYLE) + "</style>\n</head>\n<body>\n";
+        "<title>H&#252;ckel results: " + xmlEscaped(source) + "</title>\n<style>" + style() + "</style>\n</head>\n<body>\n";
     html += "<h1>H&#252;ckel results: " + xmlEscaped(source) + "</h1>\n";
     html += "<p class=\"note\">Energies are in units of |&#946;| relative to &#945; (&#946; &lt; 0), so a negative value is a "
             "bonding orbital. An atom's net charge is the pi electrons it gives plus its formal charge minus its "
             "pi-electron density, in units of e (from a bare transcript every atom counts as a carbon giving one electron). "
             "Every number carries the report's own decimals.</p>\n";
-    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) html += pinetBody(*run, views);
-    else html += pirootBody(std::get<PirootResults>(transcript));
-    return html + "</body>\n</html>\n";
+    return html + body + "</body>\n</html>\n";
+}
+
+}  // namespace
+
+std::string htmlPage(const Transcript& transcript, const std::vector<MoleculeView>& views, std::string_view source) {
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) return page(source, pinetBody(*run, views));
+    return page(source, pirootBody(std::get<PirootResults>(transcript)));
+}
+
+std::string htmlPage(const std::vector<PictureCompound>& compounds, const std::vector<MoleculeView>& views,
+                     std::string_view source) {
+    return page(source, moleculeSections(compounds, views, {}));
 }
 
 }  // namespace pimol

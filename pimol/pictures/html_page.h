@@ -1,12 +1,16 @@
 /*
- * One self-contained HTML page of a transcript's results: every picture
- * inline as SVG, the report's tables in plain HTML, no script and nothing
- * fetched from anywhere (its content security policy forbids it).
+ * One self-contained HTML page of results: every picture inline as SVG, the
+ * tables in plain HTML, no script and nothing fetched from anywhere (its
+ * content security policy forbids it).
  *
- * Each compound is an <article class="compound" data-molecule="m"
- * data-compound="k"> holding its molecule, level diagram, molecular diagram
- * and one picture an orbital; the compounds of one molecule stand side by
- * side, parent first.
+ * The page uses the window's width: each molecule is a <section
+ * class="molecule">, its compounds an even grid of <article class="compound"
+ * data-molecule="m" data-compound="k">, parent first, each holding its
+ * summary line, its molecule, level diagram and molecular diagram, a grid of
+ * its orbitals (each at least ORBITAL_PICTURE_PIXELS wide) and its tables.
+ * A table never outgrows its compound: its columns come in blocks of at most
+ * TABLE_COLUMNS, as pinet prints them in blocks of ten, so that on screen and
+ * on paper every column is shown.
  */
 #pragma once
 
@@ -19,8 +23,15 @@
 
 namespace pimol {
 
+inline constexpr int ORBITAL_PICTURE_PIXELS = 240;
+inline constexpr int TABLE_COLUMNS = 7;
+
 // `views` has one entry a molecule of a pinet run (unused for piroot);
 // `source` names where the results come from, for the page's title.
 std::string htmlPage(const Transcript& transcript, const std::vector<MoleculeView>& views, std::string_view source);
+
+// A page of compounds computed by pimol itself; `views[m - 1]` is molecule m's.
+std::string htmlPage(const std::vector<PictureCompound>& compounds, const std::vector<MoleculeView>& views,
+                     std::string_view source);
 
 }  // namespace pimol

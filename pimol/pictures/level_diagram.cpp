@@ -189,7 +189,6 @@ std::string roleText(const std::vector<Level>& set, const Frontier& frontier) {
 // ", 1.333 electrons each" for a partly filled set, else empty.
 std::string occupationText(const std::vector<Level>& set) {
     if (fillingOf(set[0]) != Filling::PARTLY) return "";
-    constexpr int OCCUPATION_DECIMALS = 3;
     return ", " + printedValue(*set[0].occupation, OCCUPATION_DECIMALS) + (set.size() > 1 ? " electrons each" : " electrons");
 }
 

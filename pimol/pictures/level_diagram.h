@@ -47,6 +47,9 @@ std::string orbitalRole(const std::vector<Level>& levels, int number);
 // printed values of a degenerate pair may differ in their last decimal.
 constexpr double LEVEL_DEGENERACY_TOLERANCE = 0.0015;
 
+// The decimals of a partly filled level's electrons, in its label and the tables.
+constexpr int OCCUPATION_DECIMALS = 3;
+
 // The labels' font size and the least distance between their baselines, in pixels.
 constexpr double LEVEL_LABEL_SIZE = 11;
 constexpr double LEVEL_LABEL_SPACING = 15;

@@ -63,6 +63,7 @@ struct PictureCompound {
     double totalPiEnergy = 0;  // sum_i n_i x_i, in |beta| relative to the electrons' alpha
     int electrons = 0;
     int multiplicity = 1;  // unpaired electrons + 1
+    std::optional<double> delocalizationEnergy;  // E_ref - E_pi in |beta|, when the indices were asked for
 };
 
 // What each molecule is called in file names and headings, and how it is

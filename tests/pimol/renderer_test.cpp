@@ -1,8 +1,9 @@
 /*
  * The pictures and the page through real renderers: every kind of SVG to PNG
  * with librsvg's rsvg-convert, and the HTML page in headless Chromium, whose
- * rendered DOM must hold every compound's pictures and which must make no
- * network request (the browser's network log shows every request and who made
+ * rendered DOM must hold every compound's pictures, whose tables must fit
+ * their boxes, whose print (read back by poppler's pdftotext) must hold every
+ * column, and which must make no network request (the browser's network log shows every request and who made
  * it; a page that does load an image proves the check). A renderer that is missing fails the test in CI (CI=true)
  * and skips it elsewhere.
  */
@@ -20,6 +21,7 @@
 
 #include "pimol/pictures/html_page.h"
 #include "pimol/pictures/picture_set.h"
+#include "pimol/pictures/svg.h"
 #include "pimol/transcript/transcript.h"
 #include "tests/pimol/json_value.h"
 #include "tests/support/pty_run.h"
@@ -202,6 +204,142 @@ TEST(Renderers, ChromiumShowsEveryCompoundsPicturesWithoutANetworkRequest) {
         ASSERT_EQ(shot.status, 0) << shot.err;
         EXPECT_EQ(pngSize(fileText(screenshot)), std::make_pair(1200u, 1600u));
         EXPECT_EQ(pageRequests(netLog), std::vector<std::string>{}) << "the page made a network request";
+    }
+}
+
+// A page as `pimol run` writes it with --html, and the transcript it ran.
+struct RunPage {
+    std::string html;
+    std::string transcript;
+};
+
+RunPage runPage(const std::vector<std::string>& molecules, const fs::path& directory) {
+    const fs::path html = directory / "page.html";
+    std::vector<std::string> command = {PIMOL_BINARY, "run", "--html", html.string()};
+    command.insert(command.end(), molecules.begin(), molecules.end());
+    ptyrun::RunResult run = ptyrun::runThroughPipes(command, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    return {fileText(html), run.out};
+}
+
+// Printed, the page keeps every column: each coefficient of benzaldehyde's
+// last orbital, the eighth column of its table, is in the PDF's text.
+TEST(Renderers, ThePrintedPageHoldsEveryColumn) {
+    REQUIRE_PROGRAM(chromium, "chromium", "chromium-browser");
+    REQUIRE_PROGRAM(pdftotext, "pdftotext");
+    ScratchDirectory scratch;
+    const RunPage page = runPage({"O=Cc1ccccc1"}, scratch.path);
+    const pimol::PinetResults results = std::get<pimol::PinetResults>(pimol::readTranscript(page.transcript));
+    const pimol::Orbital& last = results.molecules.at(0).compounds.at(0).orbitals.back();
+    ASSERT_EQ(last.number, 8);
+    const fs::path pdf = scratch.path / "page.pdf", netLog = scratch.path / "net.json";
+    ptyrun::RunResult print = runChromium(chromium, scratch.path / "profile", netLog,
+                                          {"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string(),
+                                           "file://" + (scratch.path / "page.html").string()});
+    ASSERT_EQ(print.status, 0) << print.err;
+    ptyrun::RunResult text = ptyrun::runThroughPipes({pdftotext, "-layout", pdf.string(), "-"}, "");
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (double c : last.coefficients) {
+        const std::string printed = pimol::printedValue(c, pimol::COEFFICIENT_DECIMALS);
+        EXPECT_NE(text.out.find(printed), std::string::npos) << printed << " is not in the printed page";
+    }
+}
+
+// The page with a script added (and its content security policy taken off)
+// that writes, for every table wider than the box it stands in, its caption
+// and both widths into the page; Chromium's DOM then holds the findings.
+std::string tablesWiderThanTheirBoxes(const std::string& chromium, const std::string& html, const fs::path& directory,
+                                      int windowWidth) {
+    std::string measured = std::regex_replace(html, std::regex("<meta http-equiv=\"Content-Security-Policy\"[^>]*>"), "");
+    const std::string script =
+        "<script>\n"
+        "const found = [];\n"
+        "for (const table of document.querySelectorAll('table')) {\n"
+        "  const box = table.parentElement.getBoundingClientRect();\n"
+        "  const own = table.getBoundingClientRect();\n"
+        "  if (own.right > box.right + 0.5 || own.left < box.left - 0.5)\n"
+        "    found.push((table.caption ? table.caption.textContent : table.className) + ': ' + own.width + ' in ' + box.width);\n"
+        "}\n"
+        "const out = document.createElement('pre'); out.id = 'wide-tables'; out.textContent = found.join('\\n');\n"
+        "document.body.appendChild(out);\n"
+        "</script>\n";
+    measured.insert(measured.rfind("</body>"), script);
+    const fs::path page = directory / "measured.html";
+    writeText(page, measured);
+    ptyrun::RunResult dom = runChromium(chromium, directory / "profile", directory / "net.json",
+                                        {"--window-size=" + std::to_string(windowWidth) + ",1000", "--dump-dom",
+                                         "file://" + page.string()});
+    EXPECT_EQ(dom.status, 0) << dom.err;
+    std::smatch match;
+    EXPECT_TRUE(std::regex_search(dom.out, match, std::regex("<pre id=\"wide-tables\">([^<]*)</pre>"))) << "the script did not run";
+    return match.empty() ? "?" : std::string(match[1]);
+}
+
+// No table is wider than its compound, at the screenshots' 1280 pixels and
+// in a narrow window: perylene's twenty orbitals and bond orders, pyridine
+// beside its parent, benzaldehyde's eight orbitals.
+TEST(Renderers, NoTableIsWiderThanItsContainer) {
+    REQUIRE_PROGRAM(chromium, "chromium", "chromium-browser");
+    ScratchDirectory scratch;
+    for (const std::vector<std::string>& molecules :
+         {std::vector<std::string>{"--parent", "c1ccncc1"}, {"O=Cc1ccccc1"}, {"c1cc2cccc3c4cccc5cccc(c(c1)c23)c54"}}) {
+        const RunPage page = runPage(molecules, scratch.path);
+        for (int width : {1280, 700})
+            EXPECT_EQ(tablesWiderThanTheirBoxes(chromium, page.html, scratch.path, width), "") << molecules.back() << " at " << width;
+    }
+}
+
+// Where two pages first differ, named by the compound and the part it is in,
+// with the line as it was and as it is; empty when they are the same.
+std::string firstDifference(const std::string& kept, const std::string& made) {
+    std::istringstream was(kept), now(made);
+    std::string oldLine, newLine, compound = "the page's head", part;
+    for (int line = 1;; ++line) {
+        const bool more = bool(std::getline(was, oldLine)), newMore = bool(std::getline(now, newLine));
+        if (!more && !newMore) return "";
+        if (newLine.starts_with("<h3>")) compound = newLine;
+        std::smatch match;
+        if (std::regex_search(newLine, match, std::regex("<(figure|table) class=\"([^\"]*)\"")) ||
+            std::regex_search(newLine, match, std::regex("<(div) class=\"(tables|orbitals)\"")))
+            part = std::string(match[2]);
+        if (more != newMore || oldLine != newLine)
+            return "line " + std::to_string(line) + ", in " + compound + (part.empty() ? "" : ", " + part) + ": was \"" +
+                   oldLine.substr(0, 160) + "\", now \"" + newLine.substr(0, 160) + "\"";
+    }
+}
+
+// docs/ shows the pyridine and naphthalene pages at 1280 pixels. Each is kept
+// with the page it was taken of; the test remakes both and says what changed.
+// PIMOL_REMAKE_SCREENSHOTS=1 remakes them instead.
+TEST(Renderers, TheScreenshotsInDocsAreOfTodaysPages) {
+    REQUIRE_PROGRAM(chromium, "chromium", "chromium-browser");
+    const bool remake = std::getenv("PIMOL_REMAKE_SCREENSHOTS") != nullptr;
+    ScratchDirectory scratch;
+    const fs::path docs = fs::path(DOCS_DIRECTORY) / "screenshots";
+    for (const auto& [name, molecules] : {std::pair<std::string, std::vector<std::string>>{"pyridine", {"--parent", "c1ccncc1"}},
+                                          {"naphthalene", {"c1ccc2ccccc2c1"}}}) {
+        SCOPED_TRACE(name);
+        const RunPage page = runPage(molecules, scratch.path);
+        const fs::path shot = scratch.path / (name + ".png");
+        ptyrun::RunResult run = runChromium(chromium, scratch.path / "profile", scratch.path / "net.json",
+                                            {"--hide-scrollbars", "--window-size=1280,1800", "--screenshot=" + shot.string(),
+                                             "file://" + (scratch.path / "page.html").string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(pngSize(fileText(shot)), std::make_pair(1280u, 1800u));
+        if (remake) {
+            fs::create_directories(docs);
+            writeText(docs / (name + ".html"), page.html);
+            fs::copy_file(shot, docs / (name + ".png"), fs::copy_options::overwrite_existing);
+            continue;
+        }
+        const std::string difference = firstDifference(fileText(docs / (name + ".html")), page.html);
+        EXPECT_EQ(difference, "") << "docs/screenshots/" << name << ".png is of another page; remake it with "
+                                     "PIMOL_REMAKE_SCREENSHOTS=1 build/tests/pimol/pimol_renderer_test";
+        if (difference.empty()) {
+            EXPECT_TRUE(fileText(shot) == fileText(docs / (name + ".png")))
+                << "the page is today's, but Chromium draws it otherwise here (another Chromium, or other fonts); "
+                   "remake it with PIMOL_REMAKE_SCREENSHOTS=1 build/tests/pimol/pimol_renderer_test";
+        }
     }
 }
 
