@@ -6,7 +6,8 @@
  * asked for, holds every molecule in the order given, the refused ones with
  * their reason, and replaces the report on standard output when it goes there.
  * With --indices, each molecule also gets the indices of engine/indices.h in
- * its report and its JSON.
+ * its report and its JSON. --html FILE and --svg DIR give the same page and
+ * pictures as run and read, drawn from pimol's own results.
  */
 #include "pimol/commands/calc_command.h"
 
@@ -34,6 +35,10 @@
 #include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/pi_system.h"
 #include "pimol/common/messages.h"
+#include "pimol/commands/results_output.h"
+#include "pimol/pictures/html_page.h"
+#include "pimol/pictures/picture_input.h"
+#include "pimol/pictures/picture_set.h"
 
 namespace pimol {
 
@@ -44,6 +49,8 @@ struct CalcOptions {
     std::filesystem::path parameters;  // a set, a file, or a comma list of those
     std::string json;  // a file, "-" for standard output, empty for none
     bool indices = false;
+    std::string html;          // the page: a file, "-" for standard output, empty for none
+    std::string svgDirectory;  // the pictures; empty for none
 };
 
 // The reason of a refusal without the molecule's name that starts its message.
@@ -57,7 +64,11 @@ std::string_view reasonOf(std::string_view message, std::string_view name) {
 class CalcRun {
 public:
     CalcRun(const CalcOptions& options, const ParameterTable& table)
-        : table_(table), withIndices_(options.indices), reportsToStandardOutput_(options.json != "-"), json_(jsonText_) {
+        : table_(table),
+          withIndices_(options.indices),
+          withPictures_(!options.html.empty() || !options.svgDirectory.empty()),
+          reportsToStandardOutput_(options.json != "-" && options.html != "-"),
+          json_(jsonText_) {
         json_.beginObject()
             .member("program", "pimol calc")
             .member("parameters", table.name)
@@ -84,16 +95,23 @@ public:
     }
 
     bool refused() const { return refused_; }
+    // Each computed molecule's pictures and view, when pictures were asked for.
+    const std::vector<PictureCompound>& pictures() const { return pictures_; }
+    const std::vector<MoleculeView>& views() const { return views_; }
     bool reportsWritten() const { return bool(std::cout); }
 
 private:
     void compute(const Molecule& molecule) {
         CalcResult result;
         std::optional<HuckelIndices> indices;
+        std::optional<MoleculeView> view;
         try {
             PiSystem system = perceivePiSystem(*molecule.graph, molecule.name, table_, PiRoute::calc);
             for (const std::string& warning : system.warnings) reportMessage(warning);
             result = computeHuckel(system);
+            if (withPictures_)
+                view = moleculeView(*molecule.graph, system,
+                                    "molecule-" + std::to_string(number_ + 1) + "-" + fileNamePart(molecule.name), molecule.name, true);
             if (withIndices_)
                 indices = computeIndices(system, result, localizedReferenceEnergy(*molecule.graph, system));
         } catch (const Refusal& refusal) {
@@ -107,6 +125,13 @@ private:
             std::cout << (number_ > 1 ? "\n" : "") << calcReport(result, number_)
                       << (indices ? indicesReport(result, *indices) : "") << std::flush;
         writeCalcJson(json_, result, number_, indices ? &*indices : nullptr);
+        if (view) keepPictures(result, *view, indices);
+    }
+
+    void keepPictures(const CalcResult& result, const MoleculeView& view, const std::optional<HuckelIndices>& indices) {
+        views_.push_back(view);
+        pictures_.push_back(calcCompound(result, view, static_cast<int>(views_.size())));
+        if (indices) pictures_.back().delocalizationEnergy = indices->delocalizationEnergy;
     }
 
     void refuse(std::string_view name, std::string_view message) {
@@ -117,11 +142,14 @@ private:
 
     const ParameterTable& table_;
     bool withIndices_;
+    bool withPictures_;
     bool reportsToStandardOutput_;
     std::ostringstream jsonText_;
     JsonWriter json_;
     int number_ = 0;  // molecules so far, the refused ones counted
     bool refused_ = false;
+    std::vector<PictureCompound> pictures_;
+    std::vector<MoleculeView> views_;
 };
 
 bool writeJson(const std::string& path, const std::string& text) {
@@ -144,6 +172,10 @@ int runCalc(const CalcOptions& options) {
         reportMessage("cannot write " + (options.json == "-" ? std::string("standard output") : options.json));
         return EXIT_REFUSED;
     }
+    if (!options.html.empty() && !writeOutputText(options.html, htmlPage(run.pictures(), run.views(), "pimol calc"), Links::Follow))
+        return EXIT_REFUSED;
+    if (!options.svgDirectory.empty() && !writeSvgPictures(options.svgDirectory, allPictures(compoundPictures(run.pictures()))))
+        return EXIT_REFUSED;
     return run.refused() ? EXIT_REFUSED : 0;
 }
 
@@ -154,6 +186,7 @@ CommandRun defineCalcCommand(CLI::App& command) {
     addMoleculesArgument(command, options->molecules);
     addParametersOption(command, options->parameters);
     addIndicesOption(command, options->indices);
+    addPictureOptions(command, options->html, options->svgDirectory);
     command.add_option("--json", options->json, "write the results as JSON (- for standard output, in place of the "
                        "report)")
         ->type_name("FILE")

@@ -61,10 +61,14 @@ void addResultsOptions(CLI::App& command, ResultsOutputs& outputs) {
     command.add_option("--json", outputs.json, "write the results as JSON (- for standard output)")
         ->type_name("FILE")
         ->check(nonEmptyPath());
-    command.add_option("--html", outputs.html, "write one page with every picture and table (- for standard output)")
+    addPictureOptions(command, outputs.html, outputs.svgDirectory);
+}
+
+void addPictureOptions(CLI::App& command, std::string& html, std::string& svgDirectory) {
+    command.add_option("--html", html, "write one page with every picture and table (- for standard output)")
         ->type_name("FILE")
         ->check(nonEmptyPath());
-    command.add_option("--svg", outputs.svgDirectory, "write every picture into DIR as SVG (made when missing)")
+    command.add_option("--svg", svgDirectory, "write every picture into DIR as SVG (made when missing)")
         ->type_name("DIR")
         ->check(nonEmptyPath());
 }

@@ -42,6 +42,9 @@ void addPinetOption(CLI::App& command, std::filesystem::path& pinet);
 // --pinet-time-limit SECONDS: how long one pinet run may take before it is killed.
 void addPinetTimeLimitOption(CLI::App& command, std::chrono::seconds& limit);
 
+// --html FILE, --svg DIR: the results' page and pictures.
+void addPictureOptions(CLI::App& command, std::string& html, std::string& svgDirectory);
+
 // --json FILE, --html FILE, --svg DIR: where the results of a transcript go.
 void addResultsOptions(CLI::App& command, ResultsOutputs& outputs);
 

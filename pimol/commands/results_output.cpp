@@ -17,10 +17,7 @@
 
 namespace pimol {
 
-namespace {
-
-// Writes `text` to `path` ("-": standard output); reports a failure and returns false.
-bool writeText(const std::string& path, const std::string& text, Links links) {
+bool writeOutputText(const std::string& path, const std::string& text, Links links) {
     if (path == "-") {
         std::cout << text;
         if (int error = standardOutputFailure(); error != 0) {
@@ -37,20 +34,26 @@ bool writeText(const std::string& path, const std::string& text, Links links) {
 }
 
 // The folder is made when missing; its pictures are never written through a link planted in it.
-bool writeSvgDirectory(const std::string& directory, const Transcript& transcript, const std::vector<MoleculeView>& views) {
+bool writeSvgPictures(const std::string& directory, const std::vector<const Picture*>& pictures) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
+    for (const Picture* picture : pictures)
+        if (!writeOutputText((std::filesystem::path(directory) / (picture->name + ".svg")).string(), svgFile(picture->svg),
+                             Links::Refuse))
+            return false;
+    return true;
+}
+
+namespace {
+
+bool writeSvgDirectory(const std::string& directory, const Transcript& transcript, const std::vector<MoleculeView>& views) {
     std::vector<CompoundPictures> compounds;
     std::vector<Picture> roots;
     if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) compounds = compoundPictures(transcriptCompounds(*run, views));
     else roots.push_back(rootLevels(std::get<PirootResults>(transcript)));
     std::vector<const Picture*> pictures = allPictures(compounds);
     for (const Picture& picture : roots) pictures.push_back(&picture);
-    for (const Picture* picture : pictures)
-        if (!writeText((std::filesystem::path(directory) / (picture->name + ".svg")).string(), svgFile(picture->svg),
-                       Links::Refuse))
-            return false;
-    return true;
+    return writeSvgPictures(directory, pictures);
 }
 
 }  // namespace
@@ -66,9 +69,9 @@ int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& 
             atoms.push_back(view.atoms);
         }
         writeResultsJson(json, transcript, names, atoms);
-        if (!writeText(outputs.json, json.str(), Links::Follow)) return EXIT_REFUSED;
+        if (!writeOutputText(outputs.json, json.str(), Links::Follow)) return EXIT_REFUSED;
     }
-    if (!outputs.html.empty() && !writeText(outputs.html, htmlPage(transcript, views, source), Links::Follow))
+    if (!outputs.html.empty() && !writeOutputText(outputs.html, htmlPage(transcript, views, source), Links::Follow))
         return EXIT_REFUSED;
     if (!outputs.svgDirectory.empty() && !writeSvgDirectory(outputs.svgDirectory, transcript, views)) return EXIT_REFUSED;
     return 0;

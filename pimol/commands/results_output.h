@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pimol/commands/command_words.h"
+#include "pimol/common/output.h"
 #include "pimol/pictures/picture_set.h"
 #include "pimol/transcript/transcript.h"
 
@@ -30,6 +31,14 @@ struct ResultsOutputs {
 // returns EXIT_REFUSED, else 0. `source` names the results on the page.
 int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
                  std::string_view source);
+
+// Writes `text` whole into the file `path` ("-": standard output), following
+// links or not; when it cannot, says so on standard error and returns false.
+bool writeOutputText(const std::string& path, const std::string& text, Links links);
+
+// Writes every picture into `directory` as NAME.svg, making the directory when
+// missing and never writing through a link; a failure is reported as above.
+bool writeSvgPictures(const std::string& directory, const std::vector<const Picture*>& pictures);
 
 // One line on standard error when the run stopped on an error.
 void noteStop(const Transcript& transcript);
