@@ -153,7 +153,8 @@ std::string multiplicityName(int multiplicity) {
     return multiplicity >= 1 && multiplicity <= 5 ? NAMES[multiplicity - 1] : "multiplicity " + std::to_string(multiplicity);
 }
 
-// "E_pi = 6α − 8.5493|β|; HOMO–LUMO gap 1.8410|β|; singlet", and the delocalisation energy when known.
+// "E_pi = 6α − 8.5493|β|; HOMO–LUMO gap 1.8410|β|; singlet", and the delocalisation energy when known;
+// the gap is from the highest occupied level (the SOMO of an open shell) to the lowest empty one.
 std::string summaryLine(const PictureCompound& compound) {
     const double total = compound.totalPiEnergy;
     std::string line = "E<sub>&#960;</sub> = " + std::to_string(compound.electrons) + "&#945; " +
@@ -164,7 +165,8 @@ std::string summaryLine(const PictureCompound& compound) {
         else if (!lowestEmpty) lowestEmpty = orbital.energy;
     }
     if (highestOccupied && lowestEmpty)
-        line += "; HOMO&#8211;LUMO gap " + printedValue(*lowestEmpty - *highestOccupied, LIST_DECIMALS) + "|&#946;|";
+        line += std::string(compound.multiplicity > 1 ? "; SOMO" : "; HOMO") + "&#8211;LUMO gap " +
+                printedValue(*lowestEmpty - *highestOccupied, LIST_DECIMALS) + "|&#946;|";
     line += "; " + multiplicityName(compound.multiplicity) + " (2S + 1 = " + std::to_string(compound.multiplicity) + ")";
     if (compound.delocalizationEnergy)
         line += "; delocalisation energy " + printedValue(*compound.delocalizationEnergy, LIST_DECIMALS) + "|&#946;|";
