@@ -1,5 +1,6 @@
 /*
- * `pimol run ... --json/--html/--svg` on the real programs: the results are
+ * `pimol run ... --json/--html/--svg` on the real programs, and `pimol calc`
+ * with --html/--svg: the results are
  * those of the transcript the run wrote, and the pictures are drawn on the
  * input molecule itself, its heteroatoms labelled.
  */
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "tests/pimol/json_value.h"
 #include "tests/pimol/svg_elements.h"
@@ -86,6 +88,34 @@ TEST(PimolRunResults, JsonOnStandardOutputTakesThePlaceOfTheTranscript) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("{\n  \"program\": \"pinet\"")) << run.out.substr(0, 80);
     EXPECT_EQ(run.out.find("Program QAB"), std::string::npos);
+}
+
+// calc draws pimol's own results with the same pictures. The benzyl
+// radical's SOMO, at alpha, has one arrow and is named; its coefficients are
+// 2/sqrt 7 at the CH2 and 1/sqrt 7 at the ortho and para carbons, so the
+// diagram's spin densities are 4/7 = 0.5714 and 1/7 = 0.1429 there, 0 at the
+// others; with --indices the summary line gives the delocalisation energy.
+TEST(PimolCalcPictures, AreTheSamePicturesDrawnFromPimolsOwnResults) {
+    pimoltest::ScratchDirectory scratch("pimol-calc");
+    const fs::path html = scratch.path / "calc.html", svg = scratch.path / "pictures";
+    ptyrun::RunResult calc = pimol({"calc", "--indices", "--html", html.string(), "--svg", svg.string(), "[CH2]c1ccccc1"});
+    ASSERT_EQ(calc.status, 0) << calc.err;
+    const std::string stem = (svg / "molecule-1-_CH2_c1ccccc1-").string();
+    const std::string levels = fileText(stem + "levels.svg");
+    EXPECT_EQ(svgtest::elements(levels, "line", "single").size(), 1u);
+    std::vector<svgtest::Element> roles = svgtest::elements(levels, "tspan", "frontier");
+    ASSERT_FALSE(roles.empty());
+    EXPECT_EQ(roles[0].text, "SOMO");
+    std::map<std::string, std::string> spinOf;
+    for (const svgtest::Element& spin : svgtest::elements(fileText(stem + "diagram.svg"), "text", "spin-density"))
+        spinOf[spin.get("data-atom")] = spin.text;
+    const std::map<std::string, std::string> expected = {{"1", "0.5714"}, {"2", "0.0000"}, {"3", "0.1429"}, {"4", "0.0000"},
+                                                         {"5", "0.1429"}, {"6", "0.0000"}, {"7", "0.1429"}};
+    EXPECT_EQ(spinOf, expected);
+    EXPECT_TRUE(fs::exists(stem + "orbital-07.svg"));
+    const std::string page = fileText(html);
+    EXPECT_NE(page.find("doublet (2S + 1 = 2)"), std::string::npos);
+    EXPECT_NE(page.find("delocalisation energy"), std::string::npos);
 }
 
 }  // namespace
