@@ -6,6 +6,7 @@
  * beside them, subnormal, huge and tiny values), and whole diagonalisations
  * of random matrices.
  */
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -159,6 +160,53 @@ TEST(RotationArithmetic, AngleAndPivotMatchTheExtendedType) {
             RotatedDiagonal actualDiagonal = form.form->rotatedDiagonal(di, dj, a, expected);
             ASSERT_EQ(bits(actualDiagonal.i), bits(expectedDiagonal.i)) << form.name << ": M(i, i) of Di " << di;
             ASSERT_EQ(bits(actualDiagonal.j), bits(expectedDiagonal.j)) << form.name << ": M(j, j) of Di " << di;
+        }
+    }
+}
+
+// Operands whose angle the doubles cannot decide, so that the double form hands the whole
+// rotation to the extended type: random rotations reach these ways about once in 10^7.
+// Found by a search over moderate Di, Dj and a (q = a*a) for a root r = d + sqrt(d*d + 4q),
+// or else a cosine c = 1/sqrt(t*t + 1) or a sine c t, within 8 double ulps of a float
+// midpoint; the test first makes sure each still lands there.
+struct UndecidedAngle {
+    float di, dj, a;
+    enum Quantity { root, cosine, sine } undecided;
+};
+const UndecidedAngle UNDECIDED_ANGLES[] = {
+    {0x1.c06f4p-1f, 0x1.2b94dp-1f, 0x1.d0afp-1f, UndecidedAngle::root},
+    {-0x1.f75268p-2f, -0x1.594cd8p-2f, 0x1.9480e8p-1f, UndecidedAngle::root},
+    {0x1.6530fp+0f, -0x1.9aa74p-2f, 0x1.bcd0cp-3f, UndecidedAngle::root},
+    {-0x1.751ebcp-1f, -0x1.19b36ap+0f, -0x1.7f34p-7f, UndecidedAngle::cosine},
+    {-0x1.d04278p-2f, 0x1.ef34bp-1f, 0x1.92633p-1f, UndecidedAngle::sine},
+    {0x1.9cdb2p-1f, -0x1.20f986p+0f, 0x1.1212f4p+0f, UndecidedAngle::sine},
+};
+
+// The root, cosine and sine as the double form carries them (double_sweep.h).
+std::array<double, 3> angleInDoubles(const UndecidedAngle& angle) {
+    float d = angle.dj - angle.di;
+    const float g = d < 0.0f ? -2.0f : 2.0f;
+    d = std::fabs(d);
+    const double root = double(d) + std::sqrt(double(d) * d + 4.0 * double(angle.a * angle.a));
+    const float t = g * angle.a / static_cast<float>(root);
+    const double cosine = 1.0 / std::sqrt(double(t) * t + 1.0);
+    return {root, cosine, cosine * t};
+}
+
+TEST(RotationArithmetic, AnglesTheDoublesCannotDecideAreTheExtendedTypes) {
+    for (const UndecidedAngle& angle : UNDECIDED_ANGLES) {
+        const float q = angle.a * angle.a;
+        const Rotation expected = ExtendedArithmetic::rotationFor(angle.di, angle.dj, angle.a, q);
+        for (const Form& form : FORMS) {
+            if (form.form == nullptr) continue;
+            const std::array<double, 3> doubles = angleInDoubles(angle);
+            for (int quantity = UndecidedAngle::root; quantity < angle.undecided; ++quantity)
+                ASSERT_TRUE(form.form->decidesFloat(doubles[quantity])) << form.name << ": Di " << angle.di;
+            ASSERT_FALSE(form.form->decidesFloat(doubles[angle.undecided]))
+                << form.name << ": Di " << angle.di << " no longer reaches the extended type";
+            const Rotation actual = form.form->rotationFor(angle.di, angle.dj, angle.a, q);
+            EXPECT_EQ(bits(actual.c), bits(expected.c)) << form.name << ": c of Di " << std::hexfloat << angle.di;
+            EXPECT_EQ(bits(actual.s), bits(expected.s)) << form.name << ": s of Di " << std::hexfloat << angle.di;
         }
     }
 }
