@@ -12,9 +12,8 @@ import pytest
 from rdkit import Chem
 
 import pimol
-from conftest import needs_calc, needs_calc_pictures, needs_indices, pimol_under_test, run_python
+from conftest import pimol_under_test, run_python
 
-pytestmark = needs_calc
 DECIMALS = 2e-6  # the JSON's six decimals, rounded
 
 PYRIDINE = "c1ccncc1"  # N is the fourth atom: pi atom 4
@@ -124,7 +123,6 @@ def parsed(text):
     return elements
 
 
-@needs_calc_pictures
 def test_the_notebook_view_frames_the_page_with_its_pictures():
     pyridine = pimol.calc(PYRIDINE)
     outer = parsed(pyridine._repr_html_())
@@ -180,7 +178,6 @@ def test_a_parameter_set_is_passed_on():
     assert "van-catledge" in json.dumps(thiophene.json)
 
 
-@needs_indices
 def test_indices_are_fields_of_the_molecule():
     benzene = pimol.calc("c1ccccc1", indices=True)
     assert benzene.delocalization_energy == pytest.approx(2.0, abs=DECIMALS)  # -6 (three ethylenes) less -8

@@ -8,9 +8,8 @@ import re
 
 import pytest
 
-from conftest import SOURCE_TREE, needs_calc
+from conftest import SOURCE_TREE
 
-pytestmark = needs_calc
 PYTHON_BLOCK = re.compile(r"^```pycon\n(.*?)^```", re.MULTILINE | re.DOTALL)
 
 

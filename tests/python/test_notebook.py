@@ -10,13 +10,12 @@ import sys
 
 import pytest
 
-from conftest import SOURCE_TREE, needs_calc_pictures
+from conftest import SOURCE_TREE
 
 NOTEBOOK = SOURCE_TREE / "examples" / "notebook.ipynb"
 HAS_JUPYTER = all(importlib.util.find_spec(module) for module in ("nbconvert", "ipykernel"))
 
 
-@needs_calc_pictures
 @pytest.mark.skipif(not HAS_JUPYTER, reason="nbconvert and the IPython kernel are not installed")
 def test_the_notebook_runs_clean(tmp_path):
     completed = subprocess.run([sys.executable, "-m", "nbconvert", "--to", "notebook", "--execute",

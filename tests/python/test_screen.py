@@ -13,7 +13,7 @@ import tracemalloc
 import pytest
 
 import pimol
-from conftest import SOURCE_TREE, needs_screen_indices, needs_shards, run_pimol
+from conftest import SOURCE_TREE, run_pimol
 
 MOLECULES_FILE = SOURCE_TREE / "examples" / "pimol" / "molecules.smi"
 FAMILY = ["c1ccccc1", "C=CC=C", "c1ccncc1", "C=CC=O", "c1ccc2ccccc2c1", "c1cc[nH]c1", "Clc1ccccc1", "C=CC=CC=C"]
@@ -178,14 +178,12 @@ def test_what_the_program_rejects_is_a_usage_error_with_its_message(source, opti
     assert not message.startswith("pimol:") and "usage:" not in message
 
 
-@needs_shards
 def test_shards_put_together_are_the_whole_screen():
     whole = list(pimol.screen(MOLECULES_FILE))
     assert [record for part in range(1, 4) for record in pimol.screen(MOLECULES_FILE, shard=(part, 3))] == whole
     assert list(pimol.screen(MOLECULES_FILE, shard="2/3")) == list(pimol.screen(MOLECULES_FILE, shard=(2, 3)))
 
 
-@needs_screen_indices
 def test_indices_and_parameters_reach_the_program():
     benzene, = pimol.screen(["c1ccccc1"], indices=True, parameters="streitwieser")
     assert benzene["delocalization_energy"] == pytest.approx(2.0, abs=1e-4)  # 8 |beta| less 3 ethylenes' 6
