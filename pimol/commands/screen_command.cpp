@@ -30,6 +30,7 @@
 #include <CLI/CLI.hpp>
 
 #include "pimol/commands/command_options.h"
+#include "pimol/common/input_descriptor.h"
 #include "pimol/dialogue/dialogue.h"
 #include "pimol/screen/screen_batch.h"
 #include "pimol/screen/screen_pool.h"
@@ -143,31 +144,14 @@ void writeRecords(std::string_view records) {
     throw std::system_error(error, std::generic_category(), "cannot write the records");
 }
 
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path)
-        : descriptor_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(path != "-") {}
-    ~OpenFile() {
-        if (owned_ && descriptor_ >= 0) ::close(descriptor_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    int descriptor() const { return descriptor_; }
-
-    // The bytes of a regular file from where it stands to its end; nothing
-    // for a pipe or a terminal.
-    std::optional<std::uint64_t> bytesLeft() const {
-        struct stat status {};
-        if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-        off_t at = ::lseek(descriptor_, 0, SEEK_CUR);
-        return static_cast<std::uint64_t>(std::max<off_t>(0, status.st_size - std::max<off_t>(0, at)));
-    }
-
-private:
-    int descriptor_;
-    bool owned_;
-};
+// The bytes of a regular file from where it stands to its end; nothing for a
+// pipe or a terminal.
+std::optional<std::uint64_t> bytesLeft(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    off_t at = ::lseek(descriptor, 0, SEEK_CUR);
+    return static_cast<std::uint64_t>(std::max<off_t>(0, status.st_size - std::max<off_t>(0, at)));
+}
 
 int runScreen(const ScreenOptions& options) {
     if (options.file.empty()) return usageError("screen: no molecule file given (SMILES or SDF, or - for standard input)");
@@ -177,18 +161,18 @@ int runScreen(const ScreenOptions& options) {
         reportMessage(problem);
         return EXIT_USAGE;
     }
-    OpenFile file(options.file);
-    if (file.descriptor() < 0) {
+    InputDescriptor file(options.file);
+    if (file.get() < 0) {
         reportMessage("cannot read " + options.file + ": " + std::strerror(errno));
         return EXIT_USAGE;
     }
-    std::optional<std::uint64_t> fileBytes = file.bytesLeft();
+    std::optional<std::uint64_t> fileBytes = bytesLeft(file.get());
     // A part is cut by the file's size, which a pipe does not have.
     if (options.shard && !fileBytes) return usageError("screen: --shard needs a file, not a pipe or a terminal");
     ByteShare share = options.shard ? shareOf(*options.shard, *fileBytes) : ByteShare{};
     catchInterrupt();
     keepMemoryInArenas();
-    ScreenReader reader(file.descriptor(), formatOfPath(options.file), &interrupted, share);
+    ScreenReader reader(file.get(), formatOfPath(options.file), &interrupted, share);
     ProgressDisplay progress(fileBytes.value_or(0), share);
     unsigned jobs = options.jobs ? options.jobs : coresAvailable();
     ScreenTotals totals;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pimol/common/input_descriptor.h"
 #include "pimol/common/refusal.h"
 
 namespace pimol {
@@ -20,22 +21,6 @@ namespace pimol {
 namespace {
 
 constexpr std::size_t BLOCK_BYTES = 1 << 16;
-
-class Descriptor {
-public:
-    explicit Descriptor(const std::string& path)
-        : descriptor_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(path != "-") {}
-    ~Descriptor() {
-        if (owned_ && descriptor_ >= 0) ::close(descriptor_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-    bool owned_;
-};
 
 // Why the open file is not one to read text from, or empty.
 std::string notReadable(int descriptor) {
@@ -51,7 +36,7 @@ std::string notReadable(int descriptor) {
 
 std::string readTextFile(const std::string& path, const TextBounds& bounds, const std::string& what) {
     auto refuse = [&](const std::string& reason) { return Refusal(what + " " + path + ": " + reason); };
-    Descriptor file(path);
+    InputDescriptor file(path);
     if (file.get() < 0) throw refuse(std::string("cannot be read: ") + std::strerror(errno));
     if (std::string reason = notReadable(file.get()); !reason.empty()) throw refuse(reason);
     std::string text;
