@@ -198,21 +198,24 @@ int runDraw(const CommandOptions& options) {
     return 0;
 }
 
-}  // namespace
-
-CommandRun defineDialogueCommand(CLI::App& command) {
+// The options of the dialogue, which run takes too.
+std::shared_ptr<CommandOptions> dialogueOptions(CLI::App& command) {
     auto options = std::make_shared<CommandOptions>();
     addMoleculesArgument(command, options->molecules);
     addParentOption(command, options->parent);
     addParametersOption(command, options->parameters);
+    return options;
+}
+
+}  // namespace
+
+CommandRun defineDialogueCommand(CLI::App& command) {
+    std::shared_ptr<CommandOptions> options = dialogueOptions(command);
     return [options] { return runDialogue(*options); };
 }
 
 CommandRun defineRunCommand(CLI::App& command) {
-    auto options = std::make_shared<CommandOptions>();
-    addMoleculesArgument(command, options->molecules);
-    addParentOption(command, options->parent);
-    addParametersOption(command, options->parameters);
+    std::shared_ptr<CommandOptions> options = dialogueOptions(command);
     addPinetOption(command, options->pinet);
     addPinetTimeLimitOption(command, options->pinetTimeLimit);
     addResultsOptions(command, options->outputs);

@@ -57,29 +57,33 @@ void atoms(JsonWriter& json, const CalcResult& result, const HuckelIndices* indi
     json.endArray();
 }
 
-void bonds(JsonWriter& json, const CalcResult& result) {
-    json.key("bonds").beginArray();
-    for (const CalcBond& bond : result.bonds) {
+// "key": [ {...}, ... ], one object a member of `items`, its members written by `write`.
+template <typename Items, typename WriteMembers>
+void objectArray(JsonWriter& json, std::string_view key, const Items& items, WriteMembers write) {
+    json.key(key).beginArray();
+    for (const auto& item : items) {
         json.beginObject();
-        json.key("atoms").beginArray().integer(bond.first).integer(bond.second).endArray();
-        real(json.key("k"), bond.k);
-        real(json.key("order"), bond.order);
-        source(json, bond.source);
+        write(item);
         json.endObject();
     }
     json.endArray();
 }
 
+void bonds(JsonWriter& json, const CalcResult& result) {
+    objectArray(json, "bonds", result.bonds, [&](const CalcBond& bond) {
+        json.key("atoms").beginArray().integer(bond.first).integer(bond.second).endArray();
+        real(json.key("k"), bond.k);
+        real(json.key("order"), bond.order);
+        source(json, bond.source);
+    });
+}
+
 void partlyFilledLevels(JsonWriter& json, const CalcResult& result) {
-    json.key("partly_filled_levels").beginArray();
-    for (const CalcLevelWarning& level : result.partlyFilledLevels) {
-        json.beginObject();
+    objectArray(json, "partly_filled_levels", result.partlyFilledLevels, [&](const CalcLevelWarning& level) {
         real(json.key("energy"), level.energy);
         json.member("orbitals", level.orbitals);
         real(json.key("electrons"), level.electrons);
-        json.endObject();
-    }
-    json.endArray();
+    });
 }
 
 }  // namespace
