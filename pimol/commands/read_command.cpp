@@ -8,11 +8,8 @@
 #include "pimol/commands/read_command.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -20,19 +17,11 @@
 #include "pimol/commands/results_output.h"
 #include "pimol/transcript/transcript.h"
 #include "pimol/common/messages.h"
+#include "pimol/common/text_file.h"
 
 namespace pimol {
 
 namespace {
-
-std::optional<std::string> readAll(const std::string& path) {
-    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct ReadOptions {
     std::string transcript;  // a file, or "-" for standard input
@@ -44,14 +33,11 @@ int runRead(const ReadOptions& options) {
     const std::string& source = options.transcript;
     ResultsOutputs outputs = options.outputs;
     if (!outputs.any()) outputs.json = "-";
-    std::optional<std::string> text = readAll(source);
-    if (!text) {
-        reportMessage("cannot read " + source);
-        return EXIT_REFUSED;
-    }
+    // A file that is not one to read (a folder, a device, past the bounds) is a Refusal, reported by the dispatcher.
+    std::string text = readTextFile(source, TRANSCRIPT_BOUNDS, "transcript");
     Transcript transcript;
     try {
-        transcript = readTranscript(*text);
+        transcript = readTranscript(text);
     } catch (const TranscriptRefused& refused) {
         reportMessage(source + " is not a complete pinet or piroot transcript: " + refused.what());
         return EXIT_REFUSED;

@@ -25,10 +25,17 @@
 #include <variant>
 #include <vector>
 
+#include "pimol/common/text_file.h"
+
 #include "pinet/output_layouts.h"
 #include "piroot/output_layouts.h"
 
 namespace pimol {
+
+// The most a transcript read from a file may hold: the largest run pinet
+// takes writes 77 MB in records of at most 132 characters; a terminal
+// recording with its echo and pause commands stays within these too.
+inline constexpr TextBounds TRANSCRIPT_BOUNDS{.bytes = 256 << 20, .lineBytes = 1 << 16};
 
 // The decimals the reports print, which the values read back carry.
 constexpr int LIST_DECIMALS = 4;         // energies, charges, free valences, bond orders

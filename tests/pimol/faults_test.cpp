@@ -229,6 +229,18 @@ TEST(PimolFaults, TextAfterASmilesAndQueryAtomsAreRefused) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+TEST(PimolFaults, TranscriptsThatAreNotFilesOrNeverEndAreRefused) {
+    const Fault faults[] = {
+        {"a device", "$PIMOL read /dev/zero", 1, "pimol: transcript /dev/zero: is a device, not a file"},
+        {"a folder", "mkdir t && $PIMOL read --html t.html t", 1, "pimol: transcript t: is a directory"},
+        {"an endless pipe without a line end", "cat /dev/zero | $PIMOL read -", 1,
+         "pimol: transcript -: line 1 is longer than 65536 bytes"},
+        {"a long line after a good one", "{ echo 'Program QAB'; head -c 70000 /dev/zero; } > t.txt && $PIMOL read t.txt",
+         1, "pimol: transcript t.txt: line 2 is longer than 65536 bytes"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 TEST(PimolFaults, FilesThatAreNotMoleculesAreRefused) {
     const Fault faults[] = {
         {"a folder as a MOL file", "mkdir d.mol && $PIMOL run d.mol", 1, "MOL file d.mol: is a directory"},
@@ -282,7 +294,7 @@ TEST(PimolFaults, MessagesShowTheControlBytesOfWhatTheyQuote) {
          "    0.0000    0.0000    0.0000 C   0  0\\nM  END\\n' > m.mol && $PIMOL dialogue m.mol",
          1, "m.mol (ok\\x0Dfake): no pi system"},
         {"a C1 control in UTF-8, in a file name", "$PIMOL read \"$(printf 'x\\302\\233y')\"", 1,
-         "cannot read x\\xC2\\x9By"},
+         "transcript x\\xC2\\x9By: cannot be read"},
         {"a byte that is not UTF-8, in a file name", "$PIMOL read \"$(printf 'x\\377.txt')\"", 1, "x\\xFF.txt"},
         {"a bell in an unknown option", "$PIMOL dialogue \"$(printf -- '--x\\007')\" C=C", 2, "--x\\x07"},
     };

@@ -313,7 +313,7 @@ TEST(PimolRead, RefusesWithExitOneAndNamesTheRecord) {
         {{"read", "-"}, benzene.substr(0, benzene.find("Bond order")), 1,
          "pimol: - is not a complete pinet or piroot transcript: the transcript is cut short after line 46"},
         {{"read", "-"}, "hello\n", 1, "pimol: - is not a complete pinet or piroot transcript: line 1: \"hello\" does not fit"},
-        {{"read", "/nonexistent/run.out"}, "", 1, "pimol: cannot read /nonexistent/run.out"},
+        {{"read", "/nonexistent/run.out"}, "", 1, "pimol: transcript /nonexistent/run.out: cannot be read: No such file or directory"},
         {{"read"}, "", 2, "pimol: read: no transcript given"},
         {{"read", "-", "--html"}, "", 2, "pimol: read: --html needs a value"},
         {{"read", "-", "--colour"}, "", 2, "pimol: read: unexpected argument '--colour'"},

@@ -24,7 +24,7 @@ def test_path_text_and_bytes_read_the_same():
 
 @pytest.mark.parametrize("transcript, reason", [
     ("no transcript\n", 'the text is not a complete pinet or piroot transcript: line 1: "no transcript" does not fit'),
-    (CASES / "missing.out", f"cannot read {CASES / 'missing.out'}"),
+    (CASES / "missing.out", f"transcript {CASES / 'missing.out'}: cannot be read"),
 ])
 def test_what_is_no_transcript_is_refused_with_its_reason(transcript, reason):
     with pytest.raises(pimol.Refused) as caught:
