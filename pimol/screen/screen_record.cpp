@@ -7,8 +7,6 @@
 
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 
-#include <cmath>
-
 #include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
 #include "pimol/molecule/molecule_input.h"
@@ -26,13 +24,6 @@ void optionalString(JsonWriter& json, std::string_view name, const std::string& 
     json.key(name);
     if (text.empty()) json.null();
     else json.string(text);
-}
-
-// `value` as the record shows it: rounded to RECORD_DECIMALS.
-std::optional<double> asShown(std::optional<double> value) {
-    if (!value) return std::nullopt;
-    double scale = std::pow(10.0, RECORD_DECIMALS);
-    return std::round(*value * scale) / scale;
 }
 
 void optionalEnergy(JsonWriter& json, std::string_view name, std::optional<double> energy) {
@@ -86,11 +77,12 @@ void writeComputedFields(JsonWriter& json, const ScreenMolecule& molecule, const
         .member("pi_electrons", system.electrons)
         .member("filled_orbitals", figures.filledOrbitals);
     json.key("total_pi_energy").fixed(figures.totalPiEnergy, RECORD_DECIMALS);
-    std::optional<double> homo = asShown(figures.homoEnergy);
-    std::optional<double> lumo = asShown(figures.lumoEnergy);
+    std::optional<double> homo = figures.homoEnergy;
+    std::optional<double> lumo = figures.lumoEnergy;
     optionalEnergy(json, "homo_energy", homo);
     optionalEnergy(json, "lumo_energy", lumo);
-    // The difference of the two as shown, so that the three agree to the last digit.
+    // The gap of the energies as computed, rounded once, as calc and the indices give it:
+    // a difference of rounded energies can be one off in its last digit.
     optionalEnergy(json, "gap", homo && lumo ? std::optional<double>(*lumo - *homo) : std::nullopt);
     if (figures.multiplicity != 1) json.member("multiplicity", figures.multiplicity);
     json.key("heteroatoms").beginArray();

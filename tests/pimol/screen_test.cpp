@@ -246,22 +246,24 @@ TEST(PimolScreen, EngineRecordsAgreeWithPinetsToTheLastDigit) {
 
 // What pinet cannot take, against closed forms: the allyl radical
 // (x = -sqrt 2, 0, +sqrt 2, three electrons: E = -2 sqrt 2, a doublet whose
-// HOMO is the nonbonding orbital), a polyene of 22 atoms (x_k = -2 cos(k pi / 23))
+// HOMO is the nonbonding orbital), a polyene of 32 atoms (x_k = -2 cos(k pi / 33),
+// whose gap 4 sin(pi / 66) = 0.19033 is not the difference 0.1904 of its rounded HOMO
+// and LUMO)
 // and cyclobutadiene (x = -2, 0, 0, 2: two electrons shared by the
 // nonbonding pair, a triplet, with the level's warning).
 TEST(PimolScreen, TheEngineScreensOpenShellsAndLargeSystems) {
     std::string polyene;
-    for (int i = 0; i < 11; ++i) polyene += "C=C";
+    for (int i = 0; i < 16; ++i) polyene += "C=C";
     double polyeneEnergy = 0;
-    for (int k = 1; k <= 11; ++k) polyeneEnergy += 2 * -2 * std::cos(k * M_PI / 23);
-    double polyeneHomo = -2 * std::cos(11 * M_PI / 23);
+    for (int k = 1; k <= 16; ++k) polyeneEnergy += 2 * -2 * std::cos(k * M_PI / 33);
+    double polyeneHomo = -2 * std::cos(16 * M_PI / 33);
     const struct {
         std::string smiles;
         int piAtoms, filled, multiplicity;
         double total, homo, lumo;
     } cases[] = {
         {"C=C[CH2]", 3, 1, 2, -2 * std::sqrt(2.0), 0, std::sqrt(2.0)},
-        {polyene, 22, 11, 1, polyeneEnergy, polyeneHomo, -polyeneHomo},
+        {polyene, 32, 16, 1, polyeneEnergy, polyeneHomo, -polyeneHomo},
         {"c1ccc1", 4, 1, 3, -4, 0, 2},
     };
     std::string file;
@@ -280,6 +282,7 @@ TEST(PimolScreen, TheEngineScreensOpenShellsAndLargeSystems) {
         EXPECT_NEAR(record["total_pi_energy"].number, c.total, 5e-5);
         EXPECT_NEAR(record["homo_energy"].number, c.homo, 5e-5);
         EXPECT_NEAR(record["lumo_energy"].number, c.lumo, 5e-5);
+        EXPECT_NEAR(record["gap"].number, c.lumo - c.homo, 5e-5);
     }
     EXPECT_NE(member(records[2], "warnings").find("degenerate level at x = 0.0000 (2 orbitals) is partly filled"),
               std::string::npos);
