@@ -92,8 +92,9 @@ std::string calcReport(const CalcResult& result, int moleculeNumber) {
 
 std::string describePartlyFilledLevel(const CalcResult& result, const CalcLevelWarning& level) {
     return result.name + line(": warning: the degenerate level at x = %.4f (%d orbitals) is partly filled: "
-                              "%g electrons shared equally, %.4f in each",
-                              shown(level.energy), level.orbitals, level.electrons, level.electrons / level.orbitals);
+                              "%g electron%s shared equally, %.4f in each",
+                              shown(level.energy), level.orbitals, level.electrons, level.electrons == 1 ? "" : "s",
+                              level.electrons / level.orbitals);
 }
 
 }  // namespace pimol

@@ -83,14 +83,24 @@ TEST(PimolCalc, FreeValenceIsNullOffCarbon) {
     EXPECT_FALSE(atoms[1]["free_valence"].isNull());
 }
 
+// Cyclobutadiene's nonbonding pair holds 2 of its 4 electrons; the
+// cycloheptatrienyl radical's pair at x = -2 cos(4 pi/7) = 0.4450 the 7th.
 TEST(PimolCalc, WarnsOfAPartlyFilledDegenerateLevelAndStatesTheRule) {
-    ptyrun::RunResult run = runPimol({"calc", "C1=CC=C1"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err,
-              "pimol: C1=CC=C1: warning: the degenerate level at x = 0.0000 (2 orbitals) is partly filled: 2 "
-              "electrons shared equally, 1.0000 in each\n");
-    EXPECT_NE(run.out.find("occupation: orbitals fill by the aufbau rule"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("multiplicity: 3 (2 unpaired electrons)"), std::string::npos) << run.out;
+    const struct {
+        std::string smiles, warning, multiplicity;
+    } cases[] = {
+        {"C1=CC=C1", "the degenerate level at x = 0.0000 (2 orbitals) is partly filled: 2 electrons shared equally, "
+                     "1.0000 in each", "multiplicity: 3 (2 unpaired electrons)"},
+        {"[CH]1C=CC=CC=C1", "the degenerate level at x = 0.4450 (2 orbitals) is partly filled: 1 electron shared "
+                            "equally, 0.5000 in each", "multiplicity: 2 (1 unpaired electron)"},
+    };
+    for (const auto& c : cases) {
+        ptyrun::RunResult run = runPimol({"calc", c.smiles});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "pimol: " + c.smiles + ": warning: " + c.warning + "\n");
+        EXPECT_NE(run.out.find("occupation: orbitals fill by the aufbau rule"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(c.multiplicity), std::string::npos) << run.out;
+    }
 }
 
 // The line of `file` that starts with `row`, counted from 1; 0 when none does.
