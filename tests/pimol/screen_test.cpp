@@ -25,9 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "pimol/common/json.h"
 #include "tests/pimol/json_value.h"
-#include "pimol/transcript/results_json.h"
 #include "pimol/transcript/transcript.h"
 #include "tests/support/pty_run.h"
 
@@ -110,28 +108,47 @@ std::string librarySample() {
     return sample;
 }
 
-// One `pimol run` of a molecule: its transcript, and its report written as
-// a screen record's report holds it.
+// One `pimol run` of a molecule: its transcript, and the molecule read back from it.
 struct SingleRun {
     std::string transcript;
-    std::string report;
+    pimol::MoleculeResults molecule;
 };
 
-SingleRun singleRun(const std::string& smiles, int number, int filled) {
+SingleRun singleRun(const std::string& smiles) {
     ptyrun::RunResult run = runPimol({"run", smiles});
     EXPECT_EQ(run.status, 0) << smiles << ": " << run.err;
     pimol::PinetResults result = std::get<pimol::PinetResults>(pimol::readTranscript(run.out));
     EXPECT_EQ(result.molecules.size(), 1u) << smiles;
-    pimol::MoleculeResults molecule = result.molecules.at(0);
-    molecule.number = number;
-    molecule.filledOrbitals = filled;
-    std::ostringstream out;
-    pimol::JsonWriter json(out, pimol::JsonWriter::Layout::compact);
-    pimol::writeMoleculeJson(json, molecule);
-    json.finish();
-    std::string report = out.str();
-    report.pop_back();
-    return {run.out, report};
+    return {run.out, result.molecules.at(0)};
+}
+
+// Each number of a JSON array is the one read from the transcript: both are pinet's
+// printed decimals, so they are the same double.
+void expectSameNumbers(const jsontest::Value& array, const std::vector<double>& expected, const std::string& what) {
+    ASSERT_EQ(array.size(), expected.size()) << what;
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(array[k].number, expected[k]) << what << " " << k + 1;
+}
+
+// The whole report of a --full record against the single run's own figures.
+void expectReportOf(const jsontest::Value& report, const pimol::MoleculeResults& molecule) {
+    EXPECT_EQ(report["orbitals"].number, molecule.orbitalCount);
+    const jsontest::Value& compounds = report["compounds"];
+    ASSERT_EQ(compounds.size(), molecule.compounds.size());
+    for (std::size_t c = 0; c < compounds.size(); ++c) {
+        const pimol::Compound& expected = molecule.compounds[c];
+        const jsontest::Value& compound = compounds[c];
+        EXPECT_EQ(compound["total_pi_energy"].number, expected.totalPiEnergy);
+        expectSameNumbers(compound["charges"], expected.charges, "charge");
+        expectSameNumbers(compound["free_valences"], expected.freeValences, "free valence");
+        ASSERT_EQ(compound["orbitals"].size(), expected.orbitals.size());
+        for (std::size_t k = 0; k < expected.orbitals.size(); ++k) {
+            EXPECT_EQ(compound["orbitals"][k]["energy"].number, expected.orbitals[k].energy) << "orbital " << k + 1;
+            expectSameNumbers(compound["orbitals"][k]["coefficients"], expected.orbitals[k].coefficients,
+                              "orbital " + std::to_string(k + 1) + ", coefficient");
+        }
+        for (std::size_t i = 0; i < expected.bondOrders.size(); ++i)
+            expectSameNumbers(compound["bond_orders"][i], expected.bondOrders[i], "bond order row " + std::to_string(i + 1));
+    }
 }
 
 // A JSON number as pinet prints it, right-aligned in `width` columns and
@@ -159,9 +176,8 @@ TEST(PimolScreen, ClassicalRecordsAreWhatSingleRunsPrint) {
         ASSERT_EQ(member(record, "number"), std::to_string(i + 1));
         if (i % RUN_EVERY != 0) continue;
         SCOPED_TRACE(smiles);
-        int filled = std::stoi(member(record, "filled_orbitals"));
-        SingleRun run = singleRun(smiles, static_cast<int>(i + 1), filled);
-        EXPECT_EQ(member(record, "report"), run.report);
+        SingleRun run = singleRun(smiles);
+        expectReportOf(jsontest::parse(record)["report"], run.molecule);
         // The summary's figures stand in the run's own text as pinet printed them.
         EXPECT_NE(run.transcript.find("TOTAL PI-ELECTRON ENERGY=" + printed(member(record, "total_pi_energy"), 10)),
                   std::string::npos);
