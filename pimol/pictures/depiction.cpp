@@ -115,8 +115,6 @@ Depiction depictMolecule(const RDKit::ROMol& original, const std::vector<unsigne
     for (size_t k = 0; k < piAtoms.size(); ++k) {
         const RDGeom::Point3D& position = conformer.getAtomPos(piAtoms[k]);
         depiction.atoms.push_back({position.x, position.y});
-        const RDKit::Atom* atom = molecule.getAtomWithIdx(piAtoms[k]);
-        depiction.labels.push_back(atom->getAtomicNum() == 6 ? "" : atom->getSymbol());
         piNumber[piAtoms[k]] = static_cast<int>(k);
     }
     for (const RDKit::Bond* bond : molecule.bonds()) {

@@ -1,11 +1,11 @@
 /*
  * How a molecule is laid out for its pictures: a position for every pi atom,
- * the bonds between pi atoms, the label each atom shows, and RDKit's drawing
- * of the whole molecule with the pi atoms numbered as in the report.
+ * the bonds between pi atoms, and RDKit's drawing of the whole molecule with
+ * the pi atoms numbered as in the report.
  *
  * From a transcript the molecule is what its connectivity says: one carbon
  * for each pi atom, a bond for each non-zero digit. From a molecule read by
- * structure it is that molecule, heteroatoms and all, with its own labels.
+ * structure it is that molecule, heteroatoms and all.
  * Positions are RDKit's 2D coordinates, y upwards, in its unit (a bond is
  * about 1.5); the pictures scale and flip them.
  */
@@ -27,7 +27,6 @@ namespace pimol {
 struct Depiction {
     std::vector<Point> atoms;                // pi atom 1 first
     std::vector<std::pair<int, int>> bonds;  // pairs of 0-based pi atoms, first < second
-    std::vector<std::string> labels;         // per pi atom: the element to show, empty for carbon
     std::shared_ptr<const RDKit::ROMol> molecule;  // with its 2D coordinates
     std::vector<unsigned> piAtoms;                 // RDKit index of each pi atom
 };
@@ -53,7 +52,7 @@ constexpr double PIXELS_PER_BOND = 56;
 double typicalBond(const Depiction& depiction);
 
 // A picture drawn on the depiction: RDKit's drawing of the molecule with its
-// pi atoms numbered, `request`'s highlights and arrows, `margin` typical
+// pi atoms numbered, `request`'s highlights, `margin` typical
 // bonds free around the atoms, `top` pixels more above (for a title) and at
 // least `minimumWidth` pixels wide, a typical bond `bondPixels` long; the
 // request's size and view are set here.

@@ -113,13 +113,7 @@ DrawnMolecule drawSvg(const RDKit::ROMol& molecule, const DrawingRequest& reques
         bonds.push_back(bond.bond);
         bondColours[bond.bond] = drawColour(bond.colour);
     }
-    drawer.drawMolecule(molecule, request.legend, &atoms, &bonds, &atomColours, &bondColours, &radii);
-    for (const Arrow& arrow : request.arrows) {
-        constexpr double HEAD_FRACTION = 0.3, HEAD_ANGLE = M_PI / 7;
-        constexpr bool FILLED_HEAD = true;
-        drawer.drawArrow({arrow.from.x, arrow.from.y}, {arrow.to.x, arrow.to.y}, FILLED_HEAD, HEAD_FRACTION, HEAD_ANGLE,
-                         drawColour(arrow.colour));
-    }
+    drawer.drawMolecule(molecule, "", &atoms, &bonds, &atomColours, &bondColours, &radii);
     DrawnMolecule drawn;
     for (unsigned atom = 0; atom < molecule.getNumAtoms(); ++atom) {
         RDGeom::Point2D at = drawer.getDrawCoords(static_cast<int>(atom));

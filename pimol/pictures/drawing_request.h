@@ -2,7 +2,7 @@
  * What pimol asks of its drawing module, which alone links RDKit's SVG
  * drawer, and what it hands back: the molecule (its atom notes already set),
  * the size of the picture and the part of the molecule's plane it shows, the
- * atoms and bonds to highlight and how, arrows; back come the SVG text and
+ * atoms and bonds to highlight and how; back come the SVG text and
  * where each atom landed, so that pimol can set its own texts beside them.
  * Both sides are built by the same compiler with the same standard library,
  * so C++ types cross.
@@ -41,11 +41,6 @@ struct BondHighlight {
     Colour colour;
 };
 
-struct Arrow {
-    Point from, to;  // in the molecule's coordinates
-    Colour colour;
-};
-
 struct DrawingRequest {
     int width = 0;  // in pixels
     int height = 0;
@@ -57,8 +52,6 @@ struct DrawingRequest {
     // The part of the plane the picture shows, in the molecule's coordinates;
     // when the two are equal RDKit fits the picture to the molecule.
     Point lowest, highest;
-    std::vector<Arrow> arrows;
-    std::string legend;  // under the molecule; empty for none
 };
 
 struct DrawnMolecule {
