@@ -172,10 +172,11 @@ int runCalc(const CalcOptions& options) {
         reportMessage("cannot write " + (options.json == "-" ? std::string("standard output") : options.json));
         return EXIT_REFUSED;
     }
-    if (!options.html.empty() && !writeOutputText(options.html, htmlPage(run.pictures(), run.views(), "pimol calc"), Links::Follow))
+    if (!options.html.empty() &&
+        !writeOutput(options.html, [&](const TextSink& write) { writeHtmlPage(run.pictures(), run.views(), "pimol calc", write); },
+                     Links::Follow))
         return EXIT_REFUSED;
-    if (!options.svgDirectory.empty() && !writeSvgPictures(options.svgDirectory, allPictures(compoundPictures(run.pictures()))))
-        return EXIT_REFUSED;
+    if (!options.svgDirectory.empty() && !writeCompoundPictures(options.svgDirectory, run.pictures())) return EXIT_REFUSED;
     return run.refused() ? EXIT_REFUSED : 0;
 }
 

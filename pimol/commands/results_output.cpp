@@ -17,26 +17,30 @@
 
 namespace pimol {
 
-bool writeOutputText(const std::string& path, const std::string& text, Links links) {
+bool writeOutput(const std::string& path, const TextProducer& produce, Links links) {
     if (path == "-") {
-        std::cout << text;
+        produce([](std::string_view piece) { std::cout << piece; });
         if (int error = standardOutputFailure(); error != 0) {
             reportMessage(standardOutputMessage(error));
             return false;
         }
         return true;
     }
-    if (int error = writeFile(path, text, links); error != 0) {
+    if (int error = writeFile(path, produce, links); error != 0) {
         reportMessage(fileWriteMessage(path, error, links));
         return false;
     }
     return true;
 }
 
-// The folder is made when missing; its pictures are never written through a link planted in it.
+bool writeOutputText(const std::string& path, const std::string& text, Links links) {
+    return writeOutput(path, [&](const TextSink& write) { write(text); }, links);
+}
+
+namespace {
+
+// Its pictures are never written through a link planted in the folder.
 bool writeSvgPictures(const std::string& directory, const std::vector<const Picture*>& pictures) {
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
     for (const Picture* picture : pictures)
         if (!writeOutputText((std::filesystem::path(directory) / (picture->name + ".svg")).string(), svgFile(picture->svg),
                              Links::Refuse))
@@ -44,16 +48,27 @@ bool writeSvgPictures(const std::string& directory, const std::vector<const Pict
     return true;
 }
 
+}  // namespace
+
+// The folder is made when missing. Each compound's pictures are drawn, written and let go before the
+// next compound's are drawn, so that a run of any length is drawn in the memory of one compound.
+bool writeCompoundPictures(const std::string& directory, const std::vector<PictureCompound>& compounds) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    for (const PictureCompound& compound : compounds)
+        if (!writeSvgPictures(directory, allPictures({compoundPictures(compound)}))) return false;
+    return true;
+}
+
 namespace {
 
 bool writeSvgDirectory(const std::string& directory, const Transcript& transcript, const std::vector<MoleculeView>& views) {
-    std::vector<CompoundPictures> compounds;
-    std::vector<Picture> roots;
-    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) compounds = compoundPictures(transcriptCompounds(*run, views));
-    else roots.push_back(rootLevels(std::get<PirootResults>(transcript)));
-    std::vector<const Picture*> pictures = allPictures(compounds);
-    for (const Picture& picture : roots) pictures.push_back(&picture);
-    return writeSvgPictures(directory, pictures);
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript))
+        return writeCompoundPictures(directory, transcriptCompounds(*run, views));
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    Picture roots = rootLevels(std::get<PirootResults>(transcript));
+    return writeSvgPictures(directory, {&roots});
 }
 
 }  // namespace
@@ -71,7 +86,9 @@ int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& 
         writeResultsJson(json, transcript, names, atoms);
         if (!writeOutputText(outputs.json, json.str(), Links::Follow)) return EXIT_REFUSED;
     }
-    if (!outputs.html.empty() && !writeOutputText(outputs.html, htmlPage(transcript, views, source), Links::Follow))
+    if (!outputs.html.empty() &&
+        !writeOutput(outputs.html, [&](const TextSink& write) { writeHtmlPage(transcript, views, source, write); },
+                     Links::Follow))
         return EXIT_REFUSED;
     if (!outputs.svgDirectory.empty() && !writeSvgDirectory(outputs.svgDirectory, transcript, views)) return EXIT_REFUSED;
     return 0;

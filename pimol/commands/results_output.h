@@ -32,13 +32,18 @@ struct ResultsOutputs {
 int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
                  std::string_view source);
 
-// Writes `text` whole into the file `path` ("-": standard output), following
-// links or not; when it cannot, says so on standard error and returns false.
+// Writes what `produce` gives, a piece at a time, into the file `path` ("-":
+// standard output), following links or not; when it cannot, says so on
+// standard error and returns false.
+bool writeOutput(const std::string& path, const TextProducer& produce, Links links);
+
+// The same for a text given whole.
 bool writeOutputText(const std::string& path, const std::string& text, Links links);
 
-// Writes every picture into `directory` as NAME.svg, making the directory when
-// missing and never writing through a link; a failure is reported as above.
-bool writeSvgPictures(const std::string& directory, const std::vector<const Picture*>& pictures);
+// Every picture of the compounds into `directory` as NAME.svg, the folder
+// made when missing, one compound's pictures drawn at a time and none written
+// through a link; a failure is reported as above.
+bool writeCompoundPictures(const std::string& directory, const std::vector<PictureCompound>& compounds);
 
 // One line on standard error when the run stopped on an error.
 void noteStop(const Transcript& transcript);

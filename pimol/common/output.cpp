@@ -124,11 +124,14 @@ int standardOutputFailure() {
     return standardOutput.failure();
 }
 
-int writeFile(const std::string& path, std::string_view text, Links links) {
+int writeFile(const std::string& path, const TextProducer& produce, Links links) {
     int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     int descriptor = ::open(path.c_str(), flags, 0666);
     if (descriptor < 0) return errno;
-    int error = writeAll(descriptor, text);
+    int error = 0;
+    produce([&](std::string_view piece) {
+        if (error == 0) error = writeAll(descriptor, piece);
+    });
     if (::close(descriptor) != 0 && error == 0) error = errno;
     return error;
 }

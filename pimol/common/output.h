@@ -9,6 +9,7 @@
  */
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,11 +37,18 @@ int writeStandardOutput(std::string_view text);
 
 enum class Links { Follow, Refuse };
 
-// Writes `text` into the file at `path`, made or emptied. With Links::Refuse a
-// symbolic link at `path` (one planted in a folder of pictures, pointing
-// anywhere, or nowhere yet) is refused, never written through. Returns 0, or
-// the errno of the failure (ELOOP for a refused link).
-int writeFile(const std::string& path, std::string_view text, Links links);
+// Takes the text of one output a piece at a time, so that a long one (a page
+// of every compound of a large run) is never held whole.
+using TextSink = std::function<void(std::string_view)>;
+// Gives an output's text, in order, to the sink it is handed.
+using TextProducer = std::function<void(const TextSink&)>;
+
+// Writes what `produce` gives into the file at `path`, made or emptied. With
+// Links::Refuse a symbolic link at `path` (one planted in a folder of
+// pictures, pointing anywhere, or nowhere yet) is refused, never written
+// through. Returns 0, or the errno of the first failure (ELOOP for a refused
+// link); the pieces after a failure are dropped.
+int writeFile(const std::string& path, const TextProducer& produce, Links links);
 
 // "cannot write <path>: <reason>", a refused link named as such.
 std::string fileWriteMessage(const std::string& path, int error, Links links);

@@ -188,19 +188,17 @@ std::string compoundArticle(const PictureCompound& compound, const CompoundPictu
     return html + "</article>\n";
 }
 
-// Every molecule's section, its compounds in the order given.
-std::string moleculeSections(const std::vector<PictureCompound>& compounds, const std::vector<MoleculeView>& views,
-                             const std::vector<std::string>& notes) {
-    const std::vector<CompoundPictures> pictures = compoundPictures(compounds);
-    std::string html;
+// Every molecule's section, its compounds in the order given; each compound's pictures are drawn
+// just before its article is written and let go after it.
+void writeMoleculeSections(const std::vector<PictureCompound>& compounds, const std::vector<MoleculeView>& views,
+                           const std::vector<std::string>& notes, const TextSink& write) {
     for (size_t m = 0; m < views.size(); ++m) {
-        html += "<section class=\"molecule\" id=\"" + xmlEscaped(views[m].name) + "\">\n<h2>" + xmlEscaped(views[m].heading) +
-                "</h2>\n" + (m < notes.size() ? notes[m] : "") + "<div class=\"compounds\">\n";
-        for (size_t k = 0; k < compounds.size(); ++k)
-            if (compounds[k].molecule == static_cast<int>(m + 1)) html += compoundArticle(compounds[k], pictures[k]);
-        html += "</div>\n</section>\n";
+        write("<section class=\"molecule\" id=\"" + xmlEscaped(views[m].name) + "\">\n<h2>" + xmlEscaped(views[m].heading) +
+              "</h2>\n" + (m < notes.size() ? notes[m] : "") + "<div class=\"compounds\">\n");
+        for (const PictureCompound& compound : compounds)
+            if (compound.molecule == static_cast<int>(m + 1)) write(compoundArticle(compound, compoundPictures(compound)));
+        write("</div>\n</section>\n");
     }
-    return html;
 }
 
 std::string stopNote(const std::optional<Stop>& stop) {
@@ -211,13 +209,14 @@ std::string stopNote(const std::optional<Stop>& stop) {
     return note + ". The compounds shown are those that were complete.</p>\n";
 }
 
-std::string pinetBody(const PinetResults& run, const std::vector<MoleculeView>& views) {
+void writePinetBody(const PinetResults& run, const std::vector<MoleculeView>& views, const TextSink& write) {
     std::vector<std::string> notes;
     for (const MoleculeResults& molecule : run.molecules)
         notes.push_back("<p>" + std::to_string(molecule.orbitalCount) + " pi atoms, " +
                         (molecule.filledOrbitals ? std::to_string(*molecule.filledOrbitals) : std::string("unknown")) +
                         " doubly filled orbitals; " + std::to_string(molecule.compounds.size()) + " compound(s).</p>\n");
-    return stopNote(run.stop) + moleculeSections(transcriptCompounds(run, views), views, notes);
+    write(stopNote(run.stop));
+    writeMoleculeSections(transcriptCompounds(run, views), views, notes, write);
 }
 
 std::string pirootBody(const PirootResults& run) {
@@ -242,8 +241,8 @@ std::string pirootBody(const PirootResults& run) {
     return html + "</article>\n";
 }
 
-// The page around `body`.
-std::string page(std::string_view source, const std::string& body) {
+// The page's head and its opening note, before the body.
+std::string pageStart(std::string_view source) {
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -254,19 +253,26 @@ std::string page(std::string_view source, const std::string& body) {
             "bonding orbital. An atom's net charge is the pi electrons it gives plus its formal charge minus its "
             "pi-electron density, in units of e (from a bare transcript every atom counts as a carbon giving one electron). "
             "Every number carries the report's own decimals.</p>\n";
-    return html + body + "</body>\n</html>\n";
+    return html;
 }
+
+constexpr std::string_view PAGE_END = "</body>\n</html>\n";
 
 }  // namespace
 
-std::string htmlPage(const Transcript& transcript, const std::vector<MoleculeView>& views, std::string_view source) {
-    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) return page(source, pinetBody(*run, views));
-    return page(source, pirootBody(std::get<PirootResults>(transcript)));
+void writeHtmlPage(const Transcript& transcript, const std::vector<MoleculeView>& views, std::string_view source,
+                   const TextSink& write) {
+    write(pageStart(source));
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) writePinetBody(*run, views, write);
+    else write(pirootBody(std::get<PirootResults>(transcript)));
+    write(PAGE_END);
 }
 
-std::string htmlPage(const std::vector<PictureCompound>& compounds, const std::vector<MoleculeView>& views,
-                     std::string_view source) {
-    return page(source, moleculeSections(compounds, views, {}));
+void writeHtmlPage(const std::vector<PictureCompound>& compounds, const std::vector<MoleculeView>& views,
+                   std::string_view source, const TextSink& write) {
+    write(pageStart(source));
+    writeMoleculeSections(compounds, views, {}, write);
+    write(PAGE_END);
 }
 
 }  // namespace pimol

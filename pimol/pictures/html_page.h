@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pimol/common/output.h"
 #include "pimol/pictures/picture_set.h"
 #include "pimol/transcript/transcript.h"
 
@@ -26,12 +27,15 @@ namespace pimol {
 inline constexpr int ORBITAL_PICTURE_PIXELS = 240;
 inline constexpr int TABLE_COLUMNS = 7;
 
-// `views` has one entry a molecule of a pinet run (unused for piroot);
-// `source` names where the results come from, for the page's title.
-std::string htmlPage(const Transcript& transcript, const std::vector<MoleculeView>& views, std::string_view source);
+// Writes the page into `write` a compound at a time, so that a run of any
+// length is drawn in the memory of one compound's pictures. `views` has one
+// entry a molecule of a pinet run (unused for piroot); `source` names where
+// the results come from, for the page's title.
+void writeHtmlPage(const Transcript& transcript, const std::vector<MoleculeView>& views, std::string_view source,
+                   const TextSink& write);
 
 // A page of compounds computed by pimol itself; `views[m - 1]` is molecule m's.
-std::string htmlPage(const std::vector<PictureCompound>& compounds, const std::vector<MoleculeView>& views,
-                     std::string_view source);
+void writeHtmlPage(const std::vector<PictureCompound>& compounds, const std::vector<MoleculeView>& views,
+                   std::string_view source, const TextSink& write);
 
 }  // namespace pimol

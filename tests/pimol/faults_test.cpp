@@ -275,6 +275,23 @@ TEST(PimolFaults, MalformedSdfRecordsAreScreenedInBoundedMemory) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// A page of 297 compounds (three molecules of naphthalene, 99 parent passes
+// each) is some 33 MB of pictures; under a data limit of 60 MB it is written
+// only when each compound's pictures are drawn, written and let go in turn.
+TEST(PimolFaults, TheHtmlPageIsWrittenInTheMemoryOfOneCompound) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "no memory limit under the address sanitizer: its own mappings exceed any small limit";
+#endif
+    const Fault faults[] = {
+        {"297 compounds under a data limit of 60 MB",
+         "{ echo ' 3'; for m in 1 2 3; do echo ' 10  5'; echo 0100100010000000000100000010000000101000000100001100010; "
+         "echo 99; i=0; while [ $i -lt 99 ]; do echo; echo; i=$((i + 1)); done; done; } > d && $PINET < d > t.out && "
+         "ulimit -d 60000 && $PIMOL read t.out --html p.html; s=$?; grep -c '<article' p.html >&2; exit $s",
+         0, "297\n"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 // Every byte below 0x20 but the line feed, DEL and the C1 controls (raw or in UTF-8) of `text`.
 std::string controlBytes(const std::string& text) {
     std::string found;

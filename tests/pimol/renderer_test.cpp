@@ -178,7 +178,8 @@ TEST(Renderers, ChromiumShowsEveryCompoundsPicturesWithoutANetworkRequest) {
         pimol::Transcript transcript = transcriptCase(c.transcript);
         std::vector<pimol::MoleculeView> views;
         if (const auto* run = std::get_if<pimol::PinetResults>(&transcript)) views = pimol::transcriptViews(*run);
-        const std::string html = pimol::htmlPage(transcript, views, c.transcript);
+        std::string html;
+        pimol::writeHtmlPage(transcript, views, c.transcript, [&](std::string_view piece) { html += piece; });
         const fs::path page = scratch.path / "page.html";
         writeText(page, html);
         const fs::path netLog = scratch.path / "net.json";
