@@ -18,6 +18,7 @@
 #include "pimol/dialogue/dialogue.h"
 #include "pimol/common/locations.h"
 #include "pimol/dialogue/pinet_process.h"
+#include "pimol/transcript/frontier_orbitals.h"
 #include "pimol/screen/screen_record.h"
 #include "pimol/transcript/results_json.h"
 #include "pimol/transcript/transcript.h"

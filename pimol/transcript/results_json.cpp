@@ -4,6 +4,8 @@
  */
 #include "pimol/transcript/results_json.h"
 
+#include "pimol/transcript/frontier_orbitals.h"
+
 namespace pimol {
 
 namespace {

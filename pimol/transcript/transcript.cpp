@@ -22,16 +22,6 @@
 
 namespace pimol {
 
-std::optional<int> homoNumber(int filled, int orbitals) {
-    if (filled < 1 || filled > orbitals) return std::nullopt;
-    return filled;
-}
-
-std::optional<int> lumoNumber(int filled, int orbitals) {
-    if (filled < 0 || filled + 1 > orbitals) return std::nullopt;
-    return filled + 1;
-}
-
 Transcript readTranscript(std::string_view text) {
     std::optional<Record> cutRecord;
     std::vector<Record> records = splitRecords(text, cutRecord);

@@ -114,9 +114,4 @@ public:
 // Reads the whole standard output of one pinet or piroot run.
 Transcript readTranscript(std::string_view text);
 
-// The HOMO and LUMO numbers of a compound with `filled` doubly filled orbitals
-// out of `orbitals`; none where there is no such orbital.
-std::optional<int> homoNumber(int filled, int orbitals);
-std::optional<int> lumoNumber(int filled, int orbitals);
-
 }  // namespace pimol
