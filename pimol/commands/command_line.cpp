@@ -8,12 +8,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "pimol/commands/calc_command.h"
+#include "pimol/commands/command_options.h"
 #include "pimol/commands/command_words.h"
 #include "pimol/commands/molecule_commands.h"
 #include "pimol/commands/read_command.h"
@@ -74,7 +76,9 @@ std::string usageMessage(const CLI::App& program, const CLI::ParseError& error, 
     std::vector<CLI::App*> named = program.get_subcommands();
     std::string command = named.empty() ? "" : named.front()->get_name() + ": ";
     if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
-        std::string extra = program.remaining(true).front();
+        std::vector<std::string> extras = program.remaining(true);
+        auto option = std::ranges::find_if(extras, looksLikeOption);
+        std::string extra = option != extras.end() ? *option : extras.front();
         if (!named.empty()) return command + "unexpected argument '" + extra + "'";
         return (extra.starts_with("-") ? "unknown option '" : "unknown command '") + extra + "'";
     }

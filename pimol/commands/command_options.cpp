@@ -15,11 +15,26 @@ const CLI::Validator& nonEmptyPath() {
     return validator;
 }
 
+bool looksLikeOption(std::string_view argument) { return argument.size() > 1 && argument.starts_with('-'); }
+
+// CLI11 reads an argument in brackets as a list and strips them, which would
+// make "[CH2]C=C[CH2]" the SMILES "CH2]C=C[CH2". So the molecules are taken as
+// typed from the arguments CLI11 leaves over, and the option, which takes none,
+// only shows them in the help; a left-over argument that looks like an option
+// is still an unknown option.
 void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules) {
     command.add_option("MOLECULE", molecules,
                        "a SMILES string, or a MOL or SDF file (.mol, .mdl, .sdf, .sd; every record of an SDF is one "
                        "molecule)")
-        ->type_name("");
+        ->type_name("")
+        ->expected(0, -1)
+        ->allow_extra_args(false);
+    command.allow_extras();
+    command.parse_complete_callback([&command, &molecules] {
+        molecules = command.remaining();
+        for (const std::string& molecule : molecules)
+            if (looksLikeOption(molecule)) throw CLI::ExtrasError(command.get_name(), {molecule});
+    });
 }
 
 void addParentOption(CLI::App& command, bool& parent) {

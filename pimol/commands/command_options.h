@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pimol/commands/results_output.h"
@@ -23,7 +24,10 @@ namespace pimol {
 // rather than an output quietly left unwritten.
 const CLI::Validator& nonEmptyPath();
 
-// MOLECULE...: SMILES strings or MOL/SDF files.
+// Whether a command-line argument is an option's name ("-" alone names standard input).
+bool looksLikeOption(std::string_view argument);
+
+// MOLECULE...: SMILES strings or MOL/SDF files, taken as typed.
 void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules);
 
 // --parent: the all-carbon parent first, then the molecule.

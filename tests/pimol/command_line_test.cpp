@@ -54,6 +54,7 @@ TEST(PimolCommandLine, UsageErrorsExitTwoWithTheUsageLine) {
         {{"--frobnicate"}, "pimol: unknown option '--frobnicate'\n"},
         {{"read", "a.out", "draw"}, "pimol: read: unexpected argument 'draw'\n"},
         {{"run", "C=C", "--json"}, "pimol: run: --json needs a value\n"},
+        {{"calc", "C=C", "--frobnicate"}, "pimol: calc: unexpected argument '--frobnicate'\n"},
     };
     for (const UsageCase& usage : cases) {
         ptyrun::RunResult result = runPimol(usage.arguments);
@@ -61,6 +62,25 @@ TEST(PimolCommandLine, UsageErrorsExitTwoWithTheUsageLine) {
         EXPECT_EQ(result.out, "") << usage.message;
         EXPECT_EQ(result.err.rfind(usage.message, 0), 0u) << result.err;
         EXPECT_NE(result.err.find("usage: pimol"), std::string::npos) << result.err;
+    }
+}
+
+// A SMILES that starts and ends with a bracket atom is one molecule, kept as
+// typed, among others: but-2-ene-1,4-diyl has butadiene's four pi atoms and
+// four pi electrons.
+TEST(PimolCommandLine, TakesASmilesInBracketsAsTyped) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string shown;
+    } cases[] = {
+        {{"calc", "C=C", "[CH2]C=C[CH2]"}, "molecule 2, [CH2]C=C[CH2]: pi atoms 4, pi electrons 4, charge 0\n"},
+        {{"dialogue", "[CH2]C=C[CH2]"}, " 1\n  4  2\n"},
+    };
+    for (const auto& c : cases) {
+        ptyrun::RunResult result = runPimol(c.arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(result.out.find(c.shown), std::string::npos) << result.out;
     }
 }
 
