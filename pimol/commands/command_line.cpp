@@ -57,8 +57,8 @@ constexpr const char* DESCRIPTION =
     "pimol " PIMOL_VERSION " - Hueckel pi-electron calculations for molecules named by structure";
 
 constexpr const char* FOOTER =
-    "pinet's orbital energies are the x of E = alpha - x beta, in units of\n"
-    "|beta| relative to alpha (beta < 0), so a negative x is bonding.\n"
+    "Orbital energies are the x of E = alpha + x |beta|, in units of |beta|\n"
+    "relative to alpha (beta < 0), as pinet prints them: a negative x is bonding.\n"
     "pimol COMMAND --help shows the arguments and options of a command.";
 
 // The words of the help texts, lower-case as in the usage errors.

@@ -18,7 +18,7 @@ TEST(PimolCommandLine, HelpOfTheProgramAndOfEveryCommandExitsZero) {
         std::vector<std::string> shown;
     } cases[] = {
         {{"--help"}, {"usage: pimol [OPTIONS] [COMMAND]", "  calc ", "  dialogue ", "  run ", "  draw ", "  read ", "  screen ",
-                      "--version", "pimol COMMAND --help"}},
+                      "--version", "E = alpha + x |beta|", "pimol COMMAND --help"}},
         {{"dialogue", "--help"},
          {"usage: pimol dialogue [OPTIONS] [MOLECULE...]", "a SMILES string", "--parent", "--parameters SET|FILE"}},
         {{"calc", "--help"}, {"usage: pimol calc [OPTIONS] [MOLECULE...]", "--parameters SET|FILE", "--json FILE"}},
