@@ -122,7 +122,7 @@ private:
         for (const CalcLevelWarning& level : result.partlyFilledLevels)
             reportMessage(describePartlyFilledLevel(result, level));
         if (reportsToStandardOutput_)
-            std::cout << (number_ > 1 ? "\n" : "") << calcReport(result, number_)
+            std::cout << (reportsShown_++ > 0 ? "\n" : "") << calcReport(result, number_)
                       << (indices ? indicesReport(result, *indices) : "") << std::flush;
         writeCalcJson(json_, result, number_, indices ? &*indices : nullptr);
         if (view) keepPictures(result, *view, indices);
@@ -147,6 +147,7 @@ private:
     std::ostringstream jsonText_;
     JsonWriter json_;
     int number_ = 0;  // molecules so far, the refused ones counted
+    int reportsShown_ = 0;  // reports written on standard output, one blank line between two
     bool refused_ = false;
     std::vector<PictureCompound> pictures_;
     std::vector<MoleculeView> views_;

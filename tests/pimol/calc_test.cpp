@@ -28,6 +28,11 @@ TEST(PimolCalc, GoesOnPastARefusedMoleculeAndSaysWhy) {
     EXPECT_NE(run.out.find("molecule 3, c1ccccc1:"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("total pi-electron energy: -8.0000"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "pimol: CCO: no pi system (no double, triple or aromatic bond)\n");
+    EXPECT_NE(run.out.find("multiplicity: 1 (0 unpaired electrons)\n\nmolecule 3, c1ccccc1:"), std::string::npos) << run.out;
+
+    ptyrun::RunResult first = runPimol({"calc", "CCO", "C=C"});
+    EXPECT_EQ(first.status, 1);
+    EXPECT_EQ(first.out.rfind("molecule 2, C=C:", 0), 0u) << first.out;
 
     ptyrun::RunResult json = runPimol({"calc", "--json", "-", "C=C", "CCO"});
     EXPECT_EQ(json.status, 1);
