@@ -110,8 +110,7 @@ private:
             for (const std::string& warning : system.warnings) reportMessage(warning);
             result = computeHuckel(system);
             if (withPictures_)
-                view = moleculeView(*molecule.graph, system,
-                                    "molecule-" + std::to_string(number_ + 1) + "-" + fileNamePart(molecule.name), molecule.name, true);
+                view = moleculeView(*molecule.graph, system, number_ + 1, molecule.name, true);
             if (withIndices_)
                 indices = computeIndices(system, result, localizedReferenceEnergy(*molecule.graph, system));
         } catch (const Refusal& refusal) {

@@ -15,6 +15,7 @@
 
 #include "pimol/commands/command_options.h"
 #include "pimol/commands/results_output.h"
+#include "pimol/commands/stop_note.h"
 #include "pimol/transcript/transcript.h"
 #include "pimol/common/messages.h"
 #include "pimol/common/text_file.h"

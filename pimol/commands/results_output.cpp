@@ -1,7 +1,8 @@
 /*
- * Writing the results wherever the command line asked. Every file is written
- * whole and checked after its last byte, and a failure named with its reason;
- * a directory of pictures is made when it is missing.
+ * Writing the results wherever the command line asked. A file is written as
+ * its text comes, a piece at a time, and checked after its last byte, and a
+ * failure named with its reason; a directory of pictures is made when it is
+ * missing.
  */
 #include "pimol/commands/results_output.h"
 
@@ -92,26 +93,6 @@ int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& 
         return EXIT_REFUSED;
     if (!outputs.svgDirectory.empty() && !writeSvgDirectory(outputs.svgDirectory, transcript, views)) return EXIT_REFUSED;
     return 0;
-}
-
-void noteStop(const Transcript& transcript) {
-    const std::optional<Stop>& stop =
-        std::visit([](const auto& run) -> const std::optional<Stop>& { return run.stop; }, transcript);
-    if (!stop) return;
-    reportMessage("the run stopped on an error (" + stop->where + ") after line " + std::to_string(stop->line) +
-                  " \"" + stop->prompt + "\"" + (stop->message.empty() ? "" : ": " + stop->message) +
-                  "; what was complete is given");
-}
-
-std::string fileNamePart(std::string_view name) {
-    constexpr size_t LONGEST = 40;
-    std::string part;
-    for (char c : name.substr(0, LONGEST)) {
-        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-                    c == '_' || c == '+';
-        part += safe ? c : '_';
-    }
-    return part;
 }
 
 }  // namespace pimol

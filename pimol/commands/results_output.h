@@ -45,10 +45,6 @@ bool writeOutputText(const std::string& path, const std::string& text, Links lin
 // through a link; a failure is reported as above.
 bool writeCompoundPictures(const std::string& directory, const std::vector<PictureCompound>& compounds);
 
-// One line on standard error when the run stopped on an error.
-void noteStop(const Transcript& transcript);
 
-// `name` cut to what is safe in a file name: letters, digits, '.', '-', '_', '+'.
-std::string fileNamePart(std::string_view name);
 
 }  // namespace pimol

@@ -8,6 +8,7 @@
 
 #include <iostream>
 
+#include "pimol/commands/stop_note.h"
 #include "pimol/common/messages.h"
 
 namespace pimol {
@@ -16,9 +17,7 @@ std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const
                                    bool drawn) {
     std::vector<MoleculeView> views;
     for (size_t m = 0; m < systems.size(); ++m)
-        views.push_back(moleculeView(*molecules[m].graph, systems[m],
-                                     "molecule-" + std::to_string(m + 1) + "-" + fileNamePart(molecules[m].name), molecules[m].name,
-                                     drawn));
+        views.push_back(moleculeView(*molecules[m].graph, systems[m], static_cast<int>(m + 1), molecules[m].name, drawn));
     return views;
 }
 

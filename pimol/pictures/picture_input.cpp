@@ -132,6 +132,18 @@ PictureCompound fromTranscript(const MoleculeResults& molecule, const Compound& 
     return picture;
 }
 
+// `name` cut to what is safe in a file name: letters, digits, '.', '-', '_', '+'.
+std::string fileNamePart(std::string_view name) {
+    constexpr size_t LONGEST = 40;
+    std::string part;
+    for (char c : name.substr(0, LONGEST)) {
+        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+                    c == '_' || c == '+';
+        part += safe ? c : '_';
+    }
+    return part;
+}
+
 }  // namespace
 
 std::string compoundHeading(const Compound& compound, const MoleculeView& view) {
@@ -152,10 +164,10 @@ std::vector<MoleculeView> transcriptViews(const PinetResults& run) {
     return views;
 }
 
-MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, const std::string& name,
-                          const std::string& givenName, bool laidOut) {
+MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, int number, const std::string& givenName,
+                          bool laidOut) {
     MoleculeView view;
-    view.name = name;
+    view.name = "molecule-" + std::to_string(number) + "-" + fileNamePart(givenName);
     view.heading = givenName;
     view.givenName = givenName;
     std::vector<unsigned> piAtoms;

@@ -80,11 +80,12 @@ struct MoleculeView {
 
 std::vector<MoleculeView> transcriptViews(const PinetResults& run);
 
-// The view of a molecule read by structure, `system` perceived on `graph`;
-// `name` is safe in a file name, `givenName` as the user gave it. Unless
+// The view of the `number`-th molecule of a command, read by structure,
+// `system` perceived on `graph`; `givenName` as the user gave it, and in its
+// file name "molecule-<number>-" and what of it is safe there. Unless
 // `laidOut`, it has no depictions and serves for the JSON alone.
-MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, const std::string& name,
-                          const std::string& givenName, bool laidOut);
+MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, int number, const std::string& givenName,
+                          bool laidOut);
 
 // Every compound of a pinet run; `views` has one entry a molecule.
 std::vector<PictureCompound> transcriptCompounds(const PinetResults& run, const std::vector<MoleculeView>& views);

@@ -511,7 +511,7 @@ pimol::MoleculeView pyridineView() {
     const pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
     pimol::Molecule molecule = pimol::readSmiles("c1ccncc1");
     const pimol::PiSystem system = pimol::perceivePiSystem(*molecule.graph, molecule.name, table);
-    return pimol::moleculeView(*molecule.graph, system, "pyridine", "pyridine", true);
+    return pimol::moleculeView(*molecule.graph, system, 1, "pyridine", true);
 }
 
 // The heading names what a derivative changes: the heteroatom of a molecule
