@@ -25,38 +25,27 @@
 #include <string>
 #include <vector>
 
-#include "tests/pimol/json_value.h"
 #include "pimol/transcript/transcript.h"
-#include "tests/support/pty_run.h"
+#include "tests/pimol/json_value.h"
+#include "tests/pimol/pimol_runs.h"
+#include "tests/pimol/test_files.h"
 
 namespace {
 
 // ---- files and runs ------------------------------------------------------
 
-std::string scratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = testing::TempDir() + "pimol-screen-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        return pattern;
-    }();
-    return folder;
-}
+using pimoltest::runPimol;
 
-// Removes the scratch folder once the tests of this process have run.
-class ScratchCleanup : public testing::Environment {
-    void TearDown() override { std::filesystem::remove_all(scratchFolder()); }
-};
-const testing::Environment* const cleanup = testing::AddGlobalTestEnvironment(new ScratchCleanup);
+// The folder of this process's files, gone once its tests have run.
+const std::filesystem::path& scratchFolder() {
+    static const pimoltest::ScratchDirectory folder("pimol-screen");
+    return folder.path;
+}
 
 std::string writeFile(const std::string& name, const std::string& text) {
-    std::string path = scratchFolder() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
-ptyrun::RunResult runPimol(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), PIMOL_BINARY);
-    return ptyrun::runThroughPipes(arguments, "", std::chrono::seconds(120));
+    std::filesystem::path path = scratchFolder() / name;
+    pimoltest::writeText(path, text);
+    return path.string();
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -66,30 +55,14 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The text of a member's value in a one-line JSON object: a number, a
-// string with its quotes, or a whole nested object; empty when absent.
-std::string member(const std::string& record, const std::string& key) {
-    std::size_t at = record.find("\"" + key + "\":");
-    if (at == std::string::npos) return {};
-    std::size_t start = at + key.size() + 3;
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = start; i < record.size(); ++i) {
-        char c = record[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']' || c == ',') {
-            if (depth == 0) return record.substr(start, i - start);
-            if (c != ',') --depth;
-        }
-    }
-    return {};
+// The records of a screen, one JSON object a line.
+std::vector<jsontest::Value> recordsOf(const std::string& out) {
+    std::vector<jsontest::Value> records;
+    for (const std::string& line : linesOf(out)) records.push_back(jsontest::parse(line));
+    return records;
 }
+
+bool has(const jsontest::Value& record, const std::string& name) { return record.members.count(name) != 0; }
 
 // The sample: every STRIDE-th molecule of the benchmark's generated library.
 constexpr int LIBRARY_SIZE = 10000;
@@ -97,7 +70,7 @@ constexpr int SAMPLE_STRIDE = 50;
 constexpr int RUN_EVERY = 10;  // of the sample, so 20 single runs
 
 std::string librarySample() {
-    std::string library = scratchFolder() + "/library.smi";
+    std::string library = (scratchFolder() / "library.smi").string();
     std::string command = std::string(MAKE_MOLECULES) + " " + std::to_string(LIBRARY_SIZE) + " > " + library;
     if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot run " + command);
     std::ifstream in(library);
@@ -166,24 +139,24 @@ TEST(PimolScreen, ClassicalRecordsAreWhatSingleRunsPrint) {
     ASSERT_EQ(screen.status, 0) << screen.err;
     EXPECT_EQ(screen.err, "");
     std::vector<std::string> molecules = linesOf(sample);
-    std::vector<std::string> records = linesOf(screen.out);
+    std::vector<jsontest::Value> records = recordsOf(screen.out);
     ASSERT_EQ(records.size(), molecules.size());
     bool sawTwoBlocks = false;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::string& record = records[i];
+        const jsontest::Value& record = records[i];
         std::string smiles = molecules[i].substr(0, molecules[i].find(' '));
-        ASSERT_EQ(member(record, "smiles"), "\"" + smiles + "\"");
-        ASSERT_EQ(member(record, "number"), std::to_string(i + 1));
+        ASSERT_EQ(jsontest::serialise(record["smiles"]), "\"" + smiles + "\"");
+        ASSERT_EQ(jsontest::serialise(record["number"]), std::to_string(i + 1));
         if (i % RUN_EVERY != 0) continue;
         SCOPED_TRACE(smiles);
         SingleRun run = singleRun(smiles);
-        expectReportOf(jsontest::parse(record)["report"], run.molecule);
+        expectReportOf(record["report"], run.molecule);
         // The summary's figures stand in the run's own text as pinet printed them.
-        EXPECT_NE(run.transcript.find("TOTAL PI-ELECTRON ENERGY=" + printed(member(record, "total_pi_energy"), 10)),
+        EXPECT_NE(run.transcript.find("TOTAL PI-ELECTRON ENERGY=" + printed(record["total_pi_energy"].text, 10)),
                   std::string::npos);
-        EXPECT_NE(run.transcript.find(printed(member(record, "homo_energy"), 8)), std::string::npos);
-        EXPECT_NE(run.transcript.find(printed(member(record, "lumo_energy"), 8)), std::string::npos);
-        sawTwoBlocks = sawTwoBlocks || std::stoi(member(record, "pi_atoms")) > 10;
+        EXPECT_NE(run.transcript.find(printed(record["homo_energy"].text, 8)), std::string::npos);
+        EXPECT_NE(run.transcript.find(printed(record["lumo_energy"].text, 8)), std::string::npos);
+        sawTwoBlocks = sawTwoBlocks || record["pi_atoms"].number > 10;
     }
     EXPECT_TRUE(sawTwoBlocks) << "the sample holds no molecule of more than 10 pi atoms";
 }
@@ -214,21 +187,22 @@ TEST(PimolScreen, EachRefusalGivesItsRecordAndTheRunGoesOn) {
         ptyrun::RunResult screen = runPimol(arguments);
         EXPECT_EQ(screen.status, 1);
         EXPECT_EQ(screen.err, "");
-        std::vector<std::string> records = linesOf(screen.out);
+        std::vector<std::string> lines = linesOf(screen.out);
+        std::vector<jsontest::Value> records = recordsOf(screen.out);
         ASSERT_EQ(records.size(), std::size(molecules));
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::string& reason = classical ? molecules[i].classicalReason : molecules[i].engineReason;
-            SCOPED_TRACE((classical ? "classical: " : "engine: ") + records[i].substr(0, 200));
-            EXPECT_EQ(member(records[i], "number"), std::to_string(i + 1));
-            EXPECT_EQ(member(records[i], "line"), std::to_string(i + 1));
+            SCOPED_TRACE((classical ? "classical: " : "engine: ") + lines[i].substr(0, 200));
+            EXPECT_EQ(jsontest::serialise(records[i]["number"]), std::to_string(i + 1));
+            EXPECT_EQ(jsontest::serialise(records[i]["line"]), std::to_string(i + 1));
             if (reason.empty()) {
-                EXPECT_EQ(member(records[i], "refused"), "");
-                EXPECT_NE(member(records[i], "total_pi_energy"), "");
+                EXPECT_FALSE(has(records[i], "refused"));
+                EXPECT_TRUE(has(records[i], "total_pi_energy"));
             } else {
-                EXPECT_NE(member(records[i], "refused").find(reason), std::string::npos);
+                EXPECT_NE(records[i]["refused"].text.find(reason), std::string::npos);
             }
         }
-        EXPECT_EQ(member(records[7], "heteroatoms"), R"([{"atom":1,"type":"O1"},{"atom":6,"type":"N1"}])");
+        EXPECT_EQ(jsontest::serialise(records[7]["heteroatoms"]), R"([{"atom":1,"type":"O1"},{"atom":6,"type":"N1"}])");
     }
 }
 
@@ -300,7 +274,7 @@ TEST(PimolScreen, TheEngineScreensOpenShellsAndLargeSystems) {
         EXPECT_NEAR(record["lumo_energy"].number, c.lumo, 5e-5);
         EXPECT_NEAR(record["gap"].number, c.lumo - c.homo, 5e-5);
     }
-    EXPECT_NE(member(records[2], "warnings").find("degenerate level at x = 0.0000 (2 orbitals) is partly filled"),
+    EXPECT_NE(jsontest::serialise(jsontest::parse(records[2])["warnings"]).find("degenerate level at x = 0.0000 (2 orbitals) is partly filled"),
               std::string::npos);
 }
 
@@ -410,14 +384,14 @@ TEST(PimolScreen, APinetThatStopsIsNeverPassedOffAsAResult) {
         chmod(pinet.c_str(), 0755);
         ptyrun::RunResult screen = runPimol({"screen", file, "--pinet", pinet});  // --pinet: the classical way
         EXPECT_EQ(screen.status, 1) << screen.err;
-        std::vector<std::string> records = linesOf(screen.out);
+        std::vector<jsontest::Value> records = recordsOf(screen.out);
         ASSERT_EQ(records.size(), 5u);
         std::size_t computed = 0;
-        while (computed < records.size() && member(records[computed], "refused").empty()) ++computed;
+        while (computed < records.size() && !has(records[computed], "refused")) ++computed;
         EXPECT_GE(computed, c.leastComputed);
         EXPECT_LT(computed, records.size());
         for (std::size_t i = computed; i < records.size(); ++i)
-            EXPECT_NE(member(records[i], "refused").find(c.reason), std::string::npos) << records[i];
+            EXPECT_NE(records[i]["refused"].text.find(c.reason), std::string::npos) << jsontest::serialise(records[i]);
     }
 }
 
@@ -433,8 +407,8 @@ TEST(PimolScreen, ExitStatusSaysWhatHappened) {
         {{"screen", good, "--jobs", "0"}, 2, "--jobs"},
         {{"screen", good, "--jobs", "5000"}, 2, "from 1 to 1024"},
         {{"screen", good, "--frobnicate"}, 2, "unexpected argument"},
-        {{"screen", scratchFolder() + "/absent.smi"}, 2, "cannot read"},
-        {{"screen", good, "--pinet", scratchFolder() + "/no-pinet"}, 2, "no-pinet"},
+        {{"screen", (scratchFolder() / "absent.smi").string()}, 2, "cannot read"},
+        {{"screen", good, "--pinet", (scratchFolder() / "no-pinet").string()}, 2, "no-pinet"},
         {{"screen", good, "--shard", "0/3"}, 2, "needs K/N, whole numbers"},
         {{"screen", good, "--shard", "4/3"}, 2, "needs K/N, whole numbers"},
         {{"screen", good, "--shard", "2"}, 2, "needs K/N, whole numbers"},
@@ -447,9 +421,10 @@ TEST(PimolScreen, ExitStatusSaysWhatHappened) {
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         if (c.status == 0) {
-            EXPECT_EQ(linesOf(run.out).size(), 2u);
-            EXPECT_EQ(member(run.out, "name"), "\"ethylene\"");
-            EXPECT_EQ(member(run.out, "gap"), "2.0000");
+            std::vector<jsontest::Value> records = recordsOf(run.out);
+            ASSERT_EQ(records.size(), 2u);
+            EXPECT_EQ(jsontest::serialise(records[0]["name"]), "\"ethylene\"");
+            EXPECT_EQ(jsontest::serialise(records[0]["gap"]), "2.0000");
         }
     }
 }
@@ -477,8 +452,9 @@ TEST(PimolScreen, AnSdfGivesTheRecordsOfTheSameSmiles) {
     EXPECT_EQ(fromSdf.status, 1) << fromSdf.err;
     std::vector<std::string> sdfRecords = linesOf(fromSdf.out);
     ASSERT_EQ(sdfRecords.size(), std::size(molecules) + 1);
-    EXPECT_EQ(member(sdfRecords.back(), "name"), "\"broken\"");
-    EXPECT_NE(member(sdfRecords.back(), "refused").find("not a MOL block"), std::string::npos) << sdfRecords.back();
+    jsontest::Value broken = jsontest::parse(sdfRecords.back());
+    EXPECT_EQ(jsontest::serialise(broken["name"]), "\"broken\"");
+    EXPECT_NE(broken["refused"].text.find("not a MOL block"), std::string::npos) << sdfRecords.back();
     // Only the line each record starts on differs between the two files.
     std::regex line(R"("line":\d+,)");
     std::string computed = fromSdf.out.substr(0, fromSdf.out.size() - sdfRecords.back().size() - 1);
@@ -533,16 +509,14 @@ TEST(PimolScreen, RecordsStayJsonWhateverBytesTheNamesHold) {
     ptyrun::RunResult screen = runPimol({"screen", file});
     EXPECT_EQ(screen.status, 1) << screen.err;
     std::string records = writeFile("latin1.jsonl", screen.out);
-    std::string names = scratchFolder() + "/latin1-names.txt";
+    std::string names = (scratchFolder() / "latin1-names.txt").string();
     std::string command = "python3 -c 'import json, sys\n"
                           "for line in open(sys.argv[1], \"rb\"):\n"
                           "    record = json.loads(line.decode(\"utf-8\"))\n"
                           "    print(ascii(record[\"name\"]), \"refused\" in record)' " +
                           records + " > " + names;
     ASSERT_EQ(std::system(command.c_str()), 0) << screen.out;
-    std::stringstream printed;
-    printed << std::ifstream(names).rdbuf();
-    EXPECT_EQ(printed.str(), "'Benzol-M\\ufffdller' False\n'\\ufffdthan' True\n") << screen.out;
+    EXPECT_EQ(pimoltest::fileText(names), "'Benzol-M\\ufffdller' False\n'\\ufffdthan' True\n") << screen.out;
 }
 
 // ---- runs watched as they go ---------------------------------------------
@@ -638,8 +612,8 @@ TEST(PimolScreen, AnInterruptLeavesWholeRecordsInOrder) {
     // No pinet the interrupt ended is passed off as a refusal either.
     EXPECT_EQ(run.out.find("refused"), std::string::npos);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        ASSERT_EQ(member(records[i], "number"), std::to_string(i + 1));
         ASSERT_TRUE(records[i].ends_with("]}")) << records[i];
+        ASSERT_EQ(jsontest::serialise(jsontest::parse(records[i])["number"]), std::to_string(i + 1));
     }
 }
 
@@ -696,10 +670,10 @@ TEST(PimolScreen, MoleculesFromASlowPipeComeBackAsTheyCome) {
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    std::vector<std::string> lines = linesOf(records);
+    std::vector<jsontest::Value> lines = recordsOf(records);
     ASSERT_EQ(lines.size(), 4u);
-    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(member(lines[k], "number"), std::to_string(k + 1));
-    EXPECT_EQ(member(lines[3], "name"), "\"butadiene\"");
+    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(jsontest::serialise(lines[k]["number"]), std::to_string(k + 1));
+    EXPECT_EQ(jsontest::serialise(lines[3]["name"]), "\"butadiene\"");
 }
 
 }  // namespace
