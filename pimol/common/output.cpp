@@ -73,7 +73,9 @@ private:
     char buffer_[1 << 16];
 };
 
-DescriptorBuffer standardOutput;
+// Never destroyed: the standard streams are flushed at exit after the statics of this file
+// are gone, and std::cout writes into this buffer until then.
+DescriptorBuffer& standardOutput = *new DescriptorBuffer;
 
 void ignoreSignal(int number) {
     struct sigaction ignore {};
