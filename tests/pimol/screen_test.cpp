@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "pimol/transcript/transcript.h"
 #include "tests/pimol/json_value.h"
 #include "tests/pimol/pimol_runs.h"
 #include "tests/pimol/test_files.h"
@@ -34,6 +35,7 @@ namespace {
 
 // ---- files and runs ------------------------------------------------------
 
+using pimoltest::RunResult;
 using pimoltest::runPimol;
 
 // The folder of this process's files, gone once its tests have run.
@@ -81,18 +83,80 @@ std::string librarySample() {
     return sample;
 }
 
-// One `pimol run` of a molecule: its transcript, and the molecule read back from it.
-struct SingleRun {
-    std::string transcript;
-    pimol::MoleculeResults molecule;
+// ---- pinet's report, read here on its own --------------------------------
+//
+// The test reads the printed report without pimol's transcript reader, which
+// the classical screen itself reads pinet through. A section is the lines
+// after its heading up to the first that holds a letter, its "J=" lines of
+// orbital numbers aside; its figures are the words with a decimal point, in
+// the order printed (the atom numbers at the head of a row have none).
+
+struct PrintedCompound {
+    std::vector<double> energies;                   // the eigenvalues, as printed
+    std::vector<std::vector<double>> coefficients;  // [orbital][atom]
+    double totalPiEnergy = 0;
+    std::vector<double> charges, freeValences;
+    std::vector<std::vector<double>> bondOrders;  // N x N, from the printed lower triangle
 };
 
-SingleRun singleRun(const std::string& smiles) {
-    ptyrun::RunResult run = runPimol({"run", smiles});
+// The figures of the section whose heading starts at `heading`.
+std::vector<double> sectionFigures(const std::string& text, std::size_t heading) {
+    std::vector<double> figures;
+    std::istringstream lines(text.substr(text.find('\n', heading) + 1));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("J=") != std::string::npos) continue;
+        if (std::any_of(line.begin(), line.end(), [](unsigned char c) { return std::isalpha(c); })) break;
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+            if (word.find('.') != std::string::npos) figures.push_back(std::stod(word));
+    }
+    return figures;
+}
+
+// The compounds of a one-molecule transcript of N atoms. A compound's pages
+// of eigenvalues and eigenfunctions (10 orbitals a page) run up to its
+// TOTAL PI-ELECTRON ENERGY=, then come its charges, free valences and bond
+// orders (row i holding columns 1 to i).
+std::vector<PrintedCompound> printedCompounds(const std::string& text, std::size_t atoms) {
+    const std::string values = "Eigenvalues", functions = "Eigenfunctions", total = "TOTAL PI-ELECTRON ENERGY=";
+    std::vector<PrintedCompound> compounds;
+    for (std::size_t at = text.find(values); at != std::string::npos;) {
+        PrintedCompound compound;
+        std::size_t end = text.find(total, at);
+        if (end == std::string::npos) break;
+        for (std::size_t page = at; page < end; page = text.find(values, page + 1)) {
+            std::vector<double> energies = sectionFigures(text, page);
+            std::vector<double> rows = sectionFigures(text, text.find(functions, page));
+            EXPECT_EQ(rows.size(), atoms * energies.size()) << "page at " << page;
+            for (std::size_t k = 0; k < energies.size(); ++k) {
+                compound.energies.push_back(energies[k]);
+                compound.coefficients.emplace_back();
+                for (std::size_t i = 0; i < atoms && i * energies.size() + k < rows.size(); ++i)
+                    compound.coefficients.back().push_back(rows[i * energies.size() + k]);
+            }
+        }
+        compound.totalPiEnergy = std::stod(text.substr(end + total.size()));
+        compound.charges = sectionFigures(text, text.find("Charge densities", end));
+        compound.freeValences = sectionFigures(text, text.find("Free valency indices", end));
+        std::vector<double> triangle = sectionFigures(text, text.find("Bond order matrix", end));
+        EXPECT_EQ(triangle.size(), atoms * (atoms + 1) / 2);
+        compound.bondOrders.assign(atoms, std::vector<double>(atoms));
+        for (std::size_t i = 0, n = 0; i < atoms; ++i)
+            for (std::size_t j = 0; j <= i && n < triangle.size(); ++j, ++n)
+                compound.bondOrders[i][j] = compound.bondOrders[j][i] = triangle[n];
+        compounds.push_back(std::move(compound));
+        at = text.find(values, end);
+    }
+    return compounds;
+}
+
+// One `pimol run` of a molecule: its transcript, of one molecule.
+std::string singleRun(const std::string& smiles) {
+    RunResult run = runPimol({"run", smiles});
     EXPECT_EQ(run.status, 0) << smiles << ": " << run.err;
-    pimol::PinetResults result = std::get<pimol::PinetResults>(pimol::readTranscript(run.out));
-    EXPECT_EQ(result.molecules.size(), 1u) << smiles;
-    return {run.out, result.molecules.at(0)};
+    EXPECT_EQ(run.out.find("MOLECULE NO."), run.out.rfind("MOLECULE NO.")) << smiles;
+    EXPECT_NE(run.out.find("MOLECULE NO.   1"), std::string::npos) << smiles;
+    return run.out;
 }
 
 // Each number of a JSON array is the one read from the transcript: both are pinet's
@@ -102,24 +166,29 @@ void expectSameNumbers(const jsontest::Value& array, const std::vector<double>& 
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(array[k].number, expected[k]) << what << " " << k + 1;
 }
 
-// The whole report of a --full record against the single run's own figures.
-void expectReportOf(const jsontest::Value& report, const pimol::MoleculeResults& molecule) {
-    EXPECT_EQ(report["orbitals"].number, molecule.orbitalCount);
+// The whole report of a --full record against the single run's printed
+// figures; the run has as many atoms as its first compound prints charges.
+void expectReportOf(const jsontest::Value& report, const std::string& transcript) {
+    std::size_t atoms = sectionFigures(transcript, transcript.find("Charge densities")).size();
+    EXPECT_EQ(report["orbitals"].number, atoms);
+    std::vector<PrintedCompound> printed = printedCompounds(transcript, atoms);
+    ASSERT_FALSE(printed.empty()) << transcript;
     const jsontest::Value& compounds = report["compounds"];
-    ASSERT_EQ(compounds.size(), molecule.compounds.size());
+    ASSERT_EQ(compounds.size(), printed.size());
     for (std::size_t c = 0; c < compounds.size(); ++c) {
-        const pimol::Compound& expected = molecule.compounds[c];
+        const PrintedCompound& expected = printed[c];
         const jsontest::Value& compound = compounds[c];
         EXPECT_EQ(compound["total_pi_energy"].number, expected.totalPiEnergy);
         expectSameNumbers(compound["charges"], expected.charges, "charge");
         expectSameNumbers(compound["free_valences"], expected.freeValences, "free valence");
-        ASSERT_EQ(compound["orbitals"].size(), expected.orbitals.size());
-        for (std::size_t k = 0; k < expected.orbitals.size(); ++k) {
-            EXPECT_EQ(compound["orbitals"][k]["energy"].number, expected.orbitals[k].energy) << "orbital " << k + 1;
-            expectSameNumbers(compound["orbitals"][k]["coefficients"], expected.orbitals[k].coefficients,
+        ASSERT_EQ(compound["orbitals"].size(), expected.energies.size());
+        for (std::size_t k = 0; k < expected.energies.size(); ++k) {
+            EXPECT_EQ(compound["orbitals"][k]["energy"].number, expected.energies[k]) << "orbital " << k + 1;
+            expectSameNumbers(compound["orbitals"][k]["coefficients"], expected.coefficients[k],
                               "orbital " + std::to_string(k + 1) + ", coefficient");
         }
-        for (std::size_t i = 0; i < expected.bondOrders.size(); ++i)
+        ASSERT_EQ(compound["bond_orders"].size(), atoms);
+        for (std::size_t i = 0; i < atoms; ++i)
             expectSameNumbers(compound["bond_orders"][i], expected.bondOrders[i], "bond order row " + std::to_string(i + 1));
     }
 }
@@ -149,13 +218,13 @@ TEST(PimolScreen, ClassicalRecordsAreWhatSingleRunsPrint) {
         ASSERT_EQ(jsontest::serialise(record["number"]), std::to_string(i + 1));
         if (i % RUN_EVERY != 0) continue;
         SCOPED_TRACE(smiles);
-        SingleRun run = singleRun(smiles);
-        expectReportOf(record["report"], run.molecule);
+        std::string transcript = singleRun(smiles);
+        expectReportOf(record["report"], transcript);
         // The summary's figures stand in the run's own text as pinet printed them.
-        EXPECT_NE(run.transcript.find("TOTAL PI-ELECTRON ENERGY=" + printed(record["total_pi_energy"].text, 10)),
+        EXPECT_NE(transcript.find("TOTAL PI-ELECTRON ENERGY=" + printed(record["total_pi_energy"].text, 10)),
                   std::string::npos);
-        EXPECT_NE(run.transcript.find(printed(record["homo_energy"].text, 8)), std::string::npos);
-        EXPECT_NE(run.transcript.find(printed(record["lumo_energy"].text, 8)), std::string::npos);
+        EXPECT_NE(transcript.find(printed(record["homo_energy"].text, 8)), std::string::npos);
+        EXPECT_NE(transcript.find(printed(record["lumo_energy"].text, 8)), std::string::npos);
         sawTwoBlocks = sawTwoBlocks || record["pi_atoms"].number > 10;
     }
     EXPECT_TRUE(sawTwoBlocks) << "the sample holds no molecule of more than 10 pi atoms";
