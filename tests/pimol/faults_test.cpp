@@ -257,33 +257,25 @@ TEST(PimolFaults, FilesThatAreNotMoleculesAreRefused) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
-// RDKit's parser leaks the molecule it was building when a bond names an atom
-// the record lacks; 2^17 such records under a data limit of 200 MB would
-// need more than that, so the screen must refuse them without the parser.
-TEST(PimolFaults, MalformedSdfRecordsAreScreenedInBoundedMemory) {
+// Work that must stay within a data limit whatever its size:
+// - RDKit's parser leaks the molecule it was building when a bond names an
+//   atom the record lacks; 2^17 such records under 200 MB would need more,
+//   so the screen must refuse them without the parser;
+// - a page of 297 compounds (three molecules of naphthalene, 99 parent passes
+//   each) is some 33 MB of pictures; under 60 MB it is written only when each
+//   compound's pictures are drawn, written and let go in turn.
+TEST(PimolFaults, LargeWorkStaysWithinADataLimit) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "no memory limit under the address sanitizer: its own mappings exceed any small limit";
 #endif
     const Fault faults[] = {
-        {"2^17 records with a bond to a missing atom",
+        {"2^17 SDF records with a bond to a missing atom, under 200 MB",
          etheneMol("e.mol", "C", 2) +
              "{ sed 's/  1  2  2  0/  1  9  2  0/' e.mol; echo '$$$$'; } > r.sdf && for i in 1 2 3 4 5 6 7 8 9 10 11 "
              "12 13 14 15 16 17; do cat r.sdf r.sdf > s.sdf && mv s.sdf r.sdf; done && ulimit -d 200000 && "
              "$PIMOL screen --jobs 1 r.sdf > out; s=$?; grep -c 'line 7 names atom 9 of a block of 2' out >&2; exit $s",
          1, "131072\n"},
-    };
-    expectFaults(std::begin(faults), std::end(faults));
-}
-
-// A page of 297 compounds (three molecules of naphthalene, 99 parent passes
-// each) is some 33 MB of pictures; under a data limit of 60 MB it is written
-// only when each compound's pictures are drawn, written and let go in turn.
-TEST(PimolFaults, TheHtmlPageIsWrittenInTheMemoryOfOneCompound) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "no memory limit under the address sanitizer: its own mappings exceed any small limit";
-#endif
-    const Fault faults[] = {
-        {"297 compounds under a data limit of 60 MB",
+        {"a page of 297 compounds, under 60 MB",
          "{ echo ' 3'; for m in 1 2 3; do echo ' 10  5'; echo 0100100010000000000100000010000000101000000100001100010; "
          "echo 99; i=0; while [ $i -lt 99 ]; do echo; echo; i=$((i + 1)); done; done; } > d && $PINET < d > t.out && "
          "ulimit -d 60000 && $PIMOL read t.out --html p.html; s=$?; grep -c '<article' p.html >&2; exit $s",
