@@ -59,7 +59,7 @@ const char* runFuzzInput(std::span<const std::uint8_t> input) {
     std::vector<pimol::PiSystem> systems;
     try {
         for (const pimol::Molecule& molecule : readInput(all))
-            systems.push_back(pimol::perceivePiSystem(*molecule.graph, molecule.name, shippedTable()));
+            systems.push_back(pimol::perceivePiSystem(molecule.plain, molecule.name, shippedTable()));
         return runDialogue(pimol::writeDialogue(systems, {.parentPass = true}));
     } catch (const pimol::Refusal&) {
         return nullptr;

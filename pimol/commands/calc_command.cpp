@@ -106,13 +106,13 @@ private:
         std::optional<HuckelIndices> indices;
         std::optional<MoleculeView> view;
         try {
-            PiSystem system = perceivePiSystem(*molecule.graph, molecule.name, table_, PiRoute::calc);
+            PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table_, PiRoute::calc);
             for (const std::string& warning : system.warnings) reportMessage(warning);
             result = computeHuckel(system);
             if (withPictures_)
                 view = moleculeView(*molecule.graph, system, number_ + 1, molecule.name, true);
             if (withIndices_)
-                indices = computeIndices(system, result, localizedReferenceEnergy(*molecule.graph, system));
+                indices = computeIndices(system, result, localizedReferenceEnergy(molecule.plain, system));
         } catch (const Refusal& refusal) {
             refuse(molecule.name, refusal.what());
             return;

@@ -85,7 +85,7 @@ std::optional<Prepared> prepare(const CommandOptions& options, const DialogueOpt
         }
         for (Molecule& molecule : molecules) {
             try {
-                PiSystem system = perceivePiSystem(*molecule.graph, molecule.name, table);
+                PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table);
                 parts.push_back(moleculeDialogue(system, dialogueOptions));
                 prepared.systems.push_back(std::move(system));
                 prepared.molecules.push_back(std::move(molecule));

@@ -1,20 +1,16 @@
 /*
- * The localised reference E_ref; see kekule_reference.h for the sum. RDKit's
- * Kekule form of the molecule serves when every structure gives the same sum;
- * otherwise the structures are searched here on the pi system, where RDKit's
+ * The localised reference E_ref; see kekule_reference.h for the sum. The
+ * molecule graph's Kekule orders (RDKit's Kekule form) serve when every
+ * structure gives the same sum; otherwise the structures are searched here on the pi system, where RDKit's
  * ResonanceMolSupplier would move charges and lone pairs about at a cost with
  * no bound (over 20 s for the hydroxytropylium [cH+]1ccc(O)ccc1, minutes for
  * C60).
  */
 #include "pimol/engine/kekule_reference.h"
 
-#include <GraphMol/MolOps.h>
-#include <GraphMol/RWMol.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,33 +24,22 @@ double bondingRoot(double hr, double hs, double k) {
     return -(hr + hs) / 2 - std::sqrt((hr - hs) * (hr - hs) / 4 + k * k);
 }
 
-bool isDoubleOrTriple(const RDKit::Bond& bond) {
-    return bond.getBondType() == RDKit::Bond::DOUBLE || bond.getBondType() == RDKit::Bond::TRIPLE;
-}
-
-std::unique_ptr<RDKit::RWMol> kekuleForm(const RDKit::ROMol& molecule) {
-    auto form = std::make_unique<RDKit::RWMol>(molecule);
-    RDKit::MolOps::Kekulize(*form, true);
-    return form;
-}
-
 // E_ref when every h is 0 and every k 1: the two electrons of each double bond between pi
-// atoms in RDKit's Kekule form at x = -1 each, every other electron at x = 0. Nothing when the
-// form pairs an atom twice, or one that does not give the pi system one electron.
-std::optional<double> uniformReference(const RDKit::ROMol& molecule, const PiSystem& system) {
+// atoms in the molecule's Kekule orders at x = -1 each, every other electron at x = 0. Nothing
+// when the orders pair an atom twice, or one that does not give the pi system one electron.
+std::optional<double> uniformReference(const MoleculeGraph& molecule, const PiSystem& system) {
     std::map<unsigned int, const PiAtom*> piAtoms;
     for (const PiAtom& atom : system.atoms) piAtoms[atom.atomIndex] = &atom;
     auto piAtom = [&piAtoms](unsigned int index) -> const PiAtom* {
         auto found = piAtoms.find(index);
         return found == piAtoms.end() ? nullptr : found->second;
     };
-    std::unique_ptr<RDKit::RWMol> form = kekuleForm(molecule);
     std::vector<bool> paired(system.atoms.size() + 1, false);
     double energy = 0.0;
-    for (const RDKit::Bond* bond : form->bonds()) {
-        const PiAtom* first = piAtom(bond->getBeginAtomIdx());
-        const PiAtom* second = piAtom(bond->getEndAtomIdx());
-        if (!first || !second || !isDoubleOrTriple(*bond)) continue;
+    for (const GraphBond& bond : molecule.bonds) {
+        const PiAtom* first = piAtom(bond.first);
+        const PiAtom* second = piAtom(bond.second);
+        if (!first || !second || bond.order < 2) continue;
         if (paired[first->number] || paired[second->number] || first->electrons != 1 || second->electrons != 1)
             return std::nullopt;
         paired[first->number] = paired[second->number] = true;
@@ -140,7 +125,7 @@ private:
 
 }  // namespace
 
-ReferenceEnergy localizedReferenceEnergy(const RDKit::ROMol& molecule, const PiSystem& system) {
+ReferenceEnergy localizedReferenceEnergy(const MoleculeGraph& molecule, const PiSystem& system) {
     std::optional<double> lowest;
     if (allCarbonParameters(system)) {
         lowest = uniformReference(molecule, system);

@@ -14,11 +14,10 @@
  */
 #pragma once
 
-#include <GraphMol/ROMol.h>
-
 #include <optional>
 #include <string>
 
+#include "pimol/molecule/molecule_graph.h"
 #include "pimol/molecule/pi_system.h"
 
 namespace pimol {
@@ -32,11 +31,11 @@ struct ReferenceEnergy {
     std::string reason;            // why it is absent
 };
 
-// E_ref of `system`, perceived from `molecule`: taken from RDKit's Kekule form of the molecule
-// when every h is 0 and every k 1 (all its Kekule structures then give the same sum), else the
+// E_ref of `system`, perceived from `molecule`: taken from the molecule's Kekule orders
+// (RDKit's Kekule form) when every h is 0 and every k 1 (all its Kekule structures then give the same sum), else the
 // lowest over the Kekule structures of the pi system with its charges, lone pairs and radical
 // centres where the molecule has them: each atom that gives one electron double-bonded to a
 // neighbour that gives one, or unpaired, with as few unpaired as any structure allows.
-ReferenceEnergy localizedReferenceEnergy(const RDKit::ROMol& molecule, const PiSystem& system);
+ReferenceEnergy localizedReferenceEnergy(const MoleculeGraph& molecule, const PiSystem& system);
 
 }  // namespace pimol

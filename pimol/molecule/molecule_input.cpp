@@ -17,6 +17,7 @@
 #include "pimol/common/refusal.h"
 #include "pimol/common/text_file.h"
 #include "pimol/molecule/mol_block_check.h"
+#include "pimol/molecule/rdkit_graph.h"
 
 namespace pimol {
 
@@ -33,19 +34,40 @@ constexpr std::string_view SDF_RECORD_END = "$$$$";
 
 bool isSdf(std::string_view path) { return endsWithNoCase(path, ".sdf") || endsWithNoCase(path, ".sd"); }
 
+std::string bondAtoms(const RDKit::Bond& bond) {
+    return "the bond of atoms " + std::to_string(bond.getBeginAtomIdx() + 1) + " and " +
+           std::to_string(bond.getEndAtomIdx() + 1);
+}
+
+bool isPlainBond(const RDKit::Bond& bond) {
+    switch (bond.getBondType()) {
+        case RDKit::Bond::SINGLE:
+        case RDKit::Bond::DOUBLE:
+        case RDKit::Bond::TRIPLE:
+        case RDKit::Bond::AROMATIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // A wildcard (`*`, an R group, a MOL file's A, Q or L) or any other query atom
 // or bond stands for a set of atoms or bonds, not one: no parameters fit it.
+// A dative, zero-order or quadruple bond has no place in the plain graph's
+// Kekule orders (molecule_graph.h), which count each bond for both its atoms.
 void refuseQueries(const RDKit::RWMol& graph, const std::string& name) {
     for (const RDKit::Atom* atom : graph.atoms())
         if (atom->getAtomicNum() == 0 || atom->hasQuery())
             throw Refusal(name + ": atom " + std::to_string(atom->getIdx() + 1) + " (" + atom->getSymbol() +
                           ") is a wildcard or query atom, not an element; pimol computes real molecules only");
-    for (const RDKit::Bond* bond : graph.bonds())
+    for (const RDKit::Bond* bond : graph.bonds()) {
         if (bond->hasQuery() || bond->getBondType() == RDKit::Bond::UNSPECIFIED ||
             bond->getBondType() == RDKit::Bond::OTHER)
-            throw Refusal(name + ": the bond of atoms " + std::to_string(bond->getBeginAtomIdx() + 1) + " and " +
-                          std::to_string(bond->getEndAtomIdx() + 1) +
-                          " is a query bond, not a single, double, triple or aromatic one");
+            throw Refusal(name + ": " + bondAtoms(*bond) + " is a query bond, not a single, double, triple or aromatic one");
+        if (!isPlainBond(*bond))
+            throw Refusal(name + ": " + bondAtoms(*bond) +
+                          " is a dative, zero-order or quadruple bond, not a single, double, triple or aromatic one");
+    }
 }
 
 // Where `smiles` stops being one word of printable ASCII, which is all a
@@ -78,7 +100,8 @@ Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
     } catch (const std::exception& error) {
         throw Refusal(name + ": " + error.what());
     }
-    return {std::move(name), std::move(graph)};
+    MoleculeGraph plain = moleculeGraph(*graph);
+    return {std::move(name), std::move(graph), std::move(plain)};
 }
 
 std::string fileMoleculeName(std::string place, const RDKit::RWMol& graph) {

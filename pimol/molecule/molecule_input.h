@@ -2,7 +2,8 @@
  * Molecules as a chemist names them: a SMILES string, or the path of a MOL or
  * SDF file (every record of an SDF is one molecule). Each comes out sanitized
  * by RDKit (valences, aromaticity, rings perceived), its hydrogens removed, and
- * with a name for messages and listings.
+ * with a name for messages and listings, and beside it its plain graph, which
+ * the pi system is perceived on.
  */
 #pragma once
 
@@ -14,12 +15,14 @@
 #include <vector>
 
 #include "pimol/common/text_file.h"
+#include "pimol/molecule/molecule_graph.h"
 
 namespace pimol {
 
 struct Molecule {
     std::string name;  // the SMILES as given; for a file its path (and record), with its title
     std::unique_ptr<RDKit::RWMol> graph;
+    MoleculeGraph plain;  // the same molecule, atom for atom
 };
 
 // The most a MOL file, or an SDF for the molecule commands, may hold: a MOL

@@ -1,8 +1,9 @@
 /*
- * Pi-system perception on RDKit's sanitized molecule. RDKit's conjugation flag
- * alone is not the pi system pinet needs: it leaves out an isolated C=C, a
- * halogen on a ring and a radical centre. So the pi atoms are taken from the
- * perceived bond orders, aromaticity, charges and radical electrons instead.
+ * Pi-system perception on the plain graph of a sanitized molecule. RDKit's
+ * conjugation flag alone is not the pi system pinet needs: it leaves out an
+ * isolated C=C, a halogen on a ring and a radical centre. So the pi atoms are
+ * taken from the perceived bond orders, aromaticity, charges and radical
+ * electrons instead.
  *
  * The pi electrons of an atom follow from its valence shell: of its outer
  * electrons (less its formal charge), one goes into each sigma bond (to a heavy
@@ -18,10 +19,6 @@
  */
 #include "pimol/molecule/pi_system.h"
 
-#include <GraphMol/Atom.h>
-#include <GraphMol/Bond.h>
-#include <GraphMol/PeriodicTable.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -32,47 +29,35 @@ namespace pimol {
 
 namespace {
 
-bool isMultipleBond(const RDKit::Bond& bond) {
-    switch (bond.getBondType()) {
-        case RDKit::Bond::DOUBLE:
-        case RDKit::Bond::TRIPLE:
-        case RDKit::Bond::AROMATIC:
-            return true;
-        default:
-            return bond.getIsAromatic();
-    }
-}
+bool isMultipleBond(const GraphBond& bond) { return bond.order >= 2 || bond.aromatic; }
 
-bool inMultipleBond(const RDKit::ROMol& molecule, const RDKit::Atom& atom) {
-    for (const RDKit::Bond* bond : molecule.atomBonds(&atom))
-        if (isMultipleBond(*bond)) return true;
+bool inMultipleBond(const MoleculeGraph& molecule, unsigned atom) {
+    for (unsigned bond : molecule.atomBonds[atom])
+        if (isMultipleBond(molecule.bonds[bond])) return true;
     return false;
 }
 
-int outerElectrons(const RDKit::Atom& atom) {
-    return RDKit::PeriodicTable::getTable()->getNouterElecs(atom.getAtomicNum()) - atom.getFormalCharge();
-}
-
-int sigmaBonds(const RDKit::Atom& atom) { return static_cast<int>(atom.getDegree() + atom.getTotalNumHs()); }
+int outerElectrons(const GraphAtom& atom) { return outerShellElectrons(atom.atomicNumber) - atom.formalCharge; }
 
 // An atom outside every multiple bond still joins a neighbouring pi system when it brings a
 // lone pair (aniline N, phenol O, a halogen), an empty orbital (a carbocation, boron: its
 // octet is short) or an unpaired electron.
-bool bringsOrbital(const RDKit::Atom& atom) {
-    if (atom.getAtomicNum() <= 1) return false;
-    int nonBonding = outerElectrons(atom) - static_cast<int>(atom.getTotalValence());
-    int radicals = static_cast<int>(atom.getNumRadicalElectrons());
-    bool lonePair = nonBonding - radicals >= 2;
-    bool shortOctet = nonBonding + 2 * static_cast<int>(atom.getTotalValence()) < 8;
-    return radicals > 0 || lonePair || shortOctet;
+bool bringsOrbital(const MoleculeGraph& molecule, unsigned atom) {
+    const GraphAtom& facts = molecule.atoms[atom];
+    if (facts.atomicNumber <= 1) return false;
+    int valence = totalValence(molecule, atom);
+    int nonBonding = outerElectrons(facts) - valence;
+    bool lonePair = nonBonding - facts.radicals >= 2;
+    bool shortOctet = nonBonding + 2 * valence < 8;
+    return facts.radicals > 0 || lonePair || shortOctet;
 }
 
-bool isPiAtom(const RDKit::ROMol& molecule, const RDKit::Atom& atom) {
-    if (atom.getAtomicNum() <= 1) return false;
+bool isPiAtom(const MoleculeGraph& molecule, unsigned atom) {
+    if (molecule.atoms[atom].atomicNumber <= 1) return false;
     if (inMultipleBond(molecule, atom)) return true;
-    if (!bringsOrbital(atom)) return false;
-    for (const RDKit::Atom* neighbour : molecule.atomNeighbors(&atom))
-        if (inMultipleBond(molecule, *neighbour)) return true;
+    if (!bringsOrbital(molecule, atom)) return false;
+    for (unsigned bond : molecule.atomBonds[atom])
+        if (inMultipleBond(molecule, otherAtom(molecule.bonds[bond], atom))) return true;
     return false;
 }
 
@@ -80,28 +65,29 @@ bool isPiAtom(const RDKit::ROMol& molecule, const RDKit::Atom& atom) {
 // ketene or carbon dioxide, the inner atoms of a cumulene) holds its two pi
 // bonds in perpendicular planes: two pi systems at right angles, where the
 // treatment takes one planar system.
-bool hasCumulatedDoubleBonds(const RDKit::ROMol& molecule, const RDKit::Atom& atom) {
-    if (atom.getHybridization() != RDKit::Atom::SP) return false;
+bool hasCumulatedDoubleBonds(const MoleculeGraph& molecule, unsigned atom) {
+    if (!isLinear(molecule, atom)) return false;
     int doubleBonds = 0;
-    for (const RDKit::Bond* bond : molecule.atomBonds(&atom))
-        if (bond->getBondType() == RDKit::Bond::DOUBLE) ++doubleBonds;
+    for (unsigned bond : molecule.atomBonds[atom])
+        if (molecule.bonds[bond].order == 2 && !molecule.bonds[bond].aromatic) ++doubleBonds;
     return doubleBonds >= 2;
 }
 
-void refuseCumulatedDoubleBonds(const RDKit::ROMol& molecule, const std::vector<int>& numberOf, const std::string& name) {
-    for (const RDKit::Atom* atom : molecule.atoms())
-        if (hasCumulatedDoubleBonds(molecule, *atom))
-            throw Refusal(name + ": pi atom " + std::to_string(numberOf[atom->getIdx()]) + " (" + atom->getSymbol() +
+void refuseCumulatedDoubleBonds(const MoleculeGraph& molecule, const std::vector<int>& numberOf, const std::string& name) {
+    for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom)
+        if (hasCumulatedDoubleBonds(molecule, atom))
+            throw Refusal(name + ": pi atom " + std::to_string(numberOf[atom]) + " (" +
+                          elementSymbol(molecule.atoms[atom].atomicNumber) +
                           ") has two cumulated double bonds: their pi bonds are perpendicular, which one planar "
                           "pi system cannot hold");
 }
 
-int piElectrons(const RDKit::Atom& atom) {
-    bool linear = atom.getHybridization() == RDKit::Atom::SP;
+int piElectrons(const MoleculeGraph& molecule, unsigned atom) {
+    bool linear = isLinear(molecule, atom);
     int hybrids = linear ? 2 : 3;
-    int sigma = sigmaBonds(atom);
+    int sigma = sigmaBonds(molecule, atom);
     int inPlaneLonePairs = std::max(0, hybrids - sigma);
-    return outerElectrons(atom) - sigma - 2 * inPlaneLonePairs - (linear ? 1 : 0);
+    return outerElectrons(molecule.atoms[atom]) - sigma - 2 * inPlaneLonePairs - (linear ? 1 : 0);
 }
 
 std::string signedNumber(int value) { return (value > 0 ? "+" : "") + std::to_string(value); }
@@ -112,16 +98,16 @@ std::string joined(const std::vector<std::string>& items) {
     return text;
 }
 
-const AtomType& typeOf(const RDKit::Atom& atom, int number, int electrons, const std::string& name,
+const AtomType& typeOf(const GraphAtom& atom, int number, int electrons, const std::string& name,
                        const ParameterTable& table) {
-    std::string element = atom.getSymbol();
-    bool carbon = atom.getAtomicNum() == 6;
+    std::string element = elementSymbol(atom.atomicNumber);
+    bool carbon = atom.atomicNumber == 6;
     if (carbon && electrons >= 0 && electrons <= 2) return carbonType();
     if (!carbon)
-        if (const AtomType* type = table.findType(element, atom.getFormalCharge(), electrons)) return *type;
-    std::vector<std::string> having = shippedSetsHaving(element, atom.getFormalCharge(), electrons);
+        if (const AtomType* type = table.findType(element, atom.formalCharge, electrons)) return *type;
+    std::vector<std::string> having = shippedSetsHaving(element, atom.formalCharge, electrons);
     throw Refusal(name + ": pi atom " + std::to_string(number) + " (" + element + ", charge " +
-                  signedNumber(atom.getFormalCharge()) + ", " + std::to_string(electrons) +
+                  signedNumber(atom.formalCharge) + ", " + std::to_string(electrons) +
                   " pi electrons) has no parameters in " + table.name + "; " +
                   (having.empty() ? "no shipped parameter set has them" : "the shipped sets that have them: " + joined(having)));
 }
@@ -164,13 +150,13 @@ bool PiSystem::hasReplacements() const {
            std::any_of(bonds.begin(), bonds.end(), [](const PiBond& bond) { return bond.k != 1.0; });
 }
 
-PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name, const ParameterTable& table,
+PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table,
                           PiRoute route) {
     bool forDialogue = route == PiRoute::dialogue;
-    std::vector<int> numberOf(molecule.getNumAtoms(), 0);
+    std::vector<int> numberOf(molecule.atoms.size(), 0);
     int count = 0;
-    for (const RDKit::Atom* atom : molecule.atoms())
-        if (isPiAtom(molecule, *atom)) numberOf[atom->getIdx()] = ++count;
+    for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom)
+        if (isPiAtom(molecule, atom)) numberOf[atom] = ++count;
     if (count == 0) throw Refusal(name + ": no pi system (no double, triple or aromatic bond)");
     refuseCumulatedDoubleBonds(molecule, numberOf, name);
     if (forDialogue && count > MAX_PI_ATOMS)
@@ -183,19 +169,20 @@ PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name,
     PiSystem system;
     system.name = name;
     std::vector<const AtomType*> types;
-    for (const RDKit::Atom* atom : molecule.atoms()) {
-        int number = numberOf[atom->getIdx()];
+    for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom) {
+        int number = numberOf[atom];
         if (number == 0) continue;
-        int electrons = piElectrons(*atom);
-        const AtomType& type = typeOf(*atom, number, electrons, name, table);
-        system.atoms.push_back({number, atom->getIdx(), atom->getSymbol(), type.name, electrons, type.h,
-                                 atom->getFormalCharge(), type.source});
+        const GraphAtom& facts = molecule.atoms[atom];
+        int electrons = piElectrons(molecule, atom);
+        const AtomType& type = typeOf(facts, number, electrons, name, table);
+        system.atoms.push_back({number, atom, elementSymbol(facts.atomicNumber), type.name, electrons, type.h,
+                                 facts.formalCharge, type.source});
         types.push_back(&type);
         system.electrons += electrons;
     }
-    for (const RDKit::Bond* bond : molecule.bonds()) {
-        int a = numberOf[bond->getBeginAtomIdx()];
-        int b = numberOf[bond->getEndAtomIdx()];
+    for (const GraphBond& bond : molecule.bonds) {
+        int a = numberOf[bond.first];
+        int b = numberOf[bond.second];
         if (a == 0 || b == 0) continue;
         if (a > b) std::swap(a, b);
         BondParameter parameter = bondParameter(system.atoms[a - 1], system.atoms[b - 1], *types[a - 1],

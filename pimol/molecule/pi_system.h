@@ -5,20 +5,19 @@
  */
 #pragma once
 
-#include <GraphMol/ROMol.h>
-
 #include <string>
 #include <vector>
 
 #include "console/orbital_storage.h"
 
+#include "pimol/molecule/molecule_graph.h"
 #include "pimol/molecule/parameters.h"
 
 namespace pimol {
 
 struct PiAtom {
     int number = 0;              // 1 to N, the atom's number in pinet's dialogue and report
-    unsigned int atomIndex = 0;  // the atom's index in the RDKit molecule
+    unsigned int atomIndex = 0;  // the atom's index in the molecule graph (and in RDKit's molecule)
     std::string element;         // element symbol
     std::string type;            // type name from the parameter table ("C" for carbon)
     int electrons = 0;           // pi electrons the atom gives
@@ -58,14 +57,14 @@ inline constexpr int MAX_CALC_PI_ATOMS = 10000;
 // takes up to MAX_CALC_PI_ATOMS and open shells.
 enum class PiRoute { dialogue, calc };
 
-// Perceives the pi system of a sanitized molecule: every atom of a double,
+// Perceives the pi system of a sanitized molecule's graph: every atom of a double,
 // triple or aromatic bond, and every atom bonded to one of those that brings a
 // lone pair, an empty orbital (a carbocation, boron) or an unpaired electron.
 // Throws Refusal when the pi system is empty, holds an atom in two cumulated
 // double bonds (two perpendicular pi systems) or an atom the table has no
 // parameters for, is larger than its route takes, and for the dialogue when it
 // has an odd electron count; the message starts with `name`.
-PiSystem perceivePiSystem(const RDKit::ROMol& molecule, const std::string& name, const ParameterTable& table,
+PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table,
                           PiRoute route = PiRoute::dialogue);
 
 }  // namespace pimol

@@ -1,7 +1,8 @@
 /*
  * Building the layout of a molecule's pictures with RDKit: 2D coordinates from
- * its Depictor, the drawing from its SVG drawer (in pimol's drawing module)
- * with each pi atom's number as an atom note. Every picture of a depiction is
+ * its Depictor, read through the molecule's plain graph, the drawing from its
+ * SVG drawer (in pimol's drawing module) with each pi atom's number as an atom
+ * note. Every picture of a depiction is
  * drawn at the one scale PIXELS_PER_BOND, in the depiction's own orientation.
  */
 #include "pimol/pictures/depiction.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <map>
 
+#include "pimol/molecule/rdkit_graph.h"
 #include "pimol/pictures/drawing_bound.h"
 #include "pimol/pictures/drawing_loader.h"
 #include "pimol/pictures/svg.h"
@@ -105,25 +107,29 @@ std::string moleculeSvg(const Depiction& depiction, const std::vector<int>& mark
     return drawDepiction(depiction, request, STRUCTURE_MARGIN).svg;
 }
 
-Depiction depictMolecule(const RDKit::ROMol& original, const std::vector<unsigned>& piAtoms) {
-    refuseOversizedDrawing(original);
-    RDKit::RWMol molecule(original);
-    if (molecule.getNumConformers() == 0 || molecule.getConformer().is3D()) RDDepict::compute2DCoords(molecule);
-    const RDKit::Conformer& conformer = molecule.getConformer();
+Depiction depictGraph(const MoleculeGraph& graph, const std::vector<unsigned>& piAtoms) {
     Depiction depiction;
     std::map<unsigned, int> piNumber;
     for (size_t k = 0; k < piAtoms.size(); ++k) {
-        const RDGeom::Point3D& position = conformer.getAtomPos(piAtoms[k]);
+        const Position& position = graph.positions.at(piAtoms[k]);
         depiction.atoms.push_back({position.x, position.y});
         piNumber[piAtoms[k]] = static_cast<int>(k);
     }
-    for (const RDKit::Bond* bond : molecule.bonds()) {
-        auto begin = piNumber.find(bond->getBeginAtomIdx());
-        auto end = piNumber.find(bond->getEndAtomIdx());
+    for (const GraphBond& bond : graph.bonds) {
+        auto begin = piNumber.find(bond.first);
+        auto end = piNumber.find(bond.second);
         if (begin == piNumber.end() || end == piNumber.end()) continue;
         depiction.bonds.emplace_back(std::min(begin->second, end->second), std::max(begin->second, end->second));
     }
     depiction.piAtoms = piAtoms;
+    return depiction;
+}
+
+Depiction depictMolecule(const RDKit::ROMol& original, const std::vector<unsigned>& piAtoms) {
+    refuseOversizedDrawing(original);
+    RDKit::RWMol molecule(original);
+    if (molecule.getNumConformers() == 0 || molecule.getConformer().is3D()) RDDepict::compute2DCoords(molecule);
+    Depiction depiction = depictGraph(moleculeGraph(molecule), piAtoms);
     depiction.molecule = std::make_shared<const RDKit::ROMol>(molecule);
     return depiction;
 }

@@ -6,11 +6,13 @@
  * From a transcript the molecule is what its connectivity says: one carbon
  * for each pi atom, a bond for each non-zero digit. From a molecule read by
  * structure it is that molecule, heteroatoms and all.
- * Positions are RDKit's 2D coordinates, y upwards, in its unit (a bond is
- * about 1.5); the pictures scale and flip them.
+ * Positions are the molecule graph's 2D coordinates (RDKit's), y upwards, in
+ * their unit (a bond is about 1.5); the pictures scale and flip them. The
+ * geometry comes from the graph alone; RDKit's molecule serves the drawing.
  */
 #pragma once
 
+#include "pimol/molecule/molecule_graph.h"
 #include "pimol/pictures/drawing_request.h"
 
 #include <memory>
@@ -28,7 +30,7 @@ struct Depiction {
     std::vector<Point> atoms;                // pi atom 1 first
     std::vector<std::pair<int, int>> bonds;  // pairs of 0-based pi atoms, first < second
     std::shared_ptr<const RDKit::ROMol> molecule;  // with its 2D coordinates
-    std::vector<unsigned> piAtoms;                 // RDKit index of each pi atom
+    std::vector<unsigned> piAtoms;                 // graph (and RDKit) index of each pi atom
 };
 
 // RDKit's drawing of the molecule with the pi atoms numbered as in the
@@ -42,6 +44,10 @@ Depiction depictConnectivity(const std::vector<std::vector<int>>& connectivity);
 // `molecule` with `piAtoms[k]` the RDKit index of pi atom k + 1. The molecule's
 // own 2D coordinates are used when it has them, otherwise RDKit computes them.
 Depiction depictMolecule(const RDKit::ROMol& molecule, const std::vector<unsigned>& piAtoms);
+
+// The geometry alone (atoms and bonds, no drawing) of `graph`, which has its
+// positions, with `piAtoms[k]` the index of pi atom k + 1.
+Depiction depictGraph(const MoleculeGraph& graph, const std::vector<unsigned>& piAtoms);
 
 // The pictures of a molecule are drawn at this scale, a typical bond this
 // many pixels long (twice that in the molecular diagram, to make room for

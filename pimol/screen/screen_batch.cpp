@@ -76,7 +76,7 @@ CalcResult levelsOnly(const PiSystem& system) {
 // The record's own gap is the indices' gap, so it is not written twice.
 void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const CalcResult& result) {
     const PiSystem& system = *molecule.system;
-    HuckelIndices indices = computeIndices(system, result, localizedReferenceEnergy(*molecule.graph, system));
+    HuckelIndices indices = computeIndices(system, result, localizedReferenceEnergy(molecule.graph, system));
     writeMoleculeIndices(json, indices, RECORD_DECIMALS, GapMember::omitted);
     writeIndexAtoms(json, indices, RECORD_DECIMALS);
 }

@@ -62,8 +62,8 @@ ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& tab
         Molecule molecule =
             entry.format == ScreenFormat::Smiles ? readSmiles(entry.text) : readMolBlock(entry.text, label);
         if (entry.format == ScreenFormat::Sdf) result.smiles = RDKit::MolToSmiles(*molecule.graph);
-        result.system = perceivePiSystem(*molecule.graph, label, table, route);
-        result.graph = std::move(molecule.graph);
+        result.system = perceivePiSystem(molecule.plain, label, table, route);
+        result.graph = std::move(molecule.plain);
     } catch (const Refusal& refusal) {
         result.refusal = reasonOf(refusal.what(), entry);
     }

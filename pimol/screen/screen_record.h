@@ -19,14 +19,12 @@
  */
 #pragma once
 
-#include <GraphMol/RWMol.h>
-
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "pimol/common/json.h"
+#include "pimol/molecule/molecule_graph.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
 #include "pimol/screen/screen_input.h"
@@ -41,7 +39,7 @@ struct ScreenMolecule {
     const ScreenEntry* entry = nullptr;
     std::string smiles;             // as read, or written from an SDF record
     std::optional<PiSystem> system;  // when it can be computed
-    std::unique_ptr<RDKit::RWMol> graph;  // the molecule it was perceived from, for the Kekule structures
+    MoleculeGraph graph;  // the molecule it was perceived from, for the Kekule structures
     std::string refusal;            // why it cannot, without the molecule's label
 };
 

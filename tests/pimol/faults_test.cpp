@@ -221,6 +221,8 @@ TEST(PimolFaults, TextAfterASmilesAndQueryAtomsAreRefused) {
         {"a wildcard atom", "$PIMOL dialogue 'c1ccccc1*'", 1, "c1ccccc1*: atom 7 (*) is a wildcard or query atom"},
         {"a wildcard in the pi system", "$PIMOL run '*=C'", 1, "*=C: atom 1 (*) is a wildcard or query atom"},
         {"a query bond", "$PIMOL dialogue 'C=C~C'", 1, "the bond of atoms 2 and 3 is a query bond"},
+        {"a dative bond", "$PIMOL calc 'C=C->[Fe]'", 1,
+         "the bond of atoms 2 and 3 is a dative, zero-order or quadruple bond"},
         {"a MOL file's any-atom", etheneMol("a.mol", "A", 2) + "$PIMOL dialogue a.mol", 1,
          "a.mol (ethene): atom 2 (*) is a wildcard or query atom"},
         {"a MOL file's any-bond", etheneMol("b.mol", "C", 8) + "$PIMOL dialogue b.mol", 1,

@@ -21,14 +21,14 @@ constexpr double EXACT = 1e-10;
 
 pimol::PiSystem perceive(const pimol::Molecule& molecule) {
     static const pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
-    return pimol::perceivePiSystem(*molecule.graph, molecule.name, table, pimol::PiRoute::calc);
+    return pimol::perceivePiSystem(molecule.plain, molecule.name, table, pimol::PiRoute::calc);
 }
 
 pimol::HuckelIndices indicesOf(const char* smiles) {
     pimol::Molecule molecule = pimol::readSmiles(smiles);
     pimol::PiSystem system = perceive(molecule);
     return pimol::computeIndices(system, pimol::computeHuckel(system),
-                                 pimol::localizedReferenceEnergy(*molecule.graph, system));
+                                 pimol::localizedReferenceEnergy(molecule.plain, system));
 }
 
 // Butadiene by hand: x_j = -2 cos(j pi/5), c_jr = sqrt(2/5) sin(j r pi/5), two electrons in
@@ -193,14 +193,14 @@ TEST(PimolIndices, ReferenceIsTheMostStableKekuleStructure) {
     // Pyridazine c1ccnnc1, N-N with k = 1: N3=N4 with two C=C gives 2 (-0.5 - 1) - 4 = -7; the
     // other structure, two C=N and one C=C, 4 (-0.25 - sqrt(1.0625)) - 2 = -7.1231, is lower.
     pimol::Molecule pyridazine = pimol::readSmiles("c1ccnnc1");
-    pimol::ReferenceEnergy reference = pimol::localizedReferenceEnergy(*pyridazine.graph, perceive(pyridazine));
+    pimol::ReferenceEnergy reference = pimol::localizedReferenceEnergy(pyridazine.plain, perceive(pyridazine));
     EXPECT_NEAR(*reference.energy, -2 - 4 * (0.25 + std::sqrt(1.0625)), EXACT);
 
     // Twenty rings in a para chain, one of them a pyridine: 2^20 structures, more than the search takes.
     std::string chain = "n1ccc(cc1)";
     for (int ring = 1; ring < 20; ++ring) chain += "-c1ccc(cc1)";
     pimol::Molecule oligophenylene = pimol::readSmiles(chain);
-    reference = pimol::localizedReferenceEnergy(*oligophenylene.graph, perceive(oligophenylene));
+    reference = pimol::localizedReferenceEnergy(oligophenylene.plain, perceive(oligophenylene));
     EXPECT_FALSE(reference.energy);
     EXPECT_NE(reference.reason.find(std::to_string(pimol::MAX_KEKULE_SEARCH_STEPS)), std::string::npos)
         << reference.reason;

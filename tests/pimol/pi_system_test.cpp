@@ -41,7 +41,7 @@ TEST(PimolPiSystem, TakesTheAtomsThatBringAnOrbital) {
     pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
     for (const PerceptionCase& molecule : cases) {
         pimol::Molecule read = pimol::readSmiles(molecule.smiles);
-        pimol::PiSystem system = pimol::perceivePiSystem(*read.graph, read.name, table);
+        pimol::PiSystem system = pimol::perceivePiSystem(read.plain, read.name, table);
         EXPECT_EQ(typesOf(system), molecule.atoms) << molecule.smiles;
         EXPECT_EQ(system.electrons, molecule.electrons) << molecule.smiles;
     }
@@ -54,7 +54,7 @@ TEST(PimolPiSystem, FindsTheHeteroatomPairInEitherAtomOrder) {
     pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
     for (const char* smiles : {"c1cnoc1", "o1nccc1", "c1ccccc1N=O", "O=Nc1ccccc1"}) {
         pimol::Molecule read = pimol::readSmiles(smiles);
-        pimol::PiSystem system = pimol::perceivePiSystem(*read.graph, read.name, table);
+        pimol::PiSystem system = pimol::perceivePiSystem(read.plain, read.name, table);
         const pimol::PiBond* nitrogenOxygen = nullptr;
         for (const pimol::PiBond& bond : system.bonds) {
             std::string pair = system.atoms[bond.first - 1].element + system.atoms[bond.second - 1].element;
@@ -94,7 +94,7 @@ TEST(PimolPiSystem, EachRouteTakesWhatItsCalculationCan) {
         for (auto [route, taken] : {std::pair{pimol::PiRoute::dialogue, c.dialogue}, std::pair{pimol::PiRoute::calc, c.calc}}) {
             bool perceived = true;
             try {
-                pimol::perceivePiSystem(*read.graph, read.name, table, route);
+                pimol::perceivePiSystem(read.plain, read.name, table, route);
             } catch (const pimol::Refusal&) {
                 perceived = false;
             }

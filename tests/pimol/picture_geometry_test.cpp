@@ -510,7 +510,7 @@ TEST(MolecularDiagram, ShowsSpinDensitiesOfAnOpenShell) {
 pimol::MoleculeView pyridineView() {
     const pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
     pimol::Molecule molecule = pimol::readSmiles("c1ccncc1");
-    const pimol::PiSystem system = pimol::perceivePiSystem(*molecule.graph, molecule.name, table);
+    const pimol::PiSystem system = pimol::perceivePiSystem(molecule.plain, molecule.name, table);
     return pimol::moleculeView(*molecule.graph, system, 1, "pyridine", true);
 }
 

@@ -1,0 +1,18 @@
+/*
+ * The one place where RDKit's molecule becomes pimol's plain graph
+ * (molecule_graph.h): atoms and bonds in RDKit's order, so that an atom's
+ * index is the same in both, and the bond orders of RDKit's Kekule form.
+ */
+#pragma once
+
+#include <GraphMol/ROMol.h>
+
+#include "pimol/molecule/molecule_graph.h"
+
+namespace pimol {
+
+// The graph of a sanitized molecule whose atoms are all elements and whose bonds are all
+// single, double, triple or aromatic; with its 2D coordinates when its conformer is 2D.
+MoleculeGraph moleculeGraph(const RDKit::ROMol& molecule);
+
+}  // namespace pimol
