@@ -18,7 +18,6 @@ namespace {
 
 constexpr float ELECTRONS_PER_ORBITAL = 2.0f;
 constexpr float BOND_TEST_MARGIN = 0.1f;
-constexpr float MAX_BOND_ORDER_SUM = 1.732f;
 
 // A parent element of -0.1 or below (an entered digit of 1 or more) makes atoms i and j
 // neighbours.

@@ -32,6 +32,9 @@ void jacobiDiagonalise(const std::int32_t& orbitalCount, OrbitalMatrix& huckelMa
 void orderRoots(const std::int32_t& orbitalCount, OrbitalVector& eigenvalues, OrbitalMatrix& eigenvectors);
 
 // bond_orders.cpp
+// The free valency index's reference: sqrt(3), the largest sum of bond orders a carbon reaches, to
+// the digits the program keeps.
+inline constexpr float MAX_BOND_ORDER_SUM = 1.732f;
 void computeBondOrders(const std::int32_t& orbitalCount, const std::int32_t& filledOrbitals,
                        const OrbitalMatrix& eigenvectors, OrbitalMatrix& bondOrders);
 void computeFreeValences(const std::int32_t& orbitalCount, const OrbitalMatrix& bondOrders,

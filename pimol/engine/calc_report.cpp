@@ -55,7 +55,7 @@ std::string freeValenceText(const CalcAtom& atom) {
 std::string atoms(const CalcResult& result) {
     std::string text =
         "\natoms: density = pi electrons on the atom; net charge = electrons given + formal charge - density\n"
-        "(units of e, positive where electrons left); free valence = 1.732 - the sum of the atom's bond orders,\n"
+        "(units of e, positive where electrons left); free valence = sqrt(3) - the sum of the atom's bond orders,\n"
         "carbon only; spin density = unpaired electrons on the atom; h in alpha_X = alpha + h beta, from the\n"
         "parameter set and line named\n"
         "  atom  element  type  electrons       h   density  net charge  free valence  spin density  parameters\n";

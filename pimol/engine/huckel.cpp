@@ -11,6 +11,9 @@
 
 #include <Eigen/Eigenvalues>
 
+#include <cmath>
+#include <numbers>
+
 #include "pimol/engine/occupation.h"
 #include "pimol/engine/orbital_basis.h"
 
@@ -18,9 +21,15 @@ namespace pimol {
 
 namespace {
 
-// pinet's reference for the free valence, the largest sum of bond orders a carbon can reach
-// (sqrt(3) to the digits pinet keeps).
-constexpr double MAX_BOND_ORDER_SUM = 1.732;
+// The largest sum of pi bond orders a carbon can reach, sqrt(3) (trimethylenemethane's centre);
+// pinet keeps it as 1.732, calc exactly.
+constexpr double MAX_BOND_ORDER_SUM = std::numbers::sqrt3;
+
+// A free valence this close to zero is zero: the bond orders of trimethylenemethane's centre sum
+// to sqrt(3) but for their last bits. No carbon's can be truly negative: with at most three pi
+// neighbours s, (sum_s p_rs)^2 <= 3 sum_s p_rs^2 <= 3 ((P^2)_rr - q_r^2) <= 3 (2 q_r - q_r^2) <= 3,
+// since every occupation is at most 2 and so P^2 <= 2P.
+constexpr double FREE_VALENCE_ROUNDING = 1e-12;
 
 // -h_r on the diagonal and -k_rs for each bond: eigenvalue x is E = alpha + x |beta|.
 Eigen::MatrixXd huckelMatrix(const PiSystem& system) {
@@ -62,13 +71,14 @@ std::vector<CalcBond> bondsOf(const PiSystem& system, const std::vector<CalcOrbi
     return bonds;
 }
 
-// F_r = 1.732 - sum of the orders of r's bonds, for carbon only: the reference is carbon's.
+// F_r = sqrt(3) - sum of the orders of r's bonds, for carbon only: the reference is carbon's.
 std::optional<double> freeValence(const PiAtom& atom, const std::vector<CalcBond>& bonds) {
     if (atom.element != "C") return std::nullopt;
     double sum = 0.0;
     for (const CalcBond& bond : bonds)
         if (bond.first == atom.number || bond.second == atom.number) sum += bond.order;
-    return MAX_BOND_ORDER_SUM - sum;
+    double free = MAX_BOND_ORDER_SUM - sum;
+    return std::abs(free) < FREE_VALENCE_ROUNDING ? 0.0 : free;
 }
 
 std::vector<CalcAtom> atomsOf(const PiSystem& system, const std::vector<CalcOrbital>& orbitals,

@@ -44,7 +44,7 @@ struct CalcAtom {
     double h = 0;
     double density = 0;                     // pi-electron density q_r = sum_i n_i c_ir^2
     double netCharge = 0;                   // electrons + formalCharge - density
-    std::optional<double> freeValence;      // 1.732 - sum of bond orders, as pinet; carbon only
+    std::optional<double> freeValence;      // sqrt(3) - sum of bond orders (pinet: 1.732 - sum); carbon only
     double spinDensity = 0;                 // sum_i u_i c_ir^2 over the unpaired parts u_i
     ParameterSource source;                 // the set and row of h
 };

@@ -4,14 +4,17 @@
 // total, the charges (as net charges), the bond orders and the free valences.
 // pinet computes in single precision and prints four decimals, so a printed
 // value must be calc's rounded to four decimals, either way where calc's lies
-// within single precision's reach of a tie.
+// within single precision's reach of a tie. calc's free valence takes sqrt(3)
+// where pinet takes its own rounding of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
+#include "pinet/stages.h"
 #include "tests/pimol/json_value.h"
 #include "tests/pimol/pimol_runs.h"
 
@@ -67,7 +70,9 @@ bool compare(const jsontest::Value& pinet, const jsontest::Value& calc, const st
         const jsontest::Value& pinetFree = compound["carbon_free_valences"][r];
         const jsontest::Value& calcFree = atoms[r]["free_valence"];
         EXPECT_EQ(pinetFree.isNull(), calcFree.isNull()) << atom;
-        if (!calcFree.isNull()) expectPrinted(pinetFree.number, calcFree.number, atom + " free valence");
+        if (!calcFree.isNull())
+            expectPrinted(pinetFree.number, calcFree.number - (std::numbers::sqrt3 - pinet::MAX_BOND_ORDER_SUM),
+                          atom + " free valence");
     }
     for (const jsontest::Value& bond : calc["bonds"].items) {
         size_t r = static_cast<size_t>(bond["atoms"][0].number) - 1, s = static_cast<size_t>(bond["atoms"][1].number) - 1;

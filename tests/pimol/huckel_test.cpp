@@ -59,9 +59,20 @@ TEST(PimolHuckel, AllylRadicalMatchesItsClosedForm) {
     const double spin[] = {0.5, 0.0, 0.5};
     for (int r = 0; r < 3; ++r) EXPECT_NEAR(allyl.atoms[r].spinDensity, spin[r], EXACT) << "atom " << r + 1;
     for (const pimol::CalcBond& bond : allyl.bonds) EXPECT_NEAR(bond.order, 1 / std::numbers::sqrt2, EXACT);
-    // F = 1.732 - 1/sqrt2 at the ends, 1.732 - sqrt2 in the middle.
-    EXPECT_NEAR(*allyl.atoms[0].freeValence, 1.732 - 1 / std::numbers::sqrt2, EXACT);
-    EXPECT_NEAR(*allyl.atoms[1].freeValence, 1.732 - std::numbers::sqrt2, EXACT);
+    // F = sqrt3 - 1/sqrt2 at the ends, sqrt3 - sqrt2 in the middle.
+    EXPECT_NEAR(*allyl.atoms[0].freeValence, std::numbers::sqrt3 - 1 / std::numbers::sqrt2, EXACT);
+    EXPECT_NEAR(*allyl.atoms[1].freeValence, std::numbers::sqrt3 - std::numbers::sqrt2, EXACT);
+}
+
+TEST(PimolHuckel, TrimethylenemethanesCentreHasNoFreeValenceLeft) {
+    // The bonding orbital (sqrt3 root) is (1/sqrt2 at the centre, 1/sqrt6 at each CH2); the two
+    // nonbonding ones have no centre coefficient: each bond's order is 2/sqrt12 = 1/sqrt3, so the
+    // centre's three sum to sqrt3 (F = 0, never below) and each CH2 keeps sqrt3 - 1/sqrt3.
+    pimol::CalcResult tmm = calc("C=C([CH2])[CH2]");
+    ASSERT_EQ(tmm.atoms.size(), 4u);
+    for (const pimol::CalcBond& bond : tmm.bonds) EXPECT_NEAR(bond.order, 1 / std::numbers::sqrt3, EXACT);
+    EXPECT_EQ(*tmm.atoms[1].freeValence, 0.0);
+    for (int r : {0, 2, 3}) EXPECT_NEAR(*tmm.atoms[r].freeValence, 2 / std::numbers::sqrt3, EXACT) << "atom " << r + 1;
 }
 
 TEST(PimolHuckel, CyclobutadieneIsATripletWithEvenCharges) {
