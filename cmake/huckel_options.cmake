@@ -12,8 +12,11 @@ option(HUCKEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitiz
 
 add_library(huckel_options INTERFACE)
 # Sources include the project's headers by their path from the top of the tree.
+# A target of a layer (huckel_layer below) does not see the top of the tree, only
+# the folders it links.
 get_filename_component(HUCKEL_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-target_include_directories(huckel_options INTERFACE ${HUCKEL_SOURCE_ROOT})
+target_include_directories(huckel_options INTERFACE
+  $<$<NOT:$<BOOL:$<TARGET_PROPERTY:HUCKEL_LAYER>>>:${HUCKEL_SOURCE_ROOT}>)
 target_compile_options(huckel_options INTERFACE -Wall -Wextra -ffp-contract=off -fno-fast-math)
 if(HUCKEL_WERROR)
   target_compile_options(huckel_options INTERFACE -Werror)
@@ -40,4 +43,25 @@ function(huckel_console_program target)
   if(NOT HUCKEL_SANITIZE)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc $<$<NOT:$<CONFIG:Debug>>:-static>)
   endif()
+endfunction()
+
+# A folder's headers for the targets that link `target`: the folder is linked
+# (a symbolic link) at its path from the top of the tree under
+# <build>/headers/<target>/, and that place goes on the include path of
+# `target` and of what links it (`scope` PUBLIC or INTERFACE). Its sources keep
+# including "<folder>/name.h".
+function(huckel_folder_headers target scope folder)
+  set(place ${CMAKE_BINARY_DIR}/headers/${target})
+  get_filename_component(parent ${place}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${HUCKEL_SOURCE_ROOT}/${folder} ${place}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${place})
+endfunction()
+
+# A target of one layer of a program built in layers: it sees the headers of
+# its own folder and of the folders it links, and no other, so that an include
+# that climbs to a layer above it fails to build.
+function(huckel_layer target folder)
+  set_target_properties(${target} PROPERTIES HUCKEL_LAYER ${folder})
+  huckel_folder_headers(${target} PUBLIC ${folder})
 endfunction()

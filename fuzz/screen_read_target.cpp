@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_target.h"
-#include "pimol/screen/screen_input.h"
+#include "pimol/screen/input.h"
 
 namespace {
 

@@ -83,6 +83,10 @@ void addPictureOptions(CLI::App& command, std::string& html, std::string& svgDir
     command.add_option("--html", html, "write one page with every picture and table (- for standard output)")
         ->type_name("FILE")
         ->check(nonEmptyPath());
+    addSvgOption(command, svgDirectory);
+}
+
+void addSvgOption(CLI::App& command, std::string& svgDirectory) {
     command.add_option("--svg", svgDirectory, "write every picture into DIR as SVG (made when missing)")
         ->type_name("DIR")
         ->check(nonEmptyPath());

@@ -46,6 +46,9 @@ void addPinetOption(CLI::App& command, std::filesystem::path& pinet);
 // --pinet-time-limit SECONDS: how long one pinet run may take before it is killed.
 void addPinetTimeLimitOption(CLI::App& command, std::chrono::seconds& limit);
 
+// --svg DIR: every picture into DIR as SVG, the folder made when missing.
+void addSvgOption(CLI::App& command, std::string& svgDirectory);
+
 // --html FILE, --svg DIR: the results' page and pictures.
 void addPictureOptions(CLI::App& command, std::string& html, std::string& svgDirectory);
 

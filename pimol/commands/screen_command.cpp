@@ -1,7 +1,7 @@
 /*
  * The screen command: a SMILES file or an SDF in, one JSON line a molecule
  * out, in the order of the file, computed on several threads at once by
- * pimol's own engine, or by as many pinet processes (--classical).
+ * pimol's own engine, or by as many pinet processes (--pinet-route).
  *
  * Exit status 0 when every molecule was computed, 1 when some were refused
  * (each has its record), 2 for a usage error or a file that cannot be read.
@@ -32,10 +32,10 @@
 #include "pimol/commands/command_options.h"
 #include "pimol/common/input_descriptor.h"
 #include "pimol/dialogue/dialogue.h"
-#include "pimol/screen/screen_batch.h"
-#include "pimol/screen/screen_pool.h"
-#include "pimol/screen/screen_progress.h"
-#include "pimol/screen/screen_shard.h"
+#include "pimol/screen/batch.h"
+#include "pimol/screen/pool.h"
+#include "pimol/screen/progress.h"
+#include "pimol/screen/shard.h"
 #include "pimol/common/messages.h"
 #include "pimol/common/output.h"
 
@@ -48,7 +48,7 @@ constexpr int EXIT_READER_GONE = 128 + SIGPIPE;
 // Batches out per worker: enough that a worker never waits for the next
 // batch while the oldest one is still running.
 constexpr std::size_t BATCHES_OUT_PER_JOB = 3;
-// Each job is a thread (and, the classical way, a pinet process); far more than the cores only costs.
+// Each job is a thread (and, on the pinet route, a pinet process); far more than the cores only costs.
 constexpr unsigned MAX_JOBS = 1024;
 
 std::atomic<bool> interrupted{false};
@@ -66,7 +66,7 @@ void catchInterrupt() {
 
 // Every worker thread allocates from its own arena, and each batch takes and
 // gives back a few hundred kilobytes (its molecules and records, the
-// classical way pinet's transcript and what is read from it). By default blocks that large are mapped and unmapped one by one,
+// pinet route, pinet's transcript and what is read from it). By default blocks that large are mapped and unmapped one by one,
 // and an arena's free top is handed back to the system as it shrinks; with a
 // thread on every core, each of those changes to the address space makes the
 // other threads wait, and an unmapping interrupts every core the process runs
@@ -226,9 +226,9 @@ CommandRun defineScreenCommand(CLI::App& command) {
         ->check(nonEmptyPath());
     addJobsOption(command, options->jobs);
     command.add_flag("--full", options->settings.full,
-                     "add the molecule's whole results to each record: calc's JSON, or the classical way pinet's "
+                     "add the molecule's whole results to each record: calc's JSON, or on the pinet route pinet's "
                      "report as read gives it");
-    command.add_flag("--classical", options->settings.classical,
+    command.add_flag("--pinet-route", options->settings.pinetRoute,
                      "compute through pinet processes, as pimol run does: closed shells of at most 20 pi atoms, "
                      "and pinet's printed numbers");
     addShardOption(command, options->shard);

@@ -146,6 +146,10 @@ std::string fileNamePart(std::string_view name) {
 
 }  // namespace
 
+std::string moleculeFileStem(int number, std::string_view givenName) {
+    return "molecule-" + std::to_string(number) + "-" + fileNamePart(givenName);
+}
+
 std::string compoundHeading(const Compound& compound, const MoleculeView& view) {
     if (compound.replacements.empty()) return PARENT_HEADING;
     return hasHeteroatoms(view) ? moleculeChange(view) : replacementsChange(compound);
@@ -167,7 +171,7 @@ std::vector<MoleculeView> transcriptViews(const PinetResults& run) {
 MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, int number, const std::string& givenName,
                           bool laidOut) {
     MoleculeView view;
-    view.name = "molecule-" + std::to_string(number) + "-" + fileNamePart(givenName);
+    view.name = moleculeFileStem(number, givenName);
     view.heading = givenName;
     view.givenName = givenName;
     std::vector<unsigned> piAtoms;

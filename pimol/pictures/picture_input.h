@@ -80,9 +80,13 @@ struct MoleculeView {
 
 std::vector<MoleculeView> transcriptViews(const PinetResults& run);
 
+// The file-name stem of the `number`-th molecule of a command, read by
+// structure: "molecule-<number>-" and what of `givenName` is safe there.
+std::string moleculeFileStem(int number, std::string_view givenName);
+
 // The view of the `number`-th molecule of a command, read by structure,
-// `system` perceived on `graph`; `givenName` as the user gave it, and in its
-// file name "molecule-<number>-" and what of it is safe there. Unless
+// `system` perceived on `graph`; `givenName` as the user gave it, its file
+// name from moleculeFileStem. Unless
 // `laidOut`, it has no depictions and serves for the JSON alone.
 MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, int number, const std::string& givenName,
                           bool laidOut);

@@ -23,7 +23,7 @@ TEST(PimolCommandLine, HelpOfTheProgramAndOfEveryCommandExitsZero) {
          {"usage: pimol dialogue [OPTIONS] [MOLECULE...]", "a SMILES string", "--parent", "--parameters SET|FILE"}},
         {{"calc", "--help"}, {"usage: pimol calc [OPTIONS] [MOLECULE...]", "--parameters SET|FILE", "--json FILE"}},
         {{"run", "-h"}, {"usage: pimol run ", "--pinet PATH", "--json FILE", "--html FILE", "--svg DIR"}},
-        {{"draw", "--help"}, {"usage: pimol draw ", "--svg FILE"}},
+        {{"draw", "--help"}, {"usage: pimol draw ", "--svg DIR"}},
         {{"read", "--help"}, {"usage: pimol read [OPTIONS] [TRANSCRIPT]", "--json FILE"}},
         {{"screen", "--help"}, {"usage: pimol screen [OPTIONS] [FILE]", "--jobs N", "--full", "--pinet PATH"}},
     };

@@ -147,7 +147,7 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
         // An atom in two double bonds holds two perpendicular pi systems, whatever its electron count.
         {{"dialogue", "C=C=O"}, "pimol: C=C=O" + cumulated},
         {{"run", "C=C=C"}, "pimol: C=C=C" + cumulated},
-        {{"draw", "O=C=O", "--svg", "-"}, "pimol: O=C=O" + cumulated},
+        {{"draw", "O=C=O"}, "pimol: O=C=O" + cumulated},
         {{"dialogue", "C=C=C=C"}, "pimol: C=C=C=C" + cumulated},
         {{"dialogue", "--parameters", wide, "c1ccoc1"},
          "pimol: c1ccoc1: the h of pi atom 4, 12.5, does not fit pinet's F6.3 field (-9.999 to 99.999 in the "
@@ -178,7 +178,7 @@ TEST(PimolRefusals, UsageErrorsExitTwoWithTheUsageLine) {
         {"dialogue"},
         {"run", "--frobnicate", "C=C"},
         {"dialogue", "--parameters"},
-        {"draw", "C=C"},
+        {"draw", "C=C", "C=CC=C"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         RunResult result = runPimol(arguments);
@@ -258,10 +258,10 @@ TEST(PimolRun, APinetThatFailsOrCannotStartIsReported) {
 }
 
 TEST(PimolDraw, NumbersThePiAtomsAndFadesTheRest) {
-    std::string file = (std::filesystem::path(::testing::TempDir()) / "toluene.svg").string();
-    RunResult result = runPimol({"draw", "Cc1ccccc1", "--svg", file});
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "toluene";
+    RunResult result = runPimol({"draw", "Cc1ccccc1", "--svg", folder.string()});
     ASSERT_EQ(result.status, 0) << result.err;
-    std::ifstream in(file);
+    std::ifstream in(folder / "molecule-1-Cc1ccccc1-structure.svg");
     std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     std::size_t notes = 0;
@@ -271,7 +271,7 @@ TEST(PimolDraw, NumbersThePiAtomsAndFadesTheRest) {
     std::size_t methylBond = svg.find("class='bond-0 atom-0 atom-1'");
     ASSERT_NE(methylBond, std::string::npos);
     EXPECT_NE(svg.substr(methylBond, 200).find("#B2B2B2"), std::string::npos) << svg.substr(methylBond, 200);
-    EXPECT_EQ(runPimol({"draw", "Cc1ccccc1", "--svg", "-"}).out, svg);
+    EXPECT_EQ(runPimol({"draw", "Cc1ccccc1"}).out, svg);
 }
 
 }  // namespace

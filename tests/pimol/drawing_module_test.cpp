@@ -27,7 +27,7 @@ TEST(PimolDrawingModule, IsLoadedOnlyByTheCommandsThatDraw) {
         {{"dialogue", "c1ccncc1"}, "", false},
         {{"run", "c1ccncc1", "--json", "-"}, "", false},
         {{"screen", "-", "--jobs", "1"}, "c1ccncc1 pyridine\nC=CC=C butadiene\n", false},
-        {{"draw", "c1ccncc1", "--svg", "-"}, "", true},
+        {{"draw", "c1ccncc1"}, "", true},
     };
     for (const StartCase& start : cases) {
         std::vector<std::string> command = {"/usr/bin/env", "LD_DEBUG=libs", PIMOL_BINARY};
@@ -67,7 +67,7 @@ TEST(PimolDrawingModule, ThatCannotBeLoadedIsRefusedInOneLine) {
         else fs::copy_file(broken.copiedFrom, module);
         const std::string message = "pimol: the drawing module " + module.string() + " " + broken.reason;
 
-        ptyrun::RunResult draw = ptyrun::runThroughPipes({pimol.string(), "draw", "c1ccncc1", "--svg", "-"}, "");
+        ptyrun::RunResult draw = ptyrun::runThroughPipes({pimol.string(), "draw", "c1ccncc1"}, "");
         EXPECT_EQ(draw.status, 1) << broken.what;
         EXPECT_EQ(draw.out, "") << broken.what;
         EXPECT_TRUE(draw.err.starts_with(message)) << broken.what << ": " << draw.err;

@@ -81,7 +81,7 @@ TEST(PimolFaults, LostOutputIsReportedWithStatusOne) {
     const Fault faults[] = {
         {"dialogue on a full disk", "$PIMOL dialogue C=C > /dev/full", 1, full},
         {"run with standard output closed", "$PIMOL run C=C >&-", 1, closed},
-        {"draw to a closed pipe", toClosedPipe("$PIMOL draw C=C --svg -"), 1, gone},
+        {"draw to a closed pipe", toClosedPipe("$PIMOL draw C=C"), 1, gone},
         {"read's JSON on a full disk", "$PIMOL run C=C > t.txt 2>/dev/null && $PIMOL read t.txt > /dev/full", 1,
          "cannot write standard output"},
         {"the help to a closed pipe", toClosedPipe("$PIMOL --help"), 1, gone},
@@ -193,7 +193,7 @@ TEST(PimolFaults, AMoleculeTooLargeToLayOutIsRefusedAtOnce) {
     const std::string tooLarge =
         "pimol: a molecule of 40006 atoms is too large to draw: pimol lays out and draws molecules of at most 500 atoms";
     const Fault faults[] = {
-        {"draw", onLongTail("draw \"$TAIL\" --svg t.svg"), 1, tooLarge},
+        {"draw", onLongTail("draw \"$TAIL\" --svg t"), 1, tooLarge},
         {"run with its page", onLongTail("run --html t.html \"$TAIL\""), 1, tooLarge},
         {"run with JSON alone, which draws nothing", onLongTail("run --json - \"$TAIL\""), 0, ""},
     };

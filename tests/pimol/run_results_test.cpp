@@ -73,7 +73,7 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
         EXPECT_EQ(diagram.find(">N</text>") != std::string::npos, compound == std::string("2")) << "compound " << compound;
     }
     // The molecule is pimol draw's numbered drawing, not a skeleton of carbons.
-    ptyrun::RunResult draw = pimol({"draw", "c1ccncc1", "--svg", "-"});
+    ptyrun::RunResult draw = pimol({"draw", "c1ccncc1"});
     ASSERT_EQ(draw.status, 0) << draw.err;
     EXPECT_EQ(fileText(stem + "2-structure.svg"), draw.out);
     // One article a compound, with the molecule's name as given.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pimol/screen/screen_input.h"
+#include "pimol/screen/input.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "pimol/screen/screen_pool.h"
+#include "pimol/screen/pool.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The progress line's text for a file of known size and for a pipe.
 #include <gtest/gtest.h>
 
-#include "pimol/screen/screen_progress.h"
+#include "pimol/screen/progress.h"
 
 namespace {
 

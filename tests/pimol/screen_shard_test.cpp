@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pimol/screen/screen_input.h"
-#include "pimol/screen/screen_shard.h"
+#include "pimol/screen/input.h"
+#include "pimol/screen/shard.h"
 
 namespace {
 

@@ -86,7 +86,7 @@ std::string librarySample() {
 // ---- pinet's report, read here on its own --------------------------------
 //
 // The test reads the printed report without pimol's transcript reader, which
-// the classical screen itself reads pinet through. A section is the lines
+// the pinet route itself reads pinet through. A section is the lines
 // after its heading up to the first that holds a letter, its "J=" lines of
 // orbital numbers aside; its figures are the words with a decimal point, in
 // the order printed (the atom numbers at the head of a row have none).
@@ -201,10 +201,10 @@ std::string printed(std::string number, std::size_t width) {
     return std::string(width - number.size(), ' ') + number;
 }
 
-TEST(PimolScreen, ClassicalRecordsAreWhatSingleRunsPrint) {
+TEST(PimolScreen, PinetRouteRecordsAreWhatSingleRunsPrint) {
     std::string sample = librarySample();
     ptyrun::RunResult screen =
-        runPimol({"screen", writeFile("sample.smi", sample), "--classical", "--full", "--jobs", "2"});
+        runPimol({"screen", writeFile("sample.smi", sample), "--pinet-route", "--full", "--jobs", "2"});
     ASSERT_EQ(screen.status, 0) << screen.err;
     EXPECT_EQ(screen.err, "");
     std::vector<std::string> molecules = linesOf(sample);
@@ -230,12 +230,12 @@ TEST(PimolScreen, ClassicalRecordsAreWhatSingleRunsPrint) {
     EXPECT_TRUE(sawTwoBlocks) << "the sample holds no molecule of more than 10 pi atoms";
 }
 
-// Each refusal on both ways of computing: the classical one refuses what
+// Each refusal on both ways of computing: the pinet route refuses what
 // pinet cannot take (a radical, more than 20 pi atoms), the engine computes it.
 TEST(PimolScreen, EachRefusalGivesItsRecordAndTheRunGoesOn) {
     const struct {
         std::string line;
-        std::string classicalReason, engineReason;  // empty: computed
+        std::string pinetRouteReason, engineReason;  // empty: computed
     } molecules[] = {
         {"c1ccccc1 benzene", "", ""},
         {"C1CC( broken", "SMILES", "SMILES"},
@@ -250,9 +250,9 @@ TEST(PimolScreen, EachRefusalGivesItsRecordAndTheRunGoesOn) {
     std::string file;
     for (const auto& molecule : molecules) file += molecule.line + "\n";
     std::string path = writeFile("refusals.smi", file);
-    for (bool classical : {true, false}) {
+    for (bool pinetRoute : {true, false}) {
         std::vector<std::string> arguments = {"screen", path, "--jobs", "3"};
-        if (classical) arguments.push_back("--classical");
+        if (pinetRoute) arguments.push_back("--pinet-route");
         ptyrun::RunResult screen = runPimol(arguments);
         EXPECT_EQ(screen.status, 1);
         EXPECT_EQ(screen.err, "");
@@ -260,8 +260,8 @@ TEST(PimolScreen, EachRefusalGivesItsRecordAndTheRunGoesOn) {
         std::vector<jsontest::Value> records = recordsOf(screen.out);
         ASSERT_EQ(records.size(), std::size(molecules));
         for (std::size_t i = 0; i < records.size(); ++i) {
-            const std::string& reason = classical ? molecules[i].classicalReason : molecules[i].engineReason;
-            SCOPED_TRACE((classical ? "classical: " : "engine: ") + lines[i].substr(0, 200));
+            const std::string& reason = pinetRoute ? molecules[i].pinetRouteReason : molecules[i].engineReason;
+            SCOPED_TRACE((pinetRoute ? "pinet route: " : "engine: ") + lines[i].substr(0, 200));
             EXPECT_EQ(jsontest::serialise(records[i]["number"]), std::to_string(i + 1));
             EXPECT_EQ(jsontest::serialise(records[i]["line"]), std::to_string(i + 1));
             if (reason.empty()) {
@@ -282,10 +282,10 @@ TEST(PimolScreen, EachRefusalGivesItsRecordAndTheRunGoesOn) {
 TEST(PimolScreen, EngineRecordsAgreeWithPinetsToTheLastDigit) {
     std::string path = writeFile("agree.smi", librarySample());
     ptyrun::RunResult engine = runPimol({"screen", path, "--jobs", "2"});
-    ptyrun::RunResult classical = runPimol({"screen", path, "--jobs", "2", "--classical"});
+    ptyrun::RunResult pinetRoute = runPimol({"screen", path, "--jobs", "2", "--pinet-route"});
     ASSERT_EQ(engine.status, 0) << engine.err;
-    ASSERT_EQ(classical.status, 0) << classical.err;
-    std::vector<std::string> ours = linesOf(engine.out), pinets = linesOf(classical.out);
+    ASSERT_EQ(pinetRoute.status, 0) << pinetRoute.err;
+    std::vector<std::string> ours = linesOf(engine.out), pinets = linesOf(pinetRoute.out);
     ASSERT_EQ(ours.size(), pinets.size());
     const std::pair<const char*, double> energies[] = {
         {"total_pi_energy", 1.1e-4}, {"homo_energy", 1.1e-4}, {"lumo_energy", 1.1e-4}, {"gap", 2.1e-4}};
@@ -429,9 +429,9 @@ TEST(PimolScreen, IndicesAreCalcsAtTheRecordsDecimals) {
                 else EXPECT_NEAR(given[attack].number, wanted[attack].number, 0.5e-4) << molecules[i] << " " << r;
             }
     }
-    ptyrun::RunResult classical = runPimol({"screen", writeFile("indices.smi", file), "--indices", "--classical"});
-    EXPECT_EQ(classical.status, 2);
-    EXPECT_NE(classical.err.find("--indices computes on pimol's own engine"), std::string::npos) << classical.err;
+    ptyrun::RunResult pinetRoute = runPimol({"screen", writeFile("indices.smi", file), "--indices", "--pinet-route"});
+    EXPECT_EQ(pinetRoute.status, 2);
+    EXPECT_NE(pinetRoute.err.find("--indices computes on pimol's own engine"), std::string::npos) << pinetRoute.err;
 }
 
 // A pinet that stops half-way gives the molecules it finished, and a refusal
@@ -451,7 +451,7 @@ TEST(PimolScreen, APinetThatStopsIsNeverPassedOffAsAResult) {
         SCOPED_TRACE(c.script);
         std::string pinet = writeFile("stopping-pinet", "#!/bin/sh\n" + c.script + "\n");
         chmod(pinet.c_str(), 0755);
-        ptyrun::RunResult screen = runPimol({"screen", file, "--pinet", pinet});  // --pinet: the classical way
+        ptyrun::RunResult screen = runPimol({"screen", file, "--pinet", pinet});  // --pinet: the pinet route
         EXPECT_EQ(screen.status, 1) << screen.err;
         std::vector<jsontest::Value> records = recordsOf(screen.out);
         ASSERT_EQ(records.size(), 5u);

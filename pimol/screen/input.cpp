@@ -4,7 +4,7 @@
  * consumed to its end without being kept, so no input can make the reader
  * hold more than one buffer and one record of at most MAX_ENTRY_BYTES.
  */
-#include "pimol/screen/screen_input.h"
+#include "pimol/screen/input.h"
 
 #include <poll.h>
 #include <unistd.h>

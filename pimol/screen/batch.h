@@ -1,13 +1,13 @@
 /*
  * One batch of a screen: its molecules read, their pi systems perceived and
- * computed, and one JSON line a molecule (screen_record.h), in the batch's
+ * computed, and one JSON line a molecule (record.h), in the batch's
  * order.
  *
  * By default each molecule is computed in-process by pimol's own engine, as
  * `pimol calc` computes it: any size, open shells and degenerate levels
  * filled by its occupation rule, and with --full calc's JSON of the molecule
  * as the record's "report", and with --indices the indices of
- * engine/indices.h. The classical way (screen_pinet_route.h) runs
+ * engine/indices.h. The pinet route (pinet_route.h) runs
  * pinet instead, for records that hold pinet's own printed numbers.
  */
 #pragma once
@@ -17,22 +17,22 @@
 
 #include "pimol/dialogue/pinet_process.h"
 #include "pimol/molecule/parameters.h"
-#include "pimol/screen/screen_pool.h"
+#include "pimol/screen/pool.h"
 
 namespace pimol {
 
 struct ScreenSettings {
-    bool classical = false;                // compute through pinet processes
-    std::filesystem::path pinet;           // empty: the pinet beside pimol; given: the classical way
+    bool pinetRoute = false;               // compute through pinet processes
+    std::filesystem::path pinet;           // empty: the pinet beside pimol; given: the pinet route
     std::filesystem::path parametersFile;  // a shipped set, a file, or a comma list of those; empty: the first set
-    std::chrono::seconds pinetTimeLimit = PINET_TIME_LIMIT;  // of each pinet run, the classical way
+    std::chrono::seconds pinetTimeLimit = PINET_TIME_LIMIT;  // of each pinet run, on the pinet route
     bool full = false;                     // add the molecule's whole results to each record
     bool indices = false;                  // add the indices of engine/indices.h (the engine only)
     ParameterTable parameters;             // read by prepareScreen
 };
 
-// Reads the parameter table and, for the classical way, finds pinet;
-// returns what is wrong (the indices asked of the classical way too), or empty.
+// Reads the parameter table and, for the pinet route, finds pinet;
+// returns what is wrong (the indices asked of the pinet route too), or empty.
 std::string prepareScreen(ScreenSettings& settings);
 
 // The records of one batch. Throws std::runtime_error when pinet cannot be run at all.

@@ -6,7 +6,7 @@
  * take only the front part of one. Batches are numbered as the workers take
  * them, always from the front, so their numbers follow the file.
  */
-#include "pimol/screen/screen_pool.h"
+#include "pimol/screen/pool.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,12 +1,12 @@
 /*
- * The classical way of computing a batch (--classical, --pinet): the steps
+ * The pinet route of a batch (--pinet-route, --pinet): the steps
  * `pimol run` takes for each molecule, the same reading, perception, dialogue
  * and pinet, and the same transcript reader, so a record holds what a run of
  * that molecule alone prints. pinet computes each molecule of a dialogue
  * from its own input alone (every pass starts from the parent and from the
  * unit matrix), so sharing a run with 98 others changes no digit.
  */
-#include "pimol/screen/screen_pinet_route.h"
+#include "pimol/screen/pinet_route.h"
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@
 #include "pimol/common/locations.h"
 #include "pimol/dialogue/pinet_process.h"
 #include "pimol/transcript/frontier_orbitals.h"
-#include "pimol/screen/screen_record.h"
+#include "pimol/screen/record.h"
 #include "pimol/transcript/results_json.h"
 #include "pimol/transcript/transcript.h"
 

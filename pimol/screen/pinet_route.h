@@ -1,5 +1,5 @@
 /*
- * The classical way of computing a screen's batch: one pinet dialogue for
+ * The pinet route of a screen's batch: one pinet dialogue for
  * every molecule that pinet can take (closed shells of at most 20 pi atoms),
  * one pinet run, and its transcript read back, so that each record holds
  * the numbers pinet prints for the molecule.
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "pimol/molecule/parameters.h"
-#include "pimol/screen/screen_pool.h"
+#include "pimol/screen/pool.h"
 
 namespace pimol {
 

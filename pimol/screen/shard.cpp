@@ -1,8 +1,8 @@
 /*
  * The arithmetic of a file's parts: which bytes part K of N starts its
- * records in (the rule is stated in screen_shard.h).
+ * records in (the rule is stated in shard.h).
  */
-#include "pimol/screen/screen_shard.h"
+#include "pimol/screen/shard.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
  * batch and every batch before it are done.
  *
  * While the file goes on, every batch is a full one (as many molecules as
- * one pinet dialogue holds, the classical way one pinet run), unless the input is a pipe or a terminal
+ * one pinet dialogue holds, on the pinet route one pinet run), unless the input is a pipe or a terminal
  * that has nothing more to give for now: then the molecules read so far go
  * out at once, so that a slow writer's molecules come back as they come in
  * rather than when a full batch has gathered. Once the end of the file has been read, the
@@ -29,7 +29,7 @@
 #include <system_error>
 #include <vector>
 
-#include "pimol/screen/screen_input.h"
+#include "pimol/screen/input.h"
 
 namespace pimol {
 
@@ -38,7 +38,7 @@ namespace pimol {
 constexpr std::size_t MAX_BATCH_BYTES = 4 * MAX_ENTRY_BYTES;
 
 // The smallest batch of the shrinking ones at the end: below it, handing a
-// batch over (the classical way, starting pinet) costs more than its molecules.
+// batch over (on the pinet route, starting pinet) costs more than its molecules.
 constexpr std::size_t SMALLEST_END_BATCH = 10;
 
 struct ScreenBatch {

@@ -1,8 +1,8 @@
 /*
  * A batch computed by pimol's own engine, molecule by molecule on the
- * worker's thread, or handed to the classical way through pinet.
+ * worker's thread, or handed through pinet on the pinet route.
  */
-#include "pimol/screen/screen_batch.h"
+#include "pimol/screen/batch.h"
 
 #include <sstream>
 
@@ -15,8 +15,8 @@
 #include "pimol/engine/indices_json.h"
 #include "pimol/engine/kekule_reference.h"
 #include "pimol/engine/occupation.h"
-#include "pimol/screen/screen_pinet_route.h"
-#include "pimol/screen/screen_record.h"
+#include "pimol/screen/pinet_route.h"
+#include "pimol/screen/record.h"
 
 namespace pimol {
 
@@ -119,14 +119,14 @@ std::string prepareScreen(ScreenSettings& settings) {
     } catch (const Refusal& refusal) {
         return refusal.what();
     }
-    if (!settings.pinet.empty()) settings.classical = true;
-    if (settings.classical && settings.indices)
-        return "screen: --indices computes on pimol's own engine, not through pinet (--classical, --pinet)";
-    return settings.classical ? findPinet(settings.pinet) : std::string();
+    if (!settings.pinet.empty()) settings.pinetRoute = true;
+    if (settings.pinetRoute && settings.indices)
+        return "screen: --indices computes on pimol's own engine, not through pinet (--pinet-route, --pinet)";
+    return settings.pinetRoute ? findPinet(settings.pinet) : std::string();
 }
 
 BatchOutcome screenBatch(const ScreenBatch& batch, const ScreenSettings& settings) {
-    if (settings.classical) return pinetBatch(batch, settings.parameters, settings.pinet, settings.pinetTimeLimit, settings.full);
+    if (settings.pinetRoute) return pinetBatch(batch, settings.parameters, settings.pinet, settings.pinetTimeLimit, settings.full);
     return engineBatch(batch, settings);
 }
 

@@ -1,4 +1,4 @@
-#include "pimol/screen/screen_progress.h"
+#include "pimol/screen/progress.h"
 
 #include <unistd.h>
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "pimol/screen/screen_pool.h"
-#include "pimol/screen/screen_shard.h"
+#include "pimol/screen/pool.h"
+#include "pimol/screen/shard.h"
 
 namespace pimol {
 

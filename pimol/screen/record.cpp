@@ -1,9 +1,9 @@
 /*
  * The steps both ways of computing a screen share: an entry read into a
  * molecule and perceived, and the fields of its record (layout in
- * screen_record.h).
+ * record.h).
  */
-#include "pimol/screen/screen_record.h"
+#include "pimol/screen/record.h"
 
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 

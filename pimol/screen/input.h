@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "pimol/screen/screen_shard.h"
+#include "pimol/screen/shard.h"
 
 namespace pimol {
 

@@ -27,7 +27,7 @@
 #include "pimol/molecule/molecule_graph.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
-#include "pimol/screen/screen_input.h"
+#include "pimol/screen/input.h"
 
 namespace pimol {
 

@@ -1,0 +1,59 @@
+/*
+ * The draw command: one molecule, its drawing on standard output or, with
+ * --svg DIR, into DIR as <molecule>-structure.svg, the name its structure
+ * takes among run's pictures. With the molecule refused it writes nothing.
+ */
+#include "pimol/commands/draw_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "pimol/commands/command_options.h"
+#include "pimol/commands/molecule_preparation.h"
+#include "pimol/commands/results_output.h"
+#include "pimol/common/messages.h"
+#include "pimol/pictures/draw.h"
+#include "pimol/pictures/picture_input.h"
+
+namespace pimol {
+
+namespace {
+
+// Where the drawing goes: "-" for standard output, else a file in the folder (made when missing).
+std::string drawingPath(const MoleculeCommandOptions& options) {
+    if (options.svgDirectory.empty()) return "-";
+    std::error_code error;
+    std::filesystem::create_directories(options.svgDirectory, error);
+    std::string stem = moleculeFileStem(1, options.molecules.front());
+    return (std::filesystem::path(options.svgDirectory) / (stem + "-structure.svg")).string();
+}
+
+int runDraw(const MoleculeCommandOptions& options) {
+    if (options.molecules.size() != 1) return usageError("draw takes one molecule");
+    std::optional<PreparedMolecules> prepared = prepareMolecules(options, {});
+    if (!prepared || prepared->refused) return EXIT_REFUSED;
+    if (prepared->systems.size() != 1) {
+        reportMessage(options.molecules.front() + ": holds " + std::to_string(prepared->systems.size()) +
+                      " molecules; draw takes one");
+        return EXIT_REFUSED;
+    }
+    std::string svg = drawPiSystem(*prepared->molecules.front().graph, prepared->systems.front());
+    std::string path = drawingPath(options);
+    return writeOutputText(path, svg, path == "-" ? Links::Follow : Links::Refuse) ? 0 : EXIT_REFUSED;
+}
+
+}  // namespace
+
+CommandRun defineDrawCommand(CLI::App& command) {
+    auto options = std::make_shared<MoleculeCommandOptions>();
+    addMoleculesArgument(command, options->molecules);
+    addParametersOption(command, options->parameters);
+    addSvgOption(command, options->svgDirectory);
+    return [options] { return runDraw(*options); };
+}
+
+}  // namespace pimol

@@ -1,0 +1,77 @@
+/*
+ * The first steps of the molecule commands: every molecule read, its pi system
+ * perceived and its part of the dialogue written. A refused molecule is left
+ * out, with its line on standard error, and the others go on.
+ */
+#include "pimol/commands/molecule_preparation.h"
+
+#include <string>
+#include <vector>
+
+#include "pimol/commands/command_options.h"
+#include "pimol/commands/command_words.h"
+#include "pimol/common/messages.h"
+#include "pimol/common/refusal.h"
+
+namespace pimol {
+
+std::optional<PreparedMolecules> prepareMolecules(const MoleculeCommandOptions& options,
+                                                  const DialogueOptions& dialogueOptions) {
+    ParameterTable table;
+    try {
+        table = readParameters(options.parameters.string());
+    } catch (const Refusal& refusal) {
+        reportMessage(refusal.what());
+        return std::nullopt;
+    }
+    PreparedMolecules prepared;
+    std::vector<std::string> parts;  // each molecule's part of the dialogue
+    for (const std::string& argument : options.molecules) {
+        std::vector<Molecule> molecules;
+        try {
+            molecules = readMolecules(argument);
+        } catch (const Refusal& refusal) {
+            reportMessage(refusal.what());
+            prepared.refused = true;
+            continue;
+        }
+        for (Molecule& molecule : molecules) {
+            try {
+                PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table);
+                parts.push_back(moleculeDialogue(system, dialogueOptions));
+                prepared.systems.push_back(std::move(system));
+                prepared.molecules.push_back(std::move(molecule));
+            } catch (const Refusal& refusal) {
+                reportMessage(refusal.what());
+                prepared.refused = true;
+            }
+        }
+    }
+    try {
+        prepared.dialogue = dialogueOpening(prepared.systems.size());
+    } catch (const Refusal& refusal) {
+        reportMessage(refusal.what());
+        return std::nullopt;
+    }
+    for (const std::string& part : parts) prepared.dialogue += part;
+    for (const PiSystem& system : prepared.systems)
+        for (const std::string& warning : system.warnings) reportMessage(warning);
+    return prepared;
+}
+
+std::optional<PreparedMolecules> prepareDialogue(const MoleculeCommandOptions& options, int& status) {
+    if (options.molecules.empty()) {
+        status = usageError("no molecule given");
+        return std::nullopt;
+    }
+    status = EXIT_REFUSED;
+    return prepareMolecules(options, {options.parent});
+}
+
+void addDialogueOptions(CLI::App& command, MoleculeCommandOptions& options) {
+    addMoleculesArgument(command, options.molecules);
+    addParentOption(command, options.parent);
+    addParametersOption(command, options.parameters);
+}
+
+}  // namespace pimol

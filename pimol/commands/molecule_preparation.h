@@ -1,0 +1,58 @@
+/*
+ * What the commands that take molecules share (`dialogue`, `run`, `draw`):
+ * their options, and their first steps: read every molecule, perceive its pi
+ * system and write its part of the dialogue. Every molecule that is refused
+ * gets one line on standard error.
+ */
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pimol/commands/results_output.h"
+#include "pimol/dialogue/dialogue.h"
+#include "pimol/dialogue/pinet_process.h"
+#include "pimol/molecule/molecule_input.h"
+#include "pimol/molecule/pi_system.h"
+
+namespace CLI {
+class App;
+}
+
+namespace pimol {
+
+struct MoleculeCommandOptions {
+    std::vector<std::string> molecules;
+    std::filesystem::path parameters;
+    std::filesystem::path pinet;
+    std::chrono::seconds pinetTimeLimit = PINET_TIME_LIMIT;
+    std::string svgDirectory;  // draw's --svg DIR
+    bool parent = false;
+    ResultsOutputs outputs;  // run's --json FILE, --html FILE, --svg DIR
+};
+
+// The molecules of a command line, ready for pinet: after a run, a molecule, its pi system
+// and its part of the transcript are at the same place in the order.
+struct PreparedMolecules {
+    std::vector<Molecule> molecules;
+    std::vector<PiSystem> systems;
+    std::string dialogue;
+    bool refused = false;  // some molecule was refused, and is in none of the above
+};
+
+// Reads, perceives and writes every molecule, each refusal reported; nullopt when the
+// parameters or the dialogue as a whole are refused.
+std::optional<PreparedMolecules> prepareMolecules(const MoleculeCommandOptions& options,
+                                                  const DialogueOptions& dialogueOptions);
+
+// The prepared molecules of a command that writes a dialogue; nullopt with `status` set when
+// refused (no molecule given is a usage error).
+std::optional<PreparedMolecules> prepareDialogue(const MoleculeCommandOptions& options, int& status);
+
+// The options of the dialogue (MOLECULE..., --parent, --parameters), which run takes too.
+void addDialogueOptions(CLI::App& command, MoleculeCommandOptions& options);
+
+}  // namespace pimol
