@@ -53,13 +53,6 @@ struct CalcOptions {
     std::string svgDirectory;  // the pictures; empty for none
 };
 
-// The reason of a refusal without the molecule's name that starts its message.
-std::string_view reasonOf(std::string_view message, std::string_view name) {
-    if (message.starts_with(name) && message.substr(name.size()).starts_with(": "))
-        message.remove_prefix(name.size() + 2);
-    return message;
-}
-
 // One run of the command: where the reports and the JSON go, and whether anything was refused.
 class CalcRun {
 public:
@@ -81,7 +74,7 @@ public:
         try {
             molecules = readMolecules(argument);
         } catch (const Refusal& refusal) {
-            refuse(argument, refusal.what());
+            refuse(argument, refusal);
             return;
         }
         for (const Molecule& molecule : molecules) compute(molecule);
@@ -106,20 +99,20 @@ private:
         std::optional<HuckelIndices> indices;
         std::optional<MoleculeView> view;
         try {
-            PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table_, PiRoute::calc);
-            for (const std::string& warning : system.warnings) reportMessage(warning);
+            PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table_);
+            for (const std::string& warning : system.warnings) reportWarning(system.name, warning);
             result = computeHuckel(system);
             if (withPictures_)
                 view = moleculeView(*molecule.graph, system, number_ + 1, molecule.name, true);
             if (withIndices_)
                 indices = computeIndices(system, result, localizedReferenceEnergy(molecule.plain, system));
         } catch (const Refusal& refusal) {
-            refuse(molecule.name, refusal.what());
+            refuse(molecule.name, refusal);
             return;
         }
         ++number_;
         for (const CalcLevelWarning& level : result.partlyFilledLevels)
-            reportMessage(describePartlyFilledLevel(result, level));
+            reportWarning(result.name, describePartlyFilledLevel(level));
         if (reportsToStandardOutput_)
             std::cout << (reportsShown_++ > 0 ? "\n" : "") << calcReport(result, number_)
                       << (indices ? indicesReport(result, *indices) : "") << std::flush;
@@ -133,10 +126,10 @@ private:
         if (indices) pictures_.back().delocalizationEnergy = indices->delocalizationEnergy;
     }
 
-    void refuse(std::string_view name, std::string_view message) {
-        reportMessage(message);
+    void refuse(std::string_view name, const Refusal& refusal) {
+        reportMessage(refusal.what());
         refused_ = true;
-        writeCalcRefusalJson(json_, name, reasonOf(message, name), ++number_);
+        writeCalcRefusalJson(json_, name, refusal.reason, ++number_);
     }
 
     const ParameterTable& table_;

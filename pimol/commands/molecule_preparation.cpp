@@ -55,7 +55,7 @@ std::optional<PreparedMolecules> prepareMolecules(const MoleculeCommandOptions& 
     }
     for (const std::string& part : parts) prepared.dialogue += part;
     for (const PiSystem& system : prepared.systems)
-        for (const std::string& warning : system.warnings) reportMessage(warning);
+        for (const std::string& warning : system.warnings) reportWarning(system.name, warning);
     return prepared;
 }
 

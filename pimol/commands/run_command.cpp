@@ -52,10 +52,10 @@ void warnOfSplitLevels(const PiSystem& system) {
     for (const CalcLevelWarning& level : result.partlyFilledLevels) {
         char text[200];
         std::snprintf(text, sizeof text,
-                      ": warning: pinet fills its orbitals in pairs, which splits the degenerate level at x = %.4f "
+                      "pinet fills its orbitals in pairs, which splits the degenerate level at x = %.4f "
                       "(%d orbitals, %g electrons); pimol calc shares them equally",
                       std::abs(level.energy) < 0.5e-4 ? 0.0 : level.energy, level.orbitals, level.electrons);
-        reportMessage(system.name + text);
+        reportWarning(system.name, text);
     }
 }
 

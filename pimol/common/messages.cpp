@@ -3,6 +3,7 @@
  * message lines of standard error.
  */
 #include "pimol/common/messages.h"
+#include "pimol/common/refusal.h"
 
 #include <cstdio>
 #include <iostream>
@@ -49,6 +50,10 @@ std::string visibleText(std::string_view text) {
 }
 
 void reportMessage(std::string_view message) { std::cerr << "pimol: " << visibleText(message) << '\n'; }
+
+void reportWarning(std::string_view subject, std::string_view text) {
+    reportMessage(messageLine(subject, "warning: " + std::string(text)));
+}
 
 void reportLines(std::string_view text) {
     while (!text.empty()) {

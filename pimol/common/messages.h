@@ -22,6 +22,9 @@ std::string visibleText(std::string_view text);
 // made visible.
 void reportMessage(std::string_view message);
 
+// Writes "pimol: <subject>: warning: <text>" as reportMessage does.
+void reportWarning(std::string_view subject, std::string_view text);
+
 // Writes `text`, lines pimol made (its line feeds kept), made visible line by line.
 void reportLines(std::string_view text);
 

@@ -1,17 +1,28 @@
 /*
- * A molecule, file or table that pimol cannot work with. The message is the
- * one line the user sees after "pimol: ", and names what was refused.
+ * A molecule, file or table that pimol cannot work with, held as its parts:
+ * what was refused (`subject`: a molecule's name, a file, a table's line) and
+ * why (`reason`). The one line the user sees after "pimol: " is composed here,
+ * once; whoever needs a part reads it, and nothing takes a message apart.
  */
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pimol {
 
+// "subject: text", or the text alone when there is no subject.
+std::string messageLine(std::string_view subject, std::string_view text);
+
 class Refusal : public std::runtime_error {
 public:
-    explicit Refusal(const std::string& message) : std::runtime_error(message) {}
+    // `subject` empty when the reason names what it refuses.
+    Refusal(std::string subject, std::string reason)
+        : std::runtime_error(messageLine(subject, reason)), subject(std::move(subject)), reason(std::move(reason)) {}
+
+    std::string subject;  // what was refused, as the user named it; may be empty
+    std::string reason;   // why, a clause of its own ("no pi system (...)")
 };
 
 }  // namespace pimol

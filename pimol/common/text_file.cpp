@@ -35,7 +35,7 @@ std::string notReadable(int descriptor) {
 }  // namespace
 
 std::string readTextFile(const std::string& path, const TextBounds& bounds, const std::string& what) {
-    auto refuse = [&](const std::string& reason) { return Refusal(what + " " + path + ": " + reason); };
+    auto refuse = [&](const std::string& reason) { return Refusal(what + " " + path, reason); };
     InputDescriptor file(path);
     if (file.get() < 0) throw refuse(std::string("cannot be read: ") + std::strerror(errno));
     if (std::string reason = notReadable(file.get()); !reason.empty()) throw refuse(reason);

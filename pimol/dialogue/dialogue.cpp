@@ -138,7 +138,7 @@ void writeReplacement(std::string& text, const Replacement& replacement, const s
     if (!writeRecords(written, pinet::REPLACEMENT_INPUT, values)) {
         char value[64];
         std::snprintf(value, sizeof value, "%g", -replacement.value);
-        throw Refusal(name + ": the " + replacement.what + ", " + value +
+        throw Refusal(name, "the " + replacement.what + ", " + value +
                       ", does not fit pinet's " + replacementRange() + " in the matrix's sign)");
     }
     text += written;
@@ -161,7 +161,19 @@ int pausesPerPass(int orbitalCount) {
     return std::max(1, (orbitalCount + pinet::REPORT_BLOCK_WIDTH - 1) / pinet::REPORT_BLOCK_WIDTH);
 }
 
+void refuseBeyondPinet(const PiSystem& system) {
+    int atoms = static_cast<int>(system.atoms.size());
+    if (atoms > MAX_PI_ATOMS)
+        throw Refusal(system.name, "the pi system has " + std::to_string(atoms) + " atoms; pinet takes at most " +
+                                       std::to_string(MAX_PI_ATOMS));
+    if (system.electrons % 2 != 0)
+        throw Refusal(system.name, std::to_string(system.electrons) +
+                                       " pi electrons, an open shell (a radical); pinet treats closed shells only "
+                                       "(pimol calc computes open shells)");
+}
+
 std::string moleculeDialogue(const PiSystem& system, const DialogueOptions& options) {
+    refuseBeyondPinet(system);
     std::string text;
     writeOrbitalCounts(text, system);
     writeSemimatrix(text, system);
@@ -174,7 +186,7 @@ std::string moleculeDialogue(const PiSystem& system, const DialogueOptions& opti
 
 std::string dialogueOpening(std::size_t moleculeCount) {
     if (moleculeCount > MAX_DIALOGUE_MOLECULES)
-        throw Refusal(std::to_string(moleculeCount) + " molecules: one pinet dialogue holds at most " +
+        throw Refusal(std::to_string(moleculeCount) + " molecules", "one pinet dialogue holds at most " +
                       std::to_string(MAX_DIALOGUE_MOLECULES));
     std::string text;
     writeCount(text, static_cast<int>(moleculeCount));

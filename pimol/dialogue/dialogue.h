@@ -9,12 +9,22 @@
 #include <span>
 #include <string>
 
+#include "console/orbital_storage.h"
+
 #include "pimol/molecule/pi_system.h"
 
 namespace pimol {
 
 // The molecule count is read from a two-column field.
 inline constexpr int MAX_DIALOGUE_MOLECULES = 99;
+
+// pinet's storage holds at most this many orbitals.
+inline constexpr int MAX_PI_ATOMS = console::MAX_ORBITALS;
+
+// Throws Refusal, its subject the pi system's name, for a pi system pinet cannot
+// take: more than MAX_PI_ATOMS atoms, or an odd electron count (pinet fills its
+// orbitals in pairs, closed shells only).
+void refuseBeyondPinet(const PiSystem& system);
 
 struct DialogueOptions {
     bool parentPass = false;  // compute the all-carbon parent first, before the derivative
@@ -28,7 +38,8 @@ int compoundPasses(const PiSystem& system, const DialogueOptions& options);
 int pausesPerPass(int orbitalCount);
 
 // One molecule's part of a dialogue: its orbital counts, semimatrix, derivative count and
-// passes. Throws Refusal naming the molecule when a replacement does not fit its field.
+// passes. Throws Refusal naming the molecule when pinet cannot take it (refuseBeyondPinet)
+// or a replacement does not fit its field.
 std::string moleculeDialogue(const PiSystem& system, const DialogueOptions& options);
 
 // The opening of a dialogue: the molecule count. Throws Refusal when there are more than

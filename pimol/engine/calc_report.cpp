@@ -90,8 +90,8 @@ std::string calcReport(const CalcResult& result, int moleculeNumber) {
     return heading(result, moleculeNumber) + levels(result) + atoms(result) + bonds(result) + totals(result);
 }
 
-std::string describePartlyFilledLevel(const CalcResult& result, const CalcLevelWarning& level) {
-    return result.name + line(": warning: the degenerate level at x = %.4f (%d orbitals) is partly filled: "
+std::string describePartlyFilledLevel(const CalcLevelWarning& level) {
+    return line("the degenerate level at x = %.4f (%d orbitals) is partly filled: "
                               "%g electron%s shared equally, %.4f in each",
                               shown(level.energy), level.orbitals, level.electrons, level.electrons == 1 ? "" : "s",
                               level.electrons / level.orbitals);

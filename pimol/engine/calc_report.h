@@ -14,7 +14,7 @@ namespace pimol {
 // The report of one molecule; lines end with a line feed. `moleculeNumber` counts from 1.
 std::string calcReport(const CalcResult& result, int moleculeNumber);
 
-// One warning line for a partly filled degenerate level of the molecule, without "pimol: ".
-std::string describePartlyFilledLevel(const CalcResult& result, const CalcLevelWarning& level);
+// What a warning says of a partly filled degenerate level, without the molecule's name.
+std::string describePartlyFilledLevel(const CalcLevelWarning& level);
 
 }  // namespace pimol

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "pimol/common/refusal.h"
 #include "pimol/engine/occupation.h"
 #include "pimol/engine/orbital_basis.h"
 
@@ -103,7 +104,15 @@ std::vector<CalcLevelWarning> warningsOf(const Occupation& occupation, const Eig
 
 }  // namespace
 
+void refuseBeyondCalc(const PiSystem& system) {
+    int atoms = static_cast<int>(system.atoms.size());
+    if (atoms > MAX_CALC_PI_ATOMS)
+        throw Refusal(system.name, "the pi system has " + std::to_string(atoms) + " atoms; calc takes at most " +
+                                       std::to_string(MAX_CALC_PI_ATOMS) + ", whose matrices fill some gigabytes");
+}
+
 CalcResult computeHuckel(const PiSystem& system) {
+    refuseBeyondCalc(system);
     Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(huckelMatrix(system));
     const Eigen::VectorXd& energies = solver.eigenvalues();
     Eigen::MatrixXd coefficients = solver.eigenvectors();

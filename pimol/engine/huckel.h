@@ -1,7 +1,7 @@
 /*
  * pimol's own simple Hueckel calculation of a perceived pi system, in double
- * precision, with no limit on its size and open and degenerate shells filled
- * by a stated rule.
+ * precision, of up to MAX_CALC_PI_ATOMS atoms, with open and degenerate
+ * shells filled by a stated rule.
  *
  * Conventions: an orbital energy is the x of E = alpha + x |beta| (beta < 0),
  * so a negative x is bonding, as pinet prints it. The matrix diagonalised has
@@ -75,7 +75,17 @@ struct CalcResult {
     std::vector<CalcLevelWarning> partlyFilledLevels;  // degenerate levels left partly filled
 };
 
-// Computes the pi system's orbitals, occupations and indices.
+// pimol's own calculation keeps the N x N matrix of the pi system and its
+// eigenvectors in memory, some three times 8 N^2 bytes: 2.4 GB at this size,
+// which takes minutes. A larger pi system is refused before any of it is made.
+inline constexpr int MAX_CALC_PI_ATOMS = 10000;
+
+// Throws Refusal, its subject the pi system's name, for a pi system of more than
+// MAX_CALC_PI_ATOMS atoms.
+void refuseBeyondCalc(const PiSystem& system);
+
+// Computes the pi system's orbitals, occupations and indices; refuses it first
+// as refuseBeyondCalc does.
 CalcResult computeHuckel(const PiSystem& system);
 
 // The orbital energies x alone, ascending, from the same matrix: the cheaper part of computeHuckel.

@@ -58,14 +58,14 @@ bool isPlainBond(const RDKit::Bond& bond) {
 void refuseQueries(const RDKit::RWMol& graph, const std::string& name) {
     for (const RDKit::Atom* atom : graph.atoms())
         if (atom->getAtomicNum() == 0 || atom->hasQuery())
-            throw Refusal(name + ": atom " + std::to_string(atom->getIdx() + 1) + " (" + atom->getSymbol() +
+            throw Refusal(name, "atom " + std::to_string(atom->getIdx() + 1) + " (" + atom->getSymbol() +
                           ") is a wildcard or query atom, not an element; pimol computes real molecules only");
     for (const RDKit::Bond* bond : graph.bonds()) {
         if (bond->hasQuery() || bond->getBondType() == RDKit::Bond::UNSPECIFIED ||
             bond->getBondType() == RDKit::Bond::OTHER)
-            throw Refusal(name + ": " + bondAtoms(*bond) + " is a query bond, not a single, double, triple or aromatic one");
+            throw Refusal(name, bondAtoms(*bond) + " is a query bond, not a single, double, triple or aromatic one");
         if (!isPlainBond(*bond))
-            throw Refusal(name + ": " + bondAtoms(*bond) +
+            throw Refusal(name, bondAtoms(*bond) +
                           " is a dative, zero-order or quadruple bond, not a single, double, triple or aromatic one");
     }
 }
@@ -98,7 +98,7 @@ Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
         RDKit::MolOps::removeHs(*graph, false, false, false);
         if (graph->getNumAtoms() != atoms) RDKit::MolOps::sanitizeMol(*graph);
     } catch (const std::exception& error) {
-        throw Refusal(name + ": " + error.what());
+        throw Refusal(name, error.what());
     }
     MoleculeGraph plain = moleculeGraph(*graph);
     return {std::move(name), std::move(graph), std::move(plain)};
@@ -138,7 +138,7 @@ std::vector<Molecule> readSdfText(std::string_view text, const std::string& path
         else block += line;
     }
     if (block.find_first_not_of(" \t\r\n") != std::string::npos) addRecord();
-    if (molecules.empty()) throw Refusal(path + ": the file holds no molecule");
+    if (molecules.empty()) throw Refusal(path, "the file holds no molecule");
     return molecules;
 }
 
@@ -148,14 +148,14 @@ bool namesMoleculeFile(std::string_view argument) {
 
 Molecule readMolBlock(const std::string& block, const std::string& place) {
     if (std::string fault = atomReferenceFault(block); !fault.empty())
-        throw Refusal(place + ": not a MOL block: " + fault);
+        throw Refusal(place, "not a MOL block: " + fault);
     std::unique_ptr<RDKit::RWMol> graph;
     try {
         graph.reset(RDKit::MolBlockToMol(block, false, false));
     } catch (const std::exception& error) {
-        throw Refusal(place + ": not a MOL block: " + error.what());
+        throw Refusal(place, std::string("not a MOL block: ") + error.what());
     }
-    if (!graph) throw Refusal(place + ": not a MOL block");
+    if (!graph) throw Refusal(place, "not a MOL block");
     std::string name = fileMoleculeName(place, *graph);
     return finish(std::move(graph), std::move(name));
 }
@@ -163,7 +163,7 @@ Molecule readMolBlock(const std::string& block, const std::string& place) {
 Molecule readSmiles(std::string_view smiles) {
     std::string text(smiles);
     if (std::size_t at = foreignCharacter(text); at != std::string_view::npos)
-        throw Refusal(visibleText(text) + ": not a SMILES: character " + std::to_string(at + 1) + " is " + describeByte(text[at]) +
+        throw Refusal(visibleText(text), "not a SMILES: character " + std::to_string(at + 1) + " is " + describeByte(text[at]) +
                       "; a SMILES is one word of printable ASCII");
     RDKit::SmilesParserParams parameters;
     parameters.sanitize = false;
@@ -174,7 +174,7 @@ Molecule readSmiles(std::string_view smiles) {
     } catch (const std::exception&) {
         graph.reset();
     }
-    if (!graph || text.empty()) throw Refusal(text + ": not a SMILES string that can be parsed");
+    if (!graph || text.empty()) throw Refusal(text, "not a SMILES string that can be parsed");
     return finish(std::move(graph), text);
 }
 

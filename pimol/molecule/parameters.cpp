@@ -41,7 +41,7 @@ struct LineReader {
     int lineNumber = 0;
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw Refusal("parameter table " + path.string() + " line " + std::to_string(lineNumber) + ": " + what);
+        throw Refusal("parameter table " + path.string() + " line " + std::to_string(lineNumber), what);
     }
 
     template <typename Number>
@@ -203,7 +203,7 @@ ParameterTable readParameters(std::string_view choice) {
     for (std::size_t start = 0;;) {
         std::size_t comma = choice.find(',', start);
         std::string_view item = choice.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        if (item.empty()) throw Refusal("parameters '" + std::string(choice) + "': an empty name in the list");
+        if (item.empty()) throw Refusal("parameters '" + std::string(choice) + "'", "an empty name in the list");
         sets.push_back(readSet(item));
         if (comma == std::string_view::npos) break;
         start = comma + 1;

@@ -76,7 +76,7 @@ bool hasCumulatedDoubleBonds(const MoleculeGraph& molecule, unsigned atom) {
 void refuseCumulatedDoubleBonds(const MoleculeGraph& molecule, const std::vector<int>& numberOf, const std::string& name) {
     for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom)
         if (hasCumulatedDoubleBonds(molecule, atom))
-            throw Refusal(name + ": pi atom " + std::to_string(numberOf[atom]) + " (" +
+            throw Refusal(name, "pi atom " + std::to_string(numberOf[atom]) + " (" +
                           elementSymbol(molecule.atoms[atom].atomicNumber) +
                           ") has two cumulated double bonds: their pi bonds are perpendicular, which one planar "
                           "pi system cannot hold");
@@ -106,7 +106,7 @@ const AtomType& typeOf(const GraphAtom& atom, int number, int electrons, const s
     if (!carbon)
         if (const AtomType* type = table.findType(element, atom.formalCharge, electrons)) return *type;
     std::vector<std::string> having = shippedSetsHaving(element, atom.formalCharge, electrons);
-    throw Refusal(name + ": pi atom " + std::to_string(number) + " (" + element + ", charge " +
+    throw Refusal(name, "pi atom " + std::to_string(number) + " (" + element + ", charge " +
                   signedNumber(atom.formalCharge) + ", " + std::to_string(electrons) +
                   " pi electrons) has no parameters in " + table.name + "; " +
                   (having.empty() ? "no shipped parameter set has them" : "the shipped sets that have them: " + joined(having)));
@@ -125,8 +125,7 @@ struct BondParameter {
 
 // C-C: 1; C-X: the k of X's type; X-Y: the table's pair, or 1, with a warning either way.
 BondParameter bondParameter(const PiAtom& first, const PiAtom& second, const AtomType& firstType,
-                            const AtomType& secondType, PiSystem& system, const std::string& name,
-                            const ParameterTable& table) {
+                            const AtomType& secondType, PiSystem& system, const ParameterTable& table) {
     bool firstCarbon = first.element == "C";
     bool secondCarbon = second.element == "C";
     if (firstCarbon && secondCarbon) return {1.0, carbonType().source};
@@ -135,7 +134,7 @@ BondParameter bondParameter(const PiAtom& first, const PiAtom& second, const Ato
     const PairParameter* pair = table.findPair(firstType, secondType);
     std::string bond = "bond " + std::to_string(first.number) + "-" + std::to_string(second.number) + " (" +
                        first.element + "-" + second.element + ")";
-    system.warnings.push_back(name + ": warning: " + bond + " joins two heteroatoms: " +
+    system.warnings.push_back(bond + " joins two heteroatoms: " +
                               (pair ? "k = " + decimal3(pair->k) + " from " + describeSource(pair->source)
                                     : "no set of " + table.name + " gives a k for types " + firstType.name + " and " +
                                           secondType.name + ", k = 1.000 used"));
@@ -150,21 +149,13 @@ bool PiSystem::hasReplacements() const {
            std::any_of(bonds.begin(), bonds.end(), [](const PiBond& bond) { return bond.k != 1.0; });
 }
 
-PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table,
-                          PiRoute route) {
-    bool forDialogue = route == PiRoute::dialogue;
+PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table) {
     std::vector<int> numberOf(molecule.atoms.size(), 0);
     int count = 0;
     for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom)
         if (isPiAtom(molecule, atom)) numberOf[atom] = ++count;
-    if (count == 0) throw Refusal(name + ": no pi system (no double, triple or aromatic bond)");
+    if (count == 0) throw Refusal(name, "no pi system (no double, triple or aromatic bond)");
     refuseCumulatedDoubleBonds(molecule, numberOf, name);
-    if (forDialogue && count > MAX_PI_ATOMS)
-        throw Refusal(name + ": the pi system has " + std::to_string(count) + " atoms; pinet takes at most " +
-                      std::to_string(MAX_PI_ATOMS));
-    if (count > MAX_CALC_PI_ATOMS)
-        throw Refusal(name + ": the pi system has " + std::to_string(count) + " atoms; calc takes at most " +
-                      std::to_string(MAX_CALC_PI_ATOMS) + ", whose matrices fill some gigabytes");
 
     PiSystem system;
     system.name = name;
@@ -186,15 +177,11 @@ PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name
         if (a == 0 || b == 0) continue;
         if (a > b) std::swap(a, b);
         BondParameter parameter = bondParameter(system.atoms[a - 1], system.atoms[b - 1], *types[a - 1],
-                                                *types[b - 1], system, name, table);
+                                                *types[b - 1], system, table);
         system.bonds.push_back({a, b, parameter.k, parameter.source});
     }
     std::sort(system.bonds.begin(), system.bonds.end(),
               [](const PiBond& x, const PiBond& y) { return std::pair(x.second, x.first) < std::pair(y.second, y.first); });
-    if (forDialogue && system.electrons % 2 != 0)
-        throw Refusal(name + ": " + std::to_string(system.electrons) +
-                      " pi electrons, an open shell (a radical); pinet treats closed shells only "
-                      "(pimol calc computes open shells)");
     return system;
 }
 

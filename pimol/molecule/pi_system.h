@@ -1,14 +1,14 @@
 /*
- * The pi system of a molecule as pinet is to treat it: its atoms numbered 1 to
- * N in the order of the molecule's atoms, each with its type and h from the
- * parameter table, the bonds between them with their k, and the pi electrons.
+ * The pi system of a molecule: its atoms numbered 1 to N in the order of the
+ * molecule's atoms, each with its type and h from the parameter table, the
+ * bonds between them with their k, and the pi electrons. What a calculation
+ * can take of it (pinet's size and closed shells, the engine's size) is that
+ * calculation's own concern (dialogue/dialogue.h, engine/huckel.h).
  */
 #pragma once
 
 #include <string>
 #include <vector>
-
-#include "console/orbital_storage.h"
 
 #include "pimol/molecule/molecule_graph.h"
 #include "pimol/molecule/parameters.h"
@@ -38,33 +38,18 @@ struct PiSystem {
     std::vector<PiAtom> atoms;
     std::vector<PiBond> bonds;
     int electrons = 0;
-    std::vector<std::string> warnings;  // one line each, e.g. a heteroatom pair's k
+    std::vector<std::string> warnings;  // what is said of it, e.g. of a heteroatom pair's k; without its name
 
     int filledOrbitals() const { return electrons / 2; }
     bool hasReplacements() const;  // some h or k differs from the all-carbon parent
 };
-
-// pinet's storage holds at most this many orbitals.
-inline constexpr int MAX_PI_ATOMS = console::MAX_ORBITALS;
-
-// pimol's own calculation keeps the N x N matrix of the pi system and its
-// eigenvectors in memory, some three times 8 N^2 bytes: 2.4 GB at this size,
-// which takes minutes. A larger pi system is refused before any of it is made.
-inline constexpr int MAX_CALC_PI_ATOMS = 10000;
-
-// Which calculation the pi system is for: pinet's dialogue takes at most
-// MAX_PI_ATOMS atoms and closed shells only; pimol's own calculation (calc)
-// takes up to MAX_CALC_PI_ATOMS and open shells.
-enum class PiRoute { dialogue, calc };
 
 // Perceives the pi system of a sanitized molecule's graph: every atom of a double,
 // triple or aromatic bond, and every atom bonded to one of those that brings a
 // lone pair, an empty orbital (a carbocation, boron) or an unpaired electron.
 // Throws Refusal when the pi system is empty, holds an atom in two cumulated
 // double bonds (two perpendicular pi systems) or an atom the table has no
-// parameters for, is larger than its route takes, and for the dialogue when it
-// has an odd electron count; the message starts with `name`.
-PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table,
-                          PiRoute route = PiRoute::dialogue);
+// parameters for; its subject is `name`.
+PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table);
 
 }  // namespace pimol

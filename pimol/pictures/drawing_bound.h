@@ -22,7 +22,7 @@ inline constexpr unsigned MAX_DRAWN_ATOMS = 500;
 // Throws Refusal when `molecule` has more than MAX_DRAWN_ATOMS atoms (its hydrogens left out).
 inline void refuseOversizedDrawing(const RDKit::ROMol& molecule) {
     if (molecule.getNumAtoms() > MAX_DRAWN_ATOMS)
-        throw Refusal("a molecule of " + std::to_string(molecule.getNumAtoms()) + " atoms is too large to draw: " +
+        throw Refusal("", "a molecule of " + std::to_string(molecule.getNumAtoms()) + " atoms is too large to draw: " +
                       "pimol lays out and draws molecules of at most " + std::to_string(MAX_DRAWN_ATOMS) + " atoms");
 }
 

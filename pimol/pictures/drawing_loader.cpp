@@ -43,7 +43,7 @@ LoadedModule loadModule() {
 DrawnMolecule drawMolecule(const RDKit::ROMol& molecule, const DrawingRequest& request) {
     // Initialised once, by the first drawing, even when threads draw at once.
     static const LoadedModule module = loadModule();
-    if (!module.draw) throw Refusal(module.failure);
+    if (!module.draw) throw Refusal("", module.failure);
     return module.draw(molecule, request);
 }
 

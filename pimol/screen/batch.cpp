@@ -38,13 +38,9 @@ RecordFigures figuresOf(const CalcResult& result, const ScreenMolecule& molecule
         if (orbital.occupation > 0) figures.homoEnergy = orbital.energy;
         if (orbital.occupation == 0 && !figures.lumoEnergy) figures.lumoEnergy = orbital.energy;
     }
-    for (const std::string& warning : molecule.system->warnings)
-        figures.warnings.push_back(reasonOf(warning, *molecule.entry));
-    constexpr std::string_view WARNING = "warning: ";
-    for (const CalcLevelWarning& level : result.partlyFilledLevels) {
-        std::string note = reasonOf(describePartlyFilledLevel(result, level), *molecule.entry);
-        figures.warnings.push_back(note.starts_with(WARNING) ? note.substr(WARNING.size()) : note);
-    }
+    figures.warnings = molecule.system->warnings;
+    for (const CalcLevelWarning& level : result.partlyFilledLevels)
+        figures.warnings.push_back(describePartlyFilledLevel(level));
     return figures;
 }
 
@@ -97,7 +93,7 @@ BatchOutcome engineBatch(const ScreenBatch& batch, const ScreenSettings& setting
     std::ostringstream records;
     BatchOutcome outcome;
     for (const ScreenEntry& entry : batch.entries) {
-        ScreenMolecule molecule = perceiveEntry(entry, settings.parameters, PiRoute::calc);
+        ScreenMolecule molecule = perceiveEntry(entry, settings.parameters, refuseBeyondCalc);
         JsonWriter json(records, JsonWriter::Layout::compact);
         if (molecule.system) {
             computedRecord(json, molecule, settings);

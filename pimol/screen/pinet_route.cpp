@@ -42,9 +42,8 @@ void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, MoleculeRe
         .homoEnergy = energyOf(compound, homoNumber(system.filledOrbitals(), orbitals)),
         .lumoEnergy = energyOf(compound, lumoNumber(system.filledOrbitals(), orbitals)),
         .multiplicity = 1,
-        .warnings = {},
+        .warnings = system.warnings,
     };
-    for (const std::string& warning : system.warnings) figures.warnings.push_back(reasonOf(warning, *molecule.entry));
     writeComputedFields(json, molecule, figures);
     if (full) {
         results.number = static_cast<int>(molecule.entry->number);
@@ -101,7 +100,7 @@ BatchOutcome pinetBatch(const ScreenBatch& batch, const ParameterTable& table, c
     molecules.reserve(batch.entries.size());
     std::size_t computable = 0;
     for (const ScreenEntry& entry : batch.entries) {
-        molecules.push_back(perceiveEntry(entry, table, PiRoute::dialogue));
+        molecules.push_back(perceiveEntry(entry, table, refuseBeyondPinet));
         if (molecules.back().system) {
             parts += moleculeDialogue(*molecules.back().system, {});
             ++computable;

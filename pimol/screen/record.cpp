@@ -42,18 +42,7 @@ void writeStart(JsonWriter& json, const ScreenMolecule& molecule) {
 
 }  // namespace
 
-// A label with control bytes may stand in the message made visible.
-std::string reasonOf(const std::string& message, const ScreenEntry& entry) {
-    std::string label = labelOf(entry);
-    for (const std::string& quoted : {label, visibleText(label)})
-        if (message.starts_with(quoted)) {
-            std::size_t colon = message.find(": ", quoted.size());
-            if (colon != std::string::npos) return message.substr(colon + 2);
-        }
-    return message;
-}
-
-ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiRoute route) {
+ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiSystemAdmission admit) {
     ScreenMolecule result{.entry = &entry, .smiles = {}, .system = {}, .graph = {}, .refusal = entry.fault};
     if (entry.format == ScreenFormat::Smiles) result.smiles = entry.text;
     if (!entry.fault.empty()) return result;
@@ -62,10 +51,12 @@ ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& tab
         Molecule molecule =
             entry.format == ScreenFormat::Smiles ? readSmiles(entry.text) : readMolBlock(entry.text, label);
         if (entry.format == ScreenFormat::Sdf) result.smiles = RDKit::MolToSmiles(*molecule.graph);
-        result.system = perceivePiSystem(molecule.plain, label, table, route);
+        PiSystem system = perceivePiSystem(molecule.plain, label, table);
+        admit(system);
+        result.system = std::move(system);
         result.graph = std::move(molecule.plain);
     } catch (const Refusal& refusal) {
-        result.refusal = reasonOf(refusal.what(), entry);
+        result.refusal = refusal.reason;
     }
     return result;
 }

@@ -43,11 +43,12 @@ struct ScreenMolecule {
     std::string refusal;            // why it cannot, without the molecule's label
 };
 
-// Reads and perceives one entry for `route`; a refusal is kept in the result.
-ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiRoute route);
+// What a way of computing takes of a pi system: throws Refusal for one it cannot.
+using PiSystemAdmission = void (*)(const PiSystem& system);
 
-// A message of pimol's without the label of the entry it starts with.
-std::string reasonOf(const std::string& message, const ScreenEntry& entry);
+// Reads and perceives one entry and has `admit` check its pi system; a refusal's
+// reason is kept in the result.
+ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiSystemAdmission admit);
 
 // What a computed record states beyond the pi system itself.
 struct RecordFigures {

@@ -20,7 +20,7 @@ constexpr double EXACT = 1e-10;
 pimol::CalcResult calc(const char* smiles, const char* parameters = PARAMETER_TABLE) {
     pimol::ParameterTable table = pimol::readParameterTable(parameters);
     pimol::Molecule molecule = pimol::readSmiles(smiles);
-    return pimol::computeHuckel(pimol::perceivePiSystem(molecule.plain, molecule.name, table, pimol::PiRoute::calc));
+    return pimol::computeHuckel(pimol::perceivePiSystem(molecule.plain, molecule.name, table));
 }
 
 double netChargeSum(const pimol::CalcResult& result) {

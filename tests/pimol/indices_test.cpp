@@ -21,7 +21,7 @@ constexpr double EXACT = 1e-10;
 
 pimol::PiSystem perceive(const pimol::Molecule& molecule) {
     static const pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
-    return pimol::perceivePiSystem(molecule.plain, molecule.name, table, pimol::PiRoute::calc);
+    return pimol::perceivePiSystem(molecule.plain, molecule.name, table);
 }
 
 pimol::HuckelIndices indicesOf(const char* smiles) {

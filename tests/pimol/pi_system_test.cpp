@@ -2,7 +2,11 @@
 // the shipped table it takes, for the kinds of atom the perception has to tell apart.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "pimol/common/refusal.h"
+#include "pimol/dialogue/dialogue.h"
+#include "pimol/engine/huckel.h"
 #include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/pi_system.h"
 
@@ -70,8 +74,8 @@ TEST(PimolPiSystem, FindsTheHeteroatomPairInEitherAtomOrder) {
 namespace {
 
 // The dialogue keeps pinet's limits (20 atoms, closed shells); calc takes open shells
-// and any size up to its own bound.
-TEST(PimolPiSystem, EachRouteTakesWhatItsCalculationCan) {
+// and any size up to its own bound. Perception itself takes them all.
+TEST(PimolPiSystem, EachCalculationTakesWhatItCan) {
     auto polyene = [](int atoms) {
         std::string text;
         for (int i = 0; i < atoms / 2; ++i) text += "C=C";
@@ -91,14 +95,16 @@ TEST(PimolPiSystem, EachRouteTakesWhatItsCalculationCan) {
     pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
     for (const auto& c : cases) {
         pimol::Molecule read = pimol::readSmiles(c.smiles);
-        for (auto [route, taken] : {std::pair{pimol::PiRoute::dialogue, c.dialogue}, std::pair{pimol::PiRoute::calc, c.calc}}) {
-            bool perceived = true;
+        pimol::PiSystem system = pimol::perceivePiSystem(read.plain, read.name, table);
+        for (auto [admit, taken, calculation] : {std::tuple{&pimol::refuseBeyondPinet, c.dialogue, "dialogue"},
+                                                 std::tuple{&pimol::refuseBeyondCalc, c.calc, "calc"}}) {
+            bool admitted = true;
             try {
-                pimol::perceivePiSystem(read.plain, read.name, table, route);
+                admit(system);
             } catch (const pimol::Refusal&) {
-                perceived = false;
+                admitted = false;
             }
-            EXPECT_EQ(perceived, taken) << c.smiles.substr(0, 20) << (route == pimol::PiRoute::calc ? " calc" : " dialogue");
+            EXPECT_EQ(admitted, taken) << c.smiles.substr(0, 20) << " " << calculation;
         }
     }
 }
