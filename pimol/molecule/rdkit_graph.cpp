@@ -25,32 +25,40 @@ int kekuleOrder(const RDKit::Bond& bond) {
     }
 }
 
-bool hasAromaticBond(const RDKit::ROMol& molecule) {
-    for (const RDKit::Bond* bond : molecule.bonds())
-        if (bond->getIsAromatic() || bond->getBondType() == RDKit::Bond::AROMATIC) return true;
-    return false;
+bool isAromatic(const RDKit::Bond& bond) { return bond.getIsAromatic() || bond.getBondType() == RDKit::Bond::AROMATIC; }
+
+// The atoms, and the positions of a 2D conformer.
+MoleculeGraph atomsAndPositions(const RDKit::ROMol& molecule) {
+    MoleculeGraph graph;
+    for (const RDKit::Atom* atom : molecule.atoms())
+        addAtom(graph, {atom->getAtomicNum(), atom->getFormalCharge(), static_cast<int>(atom->getTotalNumHs()),
+                        static_cast<int>(atom->getNumRadicalElectrons()), atom->getIsAromatic()});
+    if (molecule.getNumConformers() > 0 && !molecule.getConformer().is3D())
+        for (const RDGeom::Point3D& at : molecule.getConformer().getPositions()) graph.positions.push_back({at.x, at.y});
+    return graph;
 }
 
 }  // namespace
 
 MoleculeGraph moleculeGraph(const RDKit::ROMol& molecule) {
-    MoleculeGraph graph;
-    for (const RDKit::Atom* atom : molecule.atoms())
-        addAtom(graph, {atom->getAtomicNum(), atom->getFormalCharge(), static_cast<int>(atom->getTotalNumHs()),
-                        static_cast<int>(atom->getNumRadicalElectrons()), atom->getIsAromatic()});
+    MoleculeGraph graph = atomsAndPositions(molecule);
     std::unique_ptr<RDKit::RWMol> kekule;
-    if (hasAromaticBond(molecule)) {
+    bool anyAromatic = false;
+    for (const RDKit::Bond* bond : molecule.bonds()) anyAromatic = anyAromatic || isAromatic(*bond);
+    if (anyAromatic) {
         kekule = std::make_unique<RDKit::RWMol>(molecule);
         RDKit::MolOps::Kekulize(*kekule, true);
     }
     const RDKit::ROMol& orders = kekule ? *kekule : molecule;
-    for (const RDKit::Bond* bond : molecule.bonds()) {
-        bool aromatic = bond->getIsAromatic() || bond->getBondType() == RDKit::Bond::AROMATIC;
+    for (const RDKit::Bond* bond : molecule.bonds())
         addBond(graph, {bond->getBeginAtomIdx(), bond->getEndAtomIdx(),
-                        kekuleOrder(*orders.getBondWithIdx(bond->getIdx())), aromatic});
-    }
-    if (molecule.getNumConformers() > 0 && !molecule.getConformer().is3D())
-        for (const RDGeom::Point3D& at : molecule.getConformer().getPositions()) graph.positions.push_back({at.x, at.y});
+                        kekuleOrder(*orders.getBondWithIdx(bond->getIdx())), isAromatic(*bond)});
+    return graph;
+}
+
+MoleculeGraph layoutGraph(const RDKit::ROMol& molecule) {
+    MoleculeGraph graph = atomsAndPositions(molecule);
+    for (const RDKit::Bond* bond : molecule.bonds()) addBond(graph, {bond->getBeginAtomIdx(), bond->getEndAtomIdx()});
     return graph;
 }
 

@@ -15,4 +15,9 @@ namespace pimol {
 // single, double, triple or aromatic; with its 2D coordinates when its conformer is 2D.
 MoleculeGraph moleculeGraph(const RDKit::ROMol& molecule);
 
+// The same without the Kekule form, every bond of order 1 and none aromatic: what a
+// picture's layout needs of a molecule that may have no Kekule structure (the all-carbon
+// parent drawn for pyrrole, its NH made a CH).
+MoleculeGraph layoutGraph(const RDKit::ROMol& molecule);
+
 }  // namespace pimol

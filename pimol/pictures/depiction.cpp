@@ -129,7 +129,7 @@ Depiction depictMolecule(const RDKit::ROMol& original, const std::vector<unsigne
     refuseOversizedDrawing(original);
     RDKit::RWMol molecule(original);
     if (molecule.getNumConformers() == 0 || molecule.getConformer().is3D()) RDDepict::compute2DCoords(molecule);
-    Depiction depiction = depictGraph(moleculeGraph(molecule), piAtoms);
+    Depiction depiction = depictGraph(layoutGraph(molecule), piAtoms);
     depiction.molecule = std::make_shared<const RDKit::ROMol>(molecule);
     return depiction;
 }

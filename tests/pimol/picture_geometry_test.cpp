@@ -507,11 +507,20 @@ TEST(MolecularDiagram, ShowsSpinDensitiesOfAnOpenShell) {
     EXPECT_EQ(pictures.orbitals.size(), 3u);
 }
 
-pimol::MoleculeView pyridineView() {
+pimol::MoleculeView laidOutView(const char* smiles, const char* name) {
     const pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
-    pimol::Molecule molecule = pimol::readSmiles("c1ccncc1");
+    pimol::Molecule molecule = pimol::readSmiles(smiles);
     const pimol::PiSystem system = pimol::perceivePiSystem(molecule.plain, molecule.name, table);
-    return pimol::moleculeView(*molecule.graph, system, 1, "pyridine", true);
+    return pimol::moleculeView(*molecule.graph, system, 1, name, true);
+}
+
+pimol::MoleculeView pyridineView() { return laidOutView("c1ccncc1", "pyridine"); }
+
+// Pyrrole's parent, its NH made a CH, has no Kekule structure; it is laid out all the same.
+TEST(CompoundHeading, AParentWithNoKekuleStructureIsLaidOutToo) {
+    const pimol::MoleculeView pyrrole = laidOutView("c1cc[nH]c1", "pyrrole");
+    EXPECT_EQ(pyrrole.parent.atoms.size(), 5u);
+    EXPECT_EQ(pyrrole.parent.bonds.size(), 5u);
 }
 
 // The heading names what a derivative changes: the heteroatom of a molecule
