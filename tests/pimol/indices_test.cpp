@@ -46,22 +46,25 @@ pimol::CalcResult butadieneInClosedForm() {
     return result;
 }
 
-pimol::PiSystem butadieneChain() {
+// A chain of `atoms` atoms of one element (h = 0, k = 1 throughout) holding `electrons`.
+pimol::PiSystem chain(int atoms, int electrons, const char* element = "C") {
     pimol::PiSystem system;
-    system.electrons = 4;
-    for (int r = 1; r <= 4; ++r) {
+    system.electrons = electrons;
+    for (int r = 1; r <= atoms; ++r) {
         pimol::PiAtom& atom = system.atoms.emplace_back();
         atom.number = r;
-        atom.element = atom.type = "C";
+        atom.element = atom.type = element;
         atom.electrons = 1;
     }
-    for (int r = 1; r < 4; ++r) {
+    for (int r = 1; r < atoms; ++r) {
         pimol::PiBond& bond = system.bonds.emplace_back();
         bond.first = r;
         bond.second = r + 1;
     }
     return system;
 }
+
+pimol::PiSystem butadieneChain() { return chain(4, 4); }
 
 TEST(PimolIndices, ButadieneFromItsClosedFormOrbitals) {
     pimol::HuckelIndices indices =
@@ -178,6 +181,73 @@ TEST(PimolIndices, BenzylRadicalGivesWhatIsDefinedAndSaysWhyNotTheRest) {
     EXPECT_NE(benzyl.undefined[0].reason.find("open shell"), std::string::npos) << benzyl.undefined[0].reason;
 }
 
+// Radicals whose partly filled level lies off x = 0, where the HOMO's energy and the LUMO's
+// alone would differ: the rings' levels are -2 cos(2 pi k/n), and vinyloxy with O's h = 1
+// and k = 1 is the characteristic polynomial y^3 - y^2 - 2y + 1 of 2 cos(pi/7), 2 cos(3 pi/7)
+// and 2 cos(5 pi/7), so its x are those with their signs turned.
+TEST(PimolIndices, OpenShellsOffZeroTakeTheirFrontierFromTheSomo) {
+    const double pi = std::numbers::pi;
+    const struct {
+        const char* smiles;
+        std::vector<int> somo;
+        double somoEnergy;
+        std::vector<int> lumo;
+        double lumoEnergy;
+    } cases[] = {
+        {"[CH]1C=CC=C1", {2, 3}, -2 * std::cos(2 * pi / 5), {4, 5}, -2 * std::cos(4 * pi / 5)},  // 1.5 each
+        {"[CH]1C=CC=CC=C1", {4, 5}, -2 * std::cos(4 * pi / 7), {6, 7}, -2 * std::cos(6 * pi / 7)},  // 0.5 each
+        {"[CH-]1C=CC=C[CH]1", {4, 5}, 1.0, {6}, 2.0},  // benzene's radical anion
+        {"C=C[O]", {2}, -2 * std::cos(3 * pi / 7), {3}, -2 * std::cos(5 * pi / 7)},  // vinyloxy
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.smiles);
+        pimol::HuckelIndices indices = indicesOf(c.smiles);
+        ASSERT_TRUE(indices.somo && indices.homo && indices.lumo);
+        EXPECT_EQ(indices.somo->orbitals, c.somo);
+        EXPECT_NEAR(indices.somo->energy, c.somoEnergy, EXACT);
+        EXPECT_EQ(indices.homo->orbitals, c.somo);  // the SOMO is the highest level holding electrons
+        EXPECT_EQ(indices.lumo->orbitals, c.lumo);
+        EXPECT_NEAR(indices.lumo->energy, c.lumoEnergy, EXACT);
+        ASSERT_TRUE(indices.gap);
+        EXPECT_NEAR(*indices.gap, c.lumoEnergy - c.somoEnergy, EXACT);
+        EXPECT_FALSE(indices.polarizability);
+        ASSERT_EQ(indices.undefined.size(), 1u);
+        EXPECT_EQ(indices.undefined[0].index, pimol::POLARIZABILITY_NAME);
+        EXPECT_NE(indices.undefined[0].reason.find("open shell"), std::string::npos) << indices.undefined[0].reason;
+    }
+}
+
+// Ethylene with no pi electron, and with four: the gap, the polarisabilities and the
+// frontier densities name the level that is missing, the present one's indices are given.
+TEST(PimolIndices, AMissingFrontierLevelIsNamedInTheReasons) {
+    const struct {
+        int electrons;
+        const char* missing;
+        const char* present;
+    } cases[] = {{0, "HOMO", "LUMO"}, {4, "LUMO", "HOMO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.electrons);
+        pimol::PiSystem ethylene = chain(2, c.electrons);
+        pimol::HuckelIndices indices =
+            pimol::computeIndices(ethylene, pimol::computeHuckel(ethylene), pimol::ReferenceEnergy{-2.0, ""});
+        EXPECT_EQ(indices.homo.has_value(), c.electrons > 0);
+        EXPECT_EQ(indices.lumo.has_value(), c.electrons == 0);
+        EXPECT_FALSE(indices.gap);
+        EXPECT_FALSE(indices.polarizability);
+        for (std::string_view index : {pimol::GAP_NAME, pimol::POLARIZABILITY_NAME}) {
+            const std::string* reason = pimol::undefinedReason(indices, index);
+            ASSERT_NE(reason, nullptr) << index;
+            EXPECT_NE(reason->find(c.missing), std::string::npos) << index << ": " << *reason;
+            EXPECT_EQ(reason->find(c.present), std::string::npos) << index << ": " << *reason;
+        }
+        const bool homoMissing = std::string_view(c.missing) == "HOMO";
+        EXPECT_EQ(indices.homoDensity.empty(), homoMissing);
+        EXPECT_EQ(indices.lumoDensity.empty(), !homoMissing);
+        EXPECT_NE(pimol::undefinedReason(indices, homoMissing ? pimol::HOMO_DENSITY_NAME : pimol::LUMO_DENSITY_NAME),
+                  nullptr);
+    }
+}
+
 TEST(PimolIndices, ClosedShellSaysWhyItHasNoSomo) {
     pimol::HuckelIndices ethylene = indicesOf("C=C");
     EXPECT_FALSE(ethylene.somo);
@@ -204,6 +274,29 @@ TEST(PimolIndices, ReferenceIsTheMostStableKekuleStructure) {
     EXPECT_FALSE(reference.energy);
     EXPECT_NE(reference.reason.find(std::to_string(pimol::MAX_KEKULE_SEARCH_STEPS)), std::string::npos)
         << reference.reason;
+}
+
+// At the bound and one atom past it: a chain of boron atoms holding one pair, so that one
+// occupied orbital keeps the polarisabilities cheap and no carbon asks for a localisation.
+TEST(PimolIndices, CostlyIndicesAreComputedUpToTheirBound) {
+    for (int atoms : {pimol::MAX_COSTLY_INDEX_PI_ATOMS, pimol::MAX_COSTLY_INDEX_PI_ATOMS + 1}) {
+        SCOPED_TRACE(atoms);
+        const bool affordable = atoms <= pimol::MAX_COSTLY_INDEX_PI_ATOMS;
+        pimol::PiSystem boron = chain(atoms, 2, "B");
+        pimol::HuckelIndices indices =
+            pimol::computeIndices(boron, pimol::computeHuckel(boron), pimol::ReferenceEnergy{-2.0, ""});
+        EXPECT_EQ(indices.polarizability.has_value(), affordable);
+        if (indices.polarizability) {
+            EXPECT_EQ(indices.polarizability->size(), static_cast<std::size_t>(atoms));
+        }
+        for (std::string_view index : {pimol::POLARIZABILITY_NAME, pimol::LOCALIZATION_NAME}) {
+            const std::string* reason = pimol::undefinedReason(indices, index);
+            EXPECT_EQ(reason == nullptr, affordable) << index << ": " << (reason ? *reason : "");
+            if (reason) {
+                EXPECT_NE(reason->find(std::to_string(pimol::MAX_COSTLY_INDEX_PI_ATOMS)), std::string::npos) << *reason;
+            }
+        }
+    }
 }
 
 TEST(PimolIndices, CostlyIndicesOfALargeSystemAreNullWithTheReason) {
