@@ -78,6 +78,36 @@ TEST(PimolCalc, GivesTheAllylRadicalAsDataUnderTheDocumentedNames) {
     EXPECT_NEAR(bond["order"].number, 1 / std::numbers::sqrt2, 1e-6);
 }
 
+// Each orbital's electrons and their unpaired part: the allyl radical's nonbonding orbital
+// holds one; the cyclopentadienyl radical's pair at x = -0.618 shares three, half an
+// unpaired one each; cyclobutadiene's pair at x = 0 one each, both unpaired (Hund).
+TEST(PimolCalc, GivesEachOrbitalsOccupationAndItsUnpairedPart) {
+    const struct {
+        const char* smiles;
+        std::vector<double> occupation, unpaired;
+        int multiplicity;
+    } cases[] = {
+        {"C=C[CH2]", {2, 1, 0}, {0, 1, 0}, 2},
+        {"[CH]1C=CC=C1", {2, 1.5, 1.5, 0, 0}, {0, 0.5, 0.5, 0, 0}, 2},
+        {"C1=CC=C1", {2, 1, 1, 0}, {0, 1, 1, 0}, 3},
+    };
+    std::vector<std::string> arguments = {"calc", "--json", "-"};
+    for (const auto& c : cases) arguments.push_back(c.smiles);
+    ptyrun::RunResult run = runPimol(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    jsontest::Value document = jsontest::parse(run.out);
+    for (std::size_t m = 0; m < std::size(cases); ++m) {
+        SCOPED_TRACE(cases[m].smiles);
+        const jsontest::Value& molecule = document["molecules"][m];
+        EXPECT_EQ(molecule["multiplicity"].number, cases[m].multiplicity);
+        ASSERT_EQ(molecule["orbitals"].size(), cases[m].occupation.size());
+        for (std::size_t i = 0; i < cases[m].occupation.size(); ++i) {
+            EXPECT_NEAR(molecule["orbitals"][i]["occupation"].number, cases[m].occupation[i], 1e-6) << "orbital " << i + 1;
+            EXPECT_NEAR(molecule["orbitals"][i]["unpaired"].number, cases[m].unpaired[i], 1e-6) << "orbital " << i + 1;
+        }
+    }
+}
+
 TEST(PimolCalc, FreeValenceIsNullOffCarbon) {
     ptyrun::RunResult run = runPimol({"calc", "--json", "-", "Nc1ccccc1"});
     ASSERT_EQ(run.status, 0) << run.err;
