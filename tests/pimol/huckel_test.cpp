@@ -17,10 +17,18 @@ namespace {
 constexpr double PRINTED = 5e-5;  // the four decimals the values are known to
 constexpr double EXACT = 1e-10;
 
-pimol::CalcResult calc(const char* smiles, const char* parameters = PARAMETER_TABLE) {
+constexpr const char* C60 =
+    "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11c2c2c7c3c3c8c4c4"
+    "c9c5c1c1c6c2c3c41";
+
+pimol::PiSystem perceive(const char* smiles, const char* parameters = PARAMETER_TABLE) {
     pimol::ParameterTable table = pimol::readParameterTable(parameters);
     pimol::Molecule molecule = pimol::readSmiles(smiles);
-    return pimol::computeHuckel(pimol::perceivePiSystem(molecule.plain, molecule.name, table));
+    return pimol::perceivePiSystem(molecule.plain, molecule.name, table);
+}
+
+pimol::CalcResult calc(const char* smiles, const char* parameters = PARAMETER_TABLE) {
+    return pimol::computeHuckel(perceive(smiles, parameters));
 }
 
 double netChargeSum(const pimol::CalcResult& result) {
@@ -142,9 +150,7 @@ TEST(PimolHuckel, ComputesSystemsPastPinetsTwentyAtoms) {
     EXPECT_EQ(coronene.atoms.size(), 24u);
     EXPECT_NEAR(coronene.totalPiEnergy, -34.5718, PRINTED);
 
-    pimol::CalcResult c60 = calc(
-        "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11c2c2c7c3c3c8c4c4"
-        "c9c5c1c1c6c2c3c41");
+    pimol::CalcResult c60 = calc(C60);
     ASSERT_EQ(c60.atoms.size(), 60u);
     EXPECT_NEAR(c60.totalPiEnergy, -93.1616, PRINTED);
     EXPECT_NEAR(c60.orbitals[29].energy, -0.6180, PRINTED);  // HOMO, the top of a fivefold level
@@ -175,9 +181,21 @@ TEST(PimolHuckelOccupation, FillsByAufbauAndSharesAPartlyFilledLevel) {
             EXPECT_DOUBLE_EQ(occupation.unpaired[i], fill.unpaired) << fill.electrons;
         }
         EXPECT_DOUBLE_EQ(occupation.electrons[4], 0.0) << fill.electrons;
-        EXPECT_EQ(occupation.unpairedElectrons + 1, fill.multiplicity) << fill.electrons;
         bool partly = fill.electrons > 2 && fill.electrons < 8;
         EXPECT_EQ(occupation.partlyFilled.size(), partly ? 1u : 0u) << fill.electrons;
+    }
+
+    // C60's LUMO, orbitals 31 to 33 at x = 0.1386, is such a threefold level: its anions C60^n-
+    // fill it as the cases fill theirs, and the calculation gives their multiplicities.
+    pimol::PiSystem fullerene = perceive(C60);
+    for (const FillCase& fill : cases) {
+        fullerene.electrons = 60 + fill.electrons - 2;
+        pimol::CalcResult anion = pimol::computeHuckel(fullerene);
+        for (int i = 30; i <= 32; ++i) {
+            EXPECT_NEAR(anion.orbitals[i].occupation, fill.shared, EXACT) << fullerene.electrons;
+            EXPECT_NEAR(anion.orbitals[i].unpaired, fill.unpaired, EXACT) << fullerene.electrons;
+        }
+        EXPECT_EQ(anion.multiplicity, fill.multiplicity) << fullerene.electrons;
     }
 }
 
@@ -203,9 +221,7 @@ TEST(PimolHuckelBasis, RotatesADegeneratePairIntoItsEchelonForm) {
 
 TEST(PimolHuckelBasis, PutsEveryDegenerateLevelOfC60InEchelonForm) {
     // Every level of C60 in echelon form: each orbital zero at the pivots of the level's earlier ones.
-    pimol::CalcResult c60 = calc(
-        "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11c2c2c7c3c3c8c4c4"
-        "c9c5c1c1c6c2c3c41");
+    pimol::CalcResult c60 = calc(C60);
     std::vector<double> energies;
     for (const pimol::CalcOrbital& orbital : c60.orbitals) energies.push_back(orbital.energy);
     for (const pimol::EnergyLevel& level : pimol::levelsOf(energies)) {
