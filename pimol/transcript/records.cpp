@@ -85,7 +85,10 @@ std::optional<double> realField(std::string_view field) {
     if (field.empty()) return std::nullopt;
     if (field.find_first_not_of('*') == std::string_view::npos) return std::numeric_limits<double>::quiet_NaN();
     // The report writes no digit before the point ("-.5000"), which
-    // from_chars wants; the whole field must be the number, with its point.
+    // from_chars wants; the whole field must be the number, with its point
+    // and a digit before any exponent (a lone "." is no zero).
+    std::string_view significand = field.substr(0, field.find_first_of("Ee"));
+    if (significand.find_first_of("0123456789") == std::string_view::npos) return std::nullopt;
     std::string normal(field);
     size_t digitsAt = normal[0] == '-' ? 1 : 0;
     if (digitsAt < normal.size() && normal[digitsAt] == '.') normal.insert(digitsAt, "0");

@@ -5,8 +5,10 @@
  */
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
+#include "pimol/transcript/records.h"
 #include "pimol/transcript/transcript.h"
 #include "tests/pimol/test_files.h"
 #include "tests/support/pty_run.h"
@@ -92,6 +94,11 @@ TEST(TranscriptRefusal, NamesTheFirstRecordThatDoesNotFit) {
         {"not a transcript", "# Notes\nbenzene: -8 beta\n", "line 1: \"# Notes\" does not fit"},
         {"a letter in an eigenvalue", replaced(benzene, "   -2.0000 -1.0000", "   -2.0000 -1.00x0"),
          "line 25: \"   -2.0000 -1.00x0 "},
+        {"a real without its decimal point", replaced(benzene, "ENERGY=   -8.0000", "ENERGY=        -8"),
+         "line 38: \"TOTAL PI-ELECTRON ENERGY=        -8\" does not fit"},
+        {"a charge of a point and no digit",
+         replaced(benzene, "     .0000   .0000   .0000   .0000   .0000   .0000", "         .   .0000   .0000   .0000   .0000   .0000"),
+         "line 42: \"         .   .0000 "},
         {"an energy the filled orbitals do not give",
          replaced(benzene, "ENERGY=   -8.0000", "ENERGY=   -7.0000"), "line 38: \"TOTAL PI-ELECTRON ENERGY=   -7.0000\" does not fit (expected twice the sum of the lowest 3 energies"},
         {"a coefficient row of the wrong atom", replaced(benzene, "  4    .40825", "  7    .40825"),
@@ -116,6 +123,37 @@ TEST(TranscriptRefusal, NamesTheFirstRecordThatDoesNotFit) {
     for (const RefusalCase& c : cases) {
         std::string message = refusal(c.text);
         EXPECT_TRUE(message.starts_with(c.message)) << c.name << ": " << message;
+    }
+}
+
+// The number rules of a field, on the texts a report's fixed-point, exponent and integer
+// fields hold, down to fields of one column: a real has its point and a digit before any
+// exponent; a field of asterisks is a value too wide for it.
+TEST(TranscriptRefusal, ReadsANumberOnlyAsAFieldOfItsKindWritesIt) {
+    const struct {
+        const char* field;
+        std::optional<double> real;
+        std::optional<int> integer;
+    } cases[] = {
+        {"   -.5000", -0.5, std::nullopt},         {"  10.0000", 10.0, std::nullopt},
+        {" .16180340E+01", 1.618034, std::nullopt}, {"-.16180340E-01", -0.01618034, std::nullopt},
+        {"        -8", std::nullopt, -8},            {"  12", std::nullopt, 12},
+        {"7", std::nullopt, 7},                      {"0", std::nullopt, 0},
+        {".", std::nullopt, std::nullopt},           {"-", std::nullopt, std::nullopt},
+        {"-.", std::nullopt, std::nullopt},          {".E+01", std::nullopt, std::nullopt},
+        {"E", std::nullopt, std::nullopt},           {"1.5x", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},            {"   ", std::nullopt, std::nullopt},
+        {"+1.0", std::nullopt, std::nullopt},        {"1 .0", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.field + "\"");
+        EXPECT_EQ(pimol::realField(c.field), c.real);
+        EXPECT_EQ(pimol::integerField(c.field), c.integer);
+    }
+    for (const char* tooWide : {"*", "**********"}) {
+        std::optional<double> value = pimol::realField(tooWide);
+        ASSERT_TRUE(value) << tooWide;
+        EXPECT_TRUE(std::isnan(*value)) << tooWide;
     }
 }
 
