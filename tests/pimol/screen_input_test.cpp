@@ -50,6 +50,12 @@ std::string molBlock(const std::string& title) {
 
 const std::string LONG_LINE(MAX_ENTRY_BYTES + 70000, 'C');
 
+// An SDF record of `bytes` bytes, its end line not counted: a mol block and a line of filler.
+std::string sdfRecordOf(std::size_t bytes, const std::string& title) {
+    std::string block = molBlock(title);
+    return block + std::string(bytes - block.size() - 1, 'x') + "\n$$$$\n";
+}
+
 const ReaderCase CASES[] = {
     {"names, comments and blank lines", ScreenFormat::Smiles,
      "# a library\n\nc1ccccc1 benzene\n   \n  C=CC=O   acrolein (propenal)  \nC#N\n\t# indented comment\n",
@@ -64,6 +70,12 @@ const ReaderCase CASES[] = {
      {{1, "ethylene", "ethylene"}, {10, "", ""}, {22, "  third one ", "third one"}}},
     {"SDF blank lines after the last record", ScreenFormat::Sdf, molBlock("only") + "$$$$\n\n\n",
      {{1, "only", "only"}}},
+    {"SMILES lines of the longest length and one byte more", ScreenFormat::Smiles,
+     std::string(MAX_ENTRY_BYTES, 'C') + "\n" + std::string(MAX_ENTRY_BYTES + 1, 'C') + "\nC=C\n",
+     {{1, std::string(MAX_ENTRY_BYTES, 'C'), ""}, {2, "", "", true}, {3, "C=C", ""}}},
+    {"SDF records of the longest size and one byte more", ScreenFormat::Sdf,
+     sdfRecordOf(MAX_ENTRY_BYTES, "edge") + sdfRecordOf(MAX_ENTRY_BYTES + 1, "over") + molBlock("small") + "$$$$\n",
+     {{1, "edge", "edge"}, {11, "", "over", true}, {21, "small", "small"}}},
     {"SDF record too long, then a good one", ScreenFormat::Sdf,
      "big\n" + LONG_LINE + "\n$$$$\n" + molBlock("small") + "$$$$\n", {{1, "", "big", true}, {4, "small", "small"}}},
 };
