@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "pimol/commands/command_options.h"
+#include "pimol/common/failure_reason.h"
 #include "pimol/common/json.h"
 #include "pimol/common/locations.h"
 #include "pimol/common/refusal.h"
@@ -76,6 +77,9 @@ public:
         } catch (const Refusal& refusal) {
             refuse(argument, refusal);
             return;
+        } catch (const std::exception& error) {
+            refuse(argument, Refusal(argument, failureReason(error)));
+            return;
         }
         for (const Molecule& molecule : molecules) compute(molecule);
     }
@@ -105,9 +109,12 @@ private:
             if (withPictures_)
                 view = moleculeView(*molecule.graph, system, number_ + 1, molecule.name, true);
             if (withIndices_)
-                indices = computeIndices(system, result, localizedReferenceEnergy(molecule.plain, system));
+                indices = computeMoleculeIndices(molecule.plain, system, result);
         } catch (const Refusal& refusal) {
             refuse(molecule.name, refusal);
+            return;
+        } catch (const std::exception& error) {  // RDKit's, or the memory running out: this molecule's alone
+            refuse(molecule.name, Refusal(molecule.name, failureReason(error)));
             return;
         }
         ++number_;

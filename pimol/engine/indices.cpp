@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pimol/common/failure_reason.h"
 #include "pimol/engine/occupation.h"
 
 namespace pimol {
@@ -154,6 +155,19 @@ std::string tooLarge(const PiSystem& system) {
            std::to_string(MAX_COSTLY_INDEX_PI_ATOMS) + " its cost, of order N^4, takes minutes to hours";
 }
 
+// Runs the computation of one index. An exception from it (the memory running
+// out) leaves that index absent with the reason, `clear` undoing what it had begun, and the
+// molecule's other indices are computed as before.
+template <typename Compute, typename Clear>
+void guarded(HuckelIndices& indices, std::string_view index, Compute compute, Clear clear) {
+    try {
+        compute();
+    } catch (const std::exception& error) {
+        clear();
+        indices.undefined.push_back({index, failureReason(error)});
+    }
+}
+
 bool affordable(const PiSystem& system) {
     return static_cast<int>(system.atoms.size()) <= MAX_COSTLY_INDEX_PI_ATOMS;
 }
@@ -209,7 +223,9 @@ HuckelIndices computeIndices(const PiSystem& system, const CalcResult& result, c
     else if (!affordable(system))
         indices.undefined.push_back({POLARIZABILITY_NAME, tooLarge(system)});
     else if (indices.homo && indices.lumo)
-        indices.polarizability = polarizabilities(result);
+        guarded(
+            indices, POLARIZABILITY_NAME, [&] { indices.polarizability = polarizabilities(result); },
+            [&] { indices.polarizability.reset(); });
     else
         indices.undefined.push_back({POLARIZABILITY_NAME, indices.homo ? "no LUMO" : "no HOMO"});
 
@@ -218,8 +234,20 @@ HuckelIndices computeIndices(const PiSystem& system, const CalcResult& result, c
     if (indices.lumo) indices.lumoDensity = levelDensity(result, *indices.lumo);
     else indices.undefined.push_back({LUMO_DENSITY_NAME, "no LUMO"});
 
-    findLocalization(system, result, indices);
+    guarded(
+        indices, LOCALIZATION_NAME, [&] { findLocalization(system, result, indices); },
+        [&] { indices.localization.assign(system.atoms.size(), std::nullopt); });
     return indices;
+}
+
+HuckelIndices computeMoleculeIndices(const MoleculeGraph& molecule, const PiSystem& system, const CalcResult& result) {
+    ReferenceEnergy reference;
+    try {
+        reference = localizedReferenceEnergy(molecule, system);
+    } catch (const std::exception& error) {
+        reference = {std::nullopt, "the localised reference: " + failureReason(error)};
+    }
+    return computeIndices(system, result, reference);
 }
 
 const std::string* undefinedReason(const HuckelIndices& indices, std::string_view index) {

@@ -75,6 +75,11 @@ struct HuckelIndices {
 // The indices of `result`, computed from `system`; `reference` is the molecule's localised reference.
 HuckelIndices computeIndices(const PiSystem& system, const CalcResult& result, const ReferenceEnergy& reference);
 
+// The indices of `molecule`, its localised reference found from the molecule (kekule_reference.h).
+// No exception leaves it: an index whose computation throws (the memory running out) is absent,
+// with the reason.
+HuckelIndices computeMoleculeIndices(const MoleculeGraph& molecule, const PiSystem& system, const CalcResult& result);
+
 // The reason `index` is absent, or nullptr when it is given.
 const std::string* undefinedReason(const HuckelIndices& indices, std::string_view index);
 

@@ -7,6 +7,7 @@
 
 #include <GraphMol/FileParsers/FileParsers.h>
 #include <GraphMol/MolOps.h>
+#include <GraphMol/SanitException.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 
 #include <algorithm>
@@ -100,7 +101,15 @@ Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
     } catch (const std::exception& error) {
         throw Refusal(name, error.what());
     }
-    MoleculeGraph plain = moleculeGraph(*graph);
+    MoleculeGraph plain;
+    try {
+        plain = moleculeGraph(*graph);
+    } catch (const RDKit::KekulizeException&) {
+        // RDKit kekulized the molecule as it sanitized it; its search, which bounds its
+        // backtracking, can give up on the aromatic form of a large fused system all the same.
+        throw Refusal(name, "RDKit's search for a Kekule structure of its aromatic rings gave up (it bounds its "
+                             "backtracking, which some large fused systems exceed)");
+    }
     return {std::move(name), std::move(graph), std::move(plain)};
 }
 

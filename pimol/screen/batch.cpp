@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "pimol/common/failure_reason.h"
 #include "pimol/common/json.h"
 #include "pimol/common/refusal.h"
 #include "pimol/engine/calc_json.h"
@@ -13,7 +14,6 @@
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/indices.h"
 #include "pimol/engine/indices_json.h"
-#include "pimol/engine/kekule_reference.h"
 #include "pimol/engine/occupation.h"
 #include "pimol/screen/pinet_route.h"
 #include "pimol/screen/record.h"
@@ -72,7 +72,7 @@ CalcResult levelsOnly(const PiSystem& system) {
 // The record's own gap is the indices' gap, so it is not written twice.
 void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const CalcResult& result) {
     const PiSystem& system = *molecule.system;
-    HuckelIndices indices = computeIndices(system, result, localizedReferenceEnergy(molecule.graph, system));
+    HuckelIndices indices = computeMoleculeIndices(molecule.graph, system, result);
     writeMoleculeIndices(json, indices, RECORD_DECIMALS, GapMember::omitted);
     writeIndexAtoms(json, indices, RECORD_DECIMALS);
 }
@@ -89,21 +89,41 @@ void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, const Scre
     json.endObject();
 }
 
-BatchOutcome engineBatch(const ScreenBatch& batch, const ScreenSettings& settings) {
-    std::ostringstream records;
-    BatchOutcome outcome;
-    for (const ScreenEntry& entry : batch.entries) {
-        ScreenMolecule molecule = perceiveEntry(entry, settings.parameters, refuseBeyondCalc);
-        JsonWriter json(records, JsonWriter::Layout::compact);
-        if (molecule.system) {
-            computedRecord(json, molecule, settings);
-        } else {
-            writeRefusedRecord(json, molecule);
-            ++outcome.refused;
-        }
-        json.finish();
+void refusedRecord(std::ostream& record, const ScreenMolecule& molecule) {
+    JsonWriter json(record, JsonWriter::Layout::compact);
+    writeRefusedRecord(json, molecule);
+    json.finish();
+}
+
+// One entry's record; false when it is a refusal. A molecule whose computation throws (the
+// memory running out for it) is refused with the reason, and the batch goes on.
+bool engineRecord(std::string& records, const ScreenEntry& entry, const ScreenSettings& settings) {
+    ScreenMolecule molecule = perceiveEntry(entry, settings.parameters, refuseBeyondCalc);
+    std::ostringstream record;
+    if (!molecule.system) {
+        refusedRecord(record, molecule);
+        records += std::move(record).str();
+        return false;
     }
-    outcome.records = std::move(records).str();
+    try {
+        JsonWriter json(record, JsonWriter::Layout::compact);
+        computedRecord(json, molecule, settings);
+        json.finish();
+    } catch (const std::exception& error) {
+        molecule.refusal = failureReason(error);
+        record = std::ostringstream();
+        refusedRecord(record, molecule);
+        records += std::move(record).str();
+        return false;
+    }
+    records += std::move(record).str();
+    return true;
+}
+
+BatchOutcome engineBatch(const ScreenBatch& batch, const ScreenSettings& settings) {
+    BatchOutcome outcome;
+    for (const ScreenEntry& entry : batch.entries)
+        if (!engineRecord(outcome.records, entry, settings)) ++outcome.refused;
     return outcome;
 }
 

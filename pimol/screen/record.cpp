@@ -7,6 +7,7 @@
 
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 
+#include "pimol/common/failure_reason.h"
 #include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
 #include "pimol/molecule/molecule_input.h"
@@ -57,6 +58,9 @@ ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& tab
         result.graph = std::move(molecule.plain);
     } catch (const Refusal& refusal) {
         result.refusal = refusal.reason;
+    } catch (const std::exception& error) {  // RDKit's, or the memory running out: the entry's alone
+        result.system.reset();
+        result.refusal = failureReason(error);
     }
     return result;
 }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "tests/pimol/fused_patches.h"
 #include "tests/pimol/test_files.h"
 #include "tests/support/pty_run.h"
 
@@ -314,6 +315,51 @@ TEST(PimolFaults, MessagesShowTheControlBytesOfWhatTheyQuote) {
         ScratchDirectory folder;
         EXPECT_EQ(controlBytes(runScript(fault.script, folder).err), "") << fault.name;
     }
+}
+
+// A patch of 144 carbons on which RDKit's bounded Kekule search gives up, and a SMILES file of
+// 300 pyridines, the patch and 300 more (the patch as an SDF of the same molecules).
+struct PatchFiles {
+    ScratchDirectory folder;
+    std::string patch = (folder.path / "patch.mol").string();
+    std::string library = (folder.path / "library.sdf").string();
+    PatchFiles() {
+        std::string pyridines;
+        std::string pyridine = pimoltest::fileText(MOLECULE_FILES "/pyridine.mol") + "$$$$\n";
+        for (int i = 0; i < 300; ++i) pyridines += pyridine;
+        std::string block = pimoltest::kekulePatch(12, 12, 1);
+        pimoltest::writeText(patch, block);
+        pimoltest::writeText(library, pyridines + block + "$$$$\n" + pyridines);
+    }
+};
+
+TEST(PimolFaults, AMoleculeWhoseIndicesThrowLosesNothing) {
+    PatchFiles files;
+    const Fault faults[] = {
+        {"calc --indices", "$PIMOL calc --indices " + files.patch + " > out; s=$?; grep -c '^  delocalisation energy: "
+         "none (RDKit.s search for a Kekule structure gave up' out >&2; exit $s", 0, "\n1\n"},
+        {"screen --indices", "$PIMOL screen --indices " + files.library + " > out; s=$?; echo $(wc -l < out) $(grep -c "
+         "'\"delocalization_energy\":\"RDKit' out) >&2; exit $s", 0, "601 1\n"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
+// A polyene of 9000 pi atoms, whose matrix alone is 648 MB: in 500 MB of address space its
+// computation runs out of memory at once, and that molecule alone is refused.
+TEST(PimolFaults, AMoleculeThatRunsOutOfMemoryIsRefusedAlone) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "no address-space limit under the address sanitizer: its own mappings exceed any small limit";
+#endif
+    const std::string polyene = "P=$(printf 'C=C%.0s' $(seq 4500)) && ulimit -v 500000 && ";
+    const std::string ranOut = "the memory ran out while it was computed";
+    const Fault faults[] = {
+        {"calc", polyene + "$PIMOL calc C=C \"$P\" c1ccncc1 > out; s=$?; grep -c '^molecule [13], ' out >&2; exit $s", 1,
+         ": " + ranOut + "\n2\n"},
+        {"screen", polyene + "printf 'C=C\\n%s big\\nc1ccncc1\\n' \"$P\" | $PIMOL screen --jobs 2 - > out; s=$?; "
+         "grep -c '\"pi_atoms\"' out >&2; grep -o '\"name\":\"big\".*' out | grep -o '\"refused.*' >&2; exit $s",
+         1, "2\n\"refused\":\"" + ranOut + "\"}"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "pimol/engine/indices.h"
 #include "pimol/engine/kekule_reference.h"
 #include "pimol/molecule/molecule_input.h"
+#include "tests/pimol/fused_patches.h"
 
 namespace {
 
@@ -311,6 +312,26 @@ TEST(PimolIndices, CostlyIndicesOfALargeSystemAreNullWithTheReason) {
         EXPECT_NE(pimol::undefinedReason(large, index)->find(std::to_string(pimol::MAX_COSTLY_INDEX_PI_ATOMS)),
                   std::string::npos)
             << index;
+}
+
+// Patches of the hexagonal lattice with their atoms in a random order, on which RDKit's bounded
+// Kekule search gives up, and random fused graphs: every index is computed, or absent with its
+// reason, and nothing is thrown.
+TEST(PimolIndices, LargeFusedGraphsGiveEachIndexOrItsReason) {
+    std::vector<std::string> blocks;
+    for (unsigned seed : {1u, 2u, 3u}) blocks.push_back(pimoltest::kekulePatch(12, 12, seed));
+    for (unsigned seed : {4u, 5u, 6u, 7u}) blocks.push_back(pimoltest::randomFusedGraph(14, 14, 0.1, seed));
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        pimol::Molecule molecule = pimol::readMolBlock(blocks[k], "block " + std::to_string(k));
+        pimol::PiSystem system = perceive(molecule);
+        pimol::CalcResult result = pimol::computeHuckel(system);
+        pimol::HuckelIndices indices;
+        ASSERT_NO_THROW(indices = pimol::computeMoleculeIndices(*molecule.graph, system, result)) << "block " << k;
+        EXPECT_TRUE(indices.delocalizationEnergy || pimol::undefinedReason(indices, pimol::DELOCALIZATION_ENERGY_NAME))
+            << "block " << k;
+        EXPECT_TRUE(indices.polarizability || pimol::undefinedReason(indices, pimol::POLARIZABILITY_NAME)) << "block " << k;
+        EXPECT_EQ(indices.localization.size(), system.atoms.size()) << "block " << k;
+    }
 }
 
 }  // namespace
