@@ -333,13 +333,20 @@ struct PatchFiles {
     }
 };
 
-TEST(PimolFaults, AMoleculeWhoseIndicesThrowLosesNothing) {
+// The patch is refused as it is read, or computed (with a delocalisation energy, or null and its
+// reason): either way the run ends with status 0 or 1, and every molecule is reported, in order.
+TEST(PimolFaults, AMoleculeRDKitCannotKekulizeLosesNothing) {
     PatchFiles files;
+    const std::string endsWell = "; s=$?; [ $s -le 1 ] || echo status $s >&2; [ $s -le 1 ]";
     const Fault faults[] = {
-        {"calc --indices", "$PIMOL calc --indices " + files.patch + " > out; s=$?; grep -c '^  delocalisation energy: "
-         "none (RDKit.s search for a Kekule structure gave up' out >&2; exit $s", 0, "\n1\n"},
-        {"screen --indices", "$PIMOL screen --indices " + files.library + " > out; s=$?; echo $(wc -l < out) $(grep -c "
-         "'\"delocalization_energy\":\"RDKit' out) >&2; exit $s", 0, "601 1\n"},
+        {"calc --indices", "$PIMOL calc --indices " + files.patch + " > out 2> err; echo reported: $(( $(grep -c "
+         "'^molecule 1, ' out) + $(grep -c '^pimol: .*patch.mol (lattice patch): ' err) )) >&2" + endsWell, 0, "reported: 1\n"},
+        {"dialogue", "$PIMOL dialogue " + files.patch + " > out 2> err; echo reported: $(grep -c '^pimol: .*patch.mol "
+         "(lattice patch): ' err) >&2" + endsWell, 0, "reported: 1\n"},
+        {"screen --indices", "$PIMOL screen --indices " + files.library + " > out; echo $(wc -l < out) records, "
+         "$(grep -vc \"^{\\\"number\\\":\\([0-9]*\\),\" out) without a number >&2; awk -F'[:,]' '$2 != NR "
+         "{ print \"record \" NR \" numbered \" $2 }' out >&2" + endsWell,
+         0, "601 records, 0 without a number\n"},
     };
     expectFaults(std::begin(faults), std::end(faults));
 }

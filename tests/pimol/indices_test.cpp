@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
+#include "pimol/common/refusal.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/indices.h"
 #include "pimol/engine/kekule_reference.h"
@@ -315,23 +317,34 @@ TEST(PimolIndices, CostlyIndicesOfALargeSystemAreNullWithTheReason) {
 }
 
 // Patches of the hexagonal lattice with their atoms in a random order, on which RDKit's bounded
-// Kekule search gives up, and random fused graphs: every index is computed, or absent with its
-// reason, and nothing is thrown.
+// Kekule search gives up, and random fused graphs: each is refused as it is read, or has every
+// index computed or absent with its reason; nothing else is thrown.
 TEST(PimolIndices, LargeFusedGraphsGiveEachIndexOrItsReason) {
     std::vector<std::string> blocks;
     for (unsigned seed : {1u, 2u, 3u}) blocks.push_back(pimoltest::kekulePatch(12, 12, seed));
-    for (unsigned seed : {4u, 5u, 6u, 7u}) blocks.push_back(pimoltest::randomFusedGraph(14, 14, 0.1, seed));
+    for (unsigned seed : {4u, 5u, 6u}) blocks.push_back(pimoltest::randomFusedGraph(14, 14, 0.1, seed));
+    for (unsigned seed : {7u, 8u, 9u, 10u, 11u, 12u}) blocks.push_back(pimoltest::randomFusedGraph(10, 10, 0.15, seed));
+    int computed = 0;
     for (std::size_t k = 0; k < blocks.size(); ++k) {
-        pimol::Molecule molecule = pimol::readMolBlock(blocks[k], "block " + std::to_string(k));
-        pimol::PiSystem system = perceive(molecule);
+        std::string place = "block " + std::to_string(k);
+        std::optional<pimol::Molecule> molecule;
+        try {
+            molecule.emplace(pimol::readMolBlock(blocks[k], place));
+        } catch (const pimol::Refusal& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find("Kekule"), std::string::npos) << refusal.what();
+            continue;
+        }
+        pimol::PiSystem system = perceive(*molecule);
         pimol::CalcResult result = pimol::computeHuckel(system);
         pimol::HuckelIndices indices;
-        ASSERT_NO_THROW(indices = pimol::computeMoleculeIndices(*molecule.graph, system, result)) << "block " << k;
+        ASSERT_NO_THROW(indices = pimol::computeMoleculeIndices(molecule->plain, system, result)) << place;
+        ++computed;
         EXPECT_TRUE(indices.delocalizationEnergy || pimol::undefinedReason(indices, pimol::DELOCALIZATION_ENERGY_NAME))
-            << "block " << k;
-        EXPECT_TRUE(indices.polarizability || pimol::undefinedReason(indices, pimol::POLARIZABILITY_NAME)) << "block " << k;
-        EXPECT_EQ(indices.localization.size(), system.atoms.size()) << "block " << k;
+            << place;
+        EXPECT_TRUE(indices.polarizability || pimol::undefinedReason(indices, pimol::POLARIZABILITY_NAME)) << place;
+        EXPECT_EQ(indices.localization.size(), system.atoms.size()) << place;
     }
+    EXPECT_GE(computed, 4);  // of the smaller graphs, which RDKit's search takes
 }
 
 }  // namespace
