@@ -80,3 +80,18 @@ def test_program_that_cannot_be_started(monkeypatch, stand_in):
 
 def test_package_version_is_the_programs():
     assert run_pimol("--version")[1].decode().split() == ["pimol", pimol.__version__]
+
+
+def test_the_exceptions_are_the_classes_the_guide_documents():
+    """Three PimolErrors, the UsageError also a ValueError (so that code that
+    catches a bad value catches it), and warnings that the warnings filters
+    treat as a UserWarning's."""
+    for error in (pimol.Refused, pimol.UsageError, pimol.ProgramError):
+        assert issubclass(error, pimol.PimolError), error
+    assert issubclass(pimol.UsageError, ValueError)
+    assert not issubclass(pimol.Refused, ValueError) and not issubclass(pimol.ProgramError, ValueError)
+    assert issubclass(pimol.PimolWarning, UserWarning)
+    with pytest.raises(ValueError, match="^the molecule is empty$"):
+        pimol.calc("")
+    with pytest.raises(pimol.PimolError):
+        pimol.calc("CC")  # refused: no pi system
