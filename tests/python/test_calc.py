@@ -91,6 +91,14 @@ def test_the_arrays_are_the_orbitals_and_the_charge_and_bond_order_matrix():
     assert numpy.diag(orders) == pytest.approx([atom["density"] for atom in pyridine.atoms], abs=1e-5)
 
 
+def test_the_bond_order_matrix_of_an_open_shell_weights_each_orbital_by_its_electrons():
+    # allyl radical: (1, sqrt2, 1)/2 with two electrons, (1, 0, -1)/sqrt2 with one, so
+    # p_11 = 2/4 + 1/2 = 1, p_12 = 2 sqrt2/4 = 1/sqrt2, p_13 = 2/4 - 1/2 = 0, p_22 = 2 2/4 = 1
+    orders = pimol.calc("C=C[CH2]").bond_orders()
+    half = 2 ** -0.5
+    assert orders == pytest.approx(numpy.array([[1, half, 0], [half, 1, half], [0, half, 1]]), abs=1e-5)
+
+
 def test_without_numpy_the_arrays_are_lists():
     completed = run_python(
         "import sys, json; sys.modules['numpy'] = None\n"
