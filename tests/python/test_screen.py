@@ -14,6 +14,7 @@ import pytest
 
 import pimol
 from conftest import SOURCE_TREE, run_pimol
+from pimol._screening import _Feeder
 
 MOLECULES_FILE = SOURCE_TREE / "examples" / "pimol" / "molecules.smi"
 FAMILY = ["c1ccccc1", "C=CC=C", "c1ccncc1", "C=CC=O", "c1ccc2ccccc2c1", "c1cc[nH]c1", "Clc1ccccc1", "C=CC=CC=C"]
@@ -126,6 +127,47 @@ def test_leaving_a_screen_that_waits_for_a_slow_iterable_stops_it_at_once():
     assert time.monotonic() - started < 5
     assert children_of_this_process() == []
     more.set()
+
+
+def test_a_stopped_feeder_draws_no_item_after_the_one_it_was_waiting_for():
+    """The feeder stopped while the iterable is producing its third item takes
+    that one and no more, though the stream would take them all."""
+    drawing_third = threading.Event()
+    third_may_come = threading.Event()
+    drawn = 0
+
+    def molecules():
+        nonlocal drawn
+        for place in range(1, 11):
+            drawn += 1
+            if place == 3:
+                drawing_third.set()
+                third_may_come.wait()
+            yield "C=C"
+
+    class Stream:
+        def __init__(self):
+            self.lines = []
+            self.closed = False
+
+        def write(self, line):
+            self.lines.append(line)
+
+        def flush(self):
+            pass
+
+        def close(self):
+            self.closed = True
+
+    stream = Stream()
+    feeder = _Feeder(molecules(), stream)
+    assert drawing_third.wait(10)
+    feeder.stop()  # returns at once: the item being drawn is still to come
+    third_may_come.set()
+    feeder.join()
+    assert drawn == 3
+    assert len(stream.lines) == 2 and stream.closed
+    assert feeder.error is None
 
 
 def test_a_bad_item_or_a_failing_iterable_comes_after_the_records_before_it():
