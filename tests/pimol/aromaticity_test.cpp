@@ -1,0 +1,407 @@
+// Aromaticity from Hueckel theory against what is known independently: the
+// matching polynomial against a sum over every matching of small graphs and
+// against C60's published counts of matchings, its roots against the closed
+// forms of rings at the bound of each working precision, Aihara's published
+// resonance energies and susceptibilities, the identities that tie London's
+// susceptibility and bond currents to the circuits, and the signs chemistry
+// expects of aromatic and antiaromatic rings and ions.
+#include <gtest/gtest.h>
+
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+#include <string>
+
+#include "pimol/aromaticity/aromaticity.h"
+#include "pimol/aromaticity/circuit_resonance.h"
+#include "pimol/aromaticity/frontier_order.h"
+#include "pimol/aromaticity/matching_polynomial.h"
+#include "pimol/aromaticity/real_roots.h"
+#include "pimol/aromaticity/reference_spectrum.h"
+#include "pimol/engine/huckel.h"
+#include "pimol/molecule/molecule_input.h"
+#include "pimol/pictures/depiction.h"
+
+namespace {
+
+constexpr double EXACT = 1e-10;
+
+const char* const C60 =
+    "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11"
+    "c2c2c7c3c3c8c4c4c9c5c1c1c6c2c3c41";
+
+const pimol::ParameterTable& parameterSet(bool vanCatledge) {
+    static const pimol::ParameterTable streitwieser = pimol::readParameterTable(PARAMETER_TABLE);
+    static const pimol::ParameterTable catledge = pimol::readParameterTable(VAN_CATLEDGE_TABLE);
+    return vanCatledge ? catledge : streitwieser;
+}
+
+pimol::PiSystem perceive(const pimol::Molecule& molecule, bool vanCatledge = false) {
+    return pimol::perceivePiSystem(molecule.plain, molecule.name, parameterSet(vanCatledge));
+}
+
+// The pi atoms' places on the depiction the pictures draw, in units of its typical bond.
+pimol::PlaneGeometry depictedGeometry(const pimol::Molecule& molecule, const pimol::PiSystem& system) {
+    std::vector<unsigned> piAtoms;
+    for (const pimol::PiAtom& atom : system.atoms) piAtoms.push_back(atom.atomIndex);
+    pimol::Depiction depiction = pimol::depictMolecule(*molecule.graph, piAtoms);
+    double bond = pimol::typicalBond(depiction);
+    pimol::PlaneGeometry geometry;
+    geometry.places.emplace();
+    for (const pimol::Point& atom : depiction.atoms) geometry.places->push_back({atom.x / bond, atom.y / bond});
+    return geometry;
+}
+
+struct Computed {
+    pimol::PiSystem system;
+    pimol::CalcResult result;
+    pimol::Aromaticity aromaticity;
+};
+
+Computed aromaticityOf(const std::string& smiles, bool vanCatledge = false) {
+    pimol::Molecule molecule = pimol::readSmiles(smiles);
+    Computed computed{perceive(molecule, vanCatledge), {}, {}};
+    computed.result = pimol::computeHuckel(computed.system);
+    computed.aromaticity =
+        pimol::computeAromaticity(computed.system, computed.result, depictedGeometry(molecule, computed.system));
+    return computed;
+}
+
+// A ring or a chain of n carbons, built directly: the sizes of the precisions' bounds.
+pimol::PiSystem carbons(int n, bool ring) {
+    pimol::PiSystem system;
+    system.electrons = n;
+    for (int r = 1; r <= n; ++r) {
+        pimol::PiAtom& atom = system.atoms.emplace_back();
+        atom.number = r;
+        atom.element = atom.type = "C";
+        atom.electrons = 1;
+        if (r < n || ring) system.bonds.push_back({std::min(r, r % n + 1), std::max(r, r % n + 1), 1.0, {}});
+    }
+    return system;
+}
+
+// ---- The matching polynomial ----
+
+// alpha_G by its definition: every set of bonds that is a matching, its sign and weights times
+// the product of (x + h_v) over the atoms it leaves out, multiplied out term by term.
+std::vector<long double> sumOverMatchings(const pimol::PiSystem& system) {
+    std::size_t n = system.atoms.size(), bonds = system.bonds.size();
+    std::vector<long double> total(n + 1, 0.0L);
+    for (unsigned long subset = 0; subset < (1UL << bonds); ++subset) {
+        std::vector<bool> matched(n, false);
+        long double weight = 1.0L;
+        bool matching = true;
+        for (std::size_t b = 0; b < bonds && matching; ++b) {
+            if (!(subset & (1UL << b))) continue;
+            const pimol::PiBond& bond = system.bonds[b];
+            matching = !matched[bond.first - 1] && !matched[bond.second - 1];
+            matched[bond.first - 1] = matched[bond.second - 1] = true;
+            weight *= -static_cast<long double>(bond.k) * bond.k;
+        }
+        if (!matching) continue;
+        std::vector<long double> term{weight};
+        for (std::size_t v = 0; v < n; ++v) {
+            if (matched[v]) continue;
+            std::vector<long double> times(term.size() + 1, 0.0L);
+            for (std::size_t i = 0; i < term.size(); ++i) {
+                times[i + 1] += term[i];
+                times[i] += system.atoms[v].h * term[i];
+            }
+            term = times;
+        }
+        for (std::size_t i = 0; i < term.size(); ++i) total[i] += term[i];
+    }
+    return total;
+}
+
+TEST(PimolAromaticity, MatchingPolynomialIsTheSumOverEveryMatching) {
+    struct Case {
+        const char* smiles;
+        bool vanCatledge;
+    };
+    const Case cases[] = {
+        {"c1ccccc1", false},      {"c1ccc2ccccc2c1", false}, {"c1ccc2cccc2cc1", false},  // azulene
+        {"C=C1C=CC=C1", false},   {"C=CC(=C)C=C", false},                              // a branched chain
+        {"c1ccncc1", true},       {"c1ccoc1", true},         {"O=Cc1ccccc1", false},
+        {"c1ccccc1.C=C", false},  // two parts
+    };
+    for (const Case& c : cases) {
+        pimol::PiSystem system = perceive(pimol::readSmiles(c.smiles), c.vanCatledge);
+        std::vector<long double> expected = sumOverMatchings(system);
+        pimol::FrontierOrder narrow = pimol::narrowFrontierOrder(pimol::neighboursOf(system));
+        pimol::FrontierOrder given{std::vector<int>(system.atoms.size()), 0};
+        std::iota(given.atoms.begin(), given.atoms.end(), 0);
+        for (const pimol::FrontierOrder& order : {narrow, given}) {
+            std::vector<long double> actual = pimol::matchingPolynomial<long double>(system, order);
+            ASSERT_EQ(actual.size(), expected.size()) << c.smiles;
+            for (std::size_t i = 0; i < actual.size(); ++i)
+                EXPECT_NEAR(static_cast<double>(actual[i]), static_cast<double>(expected[i]),
+                            1e-12 * (1 + std::abs(static_cast<double>(expected[i]))))
+                    << c.smiles << ", x^" << i;
+        }
+    }
+}
+
+TEST(PimolAromaticity, MatchingPolynomialOfC60CountsItsKekuleStructuresAndMatchings) {
+    pimol::PiSystem c60 = perceive(pimol::readSmiles(C60));
+    pimol::FrontierOrder order = pimol::narrowFrontierOrder(pimol::neighboursOf(c60));
+    EXPECT_LE(order.width, 12);
+    using Real = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<50>>;
+    std::vector<Real> coefficients = pimol::matchingPolynomial<Real>(c60, order);
+    // Its constant term counts the perfect matchings (Kekule structures), 12,500, and the sum of
+    // the magnitudes all matchings: Hosoya's index of C60, 1,417,036,634,543,488.
+    EXPECT_EQ(coefficients[0], Real(12500));
+    Real matchings = 0;
+    for (const Real& coefficient : coefficients) matchings += abs(coefficient);
+    EXPECT_EQ(matchings, Real("1417036634543488"));
+}
+
+TEST(PimolAromaticity, ReferenceRootsOfRingsReachTheirClosedFormAtEachPrecisionsBound) {
+    // The matching polynomial of a ring of n is 2 T_n(x/2): roots 2 cos((2k - 1) pi / 2n).
+    for (const pimol::ReferencePrecision& precision : pimol::REFERENCE_PRECISIONS) {
+        int n = precision.maxAtoms;
+        pimol::ReferenceSpectrum spectrum = pimol::referenceSpectrumIn(carbons(n, true), precision.digits);
+        ASSERT_EQ(static_cast<int>(spectrum.roots.size()), n) << spectrum.reason;
+        for (int k = 1; k <= n; ++k)
+            EXPECT_NEAR(spectrum.roots[k - 1], -2 * std::cos((2 * k - 1) * std::numbers::pi / (2 * n)), 1e-9)
+                << n << " atoms in " << precision.digits << " digits, root " << k;
+    }
+    // A chain is a tree, whose matching polynomial is its characteristic polynomial.
+    int n = pimol::REFERENCE_PRECISIONS[1].maxAtoms;
+    pimol::ReferenceSpectrum chain = pimol::referenceSpectrum(carbons(n, false));
+    for (int k = 1; k <= n; ++k)
+        EXPECT_NEAR(chain.roots[k - 1], -2 * std::cos(k * std::numbers::pi / (n + 1)), 1e-9) << "root " << k;
+}
+
+TEST(PimolAromaticity, ReferenceSpectrumSaysWhyItIsNotComputed) {
+    pimol::ReferenceSpectrum tooLarge = pimol::referenceSpectrum(carbons(pimol::MAX_REFERENCE_PI_ATOMS + 1, true));
+    EXPECT_TRUE(tooLarge.roots.empty());
+    EXPECT_NE(tooLarge.reason.find(std::to_string(pimol::MAX_REFERENCE_PI_ATOMS)), std::string::npos);
+}
+
+TEST(PimolAromaticity, RealRootsComeAsOftenAsTheirMultiplicity) {
+    // (x - 1)^3 (x + 2)^2 x^2 (x - 0.5): each root found in ascending order, as often as it is one.
+    using Real = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<50>>;
+    std::vector<Real> coefficients{1};
+    for (double root : {1.0, 1.0, 1.0, -2.0, -2.0, 0.0, 0.0, 0.5}) {
+        std::vector<Real> times(coefficients.size() + 1, Real(0));
+        for (std::size_t i = 0; i < coefficients.size(); ++i) {
+            times[i + 1] += coefficients[i];
+            times[i] -= root * coefficients[i];
+        }
+        coefficients = times;
+    }
+    std::vector<Real> roots = pimol::realRoots(coefficients, Real(-10), Real("1e-12"));
+    const double expected[] = {-2, -2, 0, 0, 0.5, 1, 1, 1};
+    ASSERT_EQ(roots.size(), std::size(expected));
+    for (std::size_t k = 0; k < roots.size(); ++k) EXPECT_NEAR(static_cast<double>(roots[k]), expected[k], 1e-12) << k;
+}
+
+// ---- Published values ----
+
+struct Published {
+    const char* name;
+    const char* smiles;
+    bool vanCatledge;
+    double tre, percentTre, mre, susceptibility;  // NaN where not published
+};
+
+void expectPublished(const char* name, const std::optional<double>& actual, double expected, double tolerance) {
+    if (std::isnan(expected)) return;
+    ASSERT_TRUE(actual) << name;
+    EXPECT_NEAR(*actual, expected, tolerance) << name;
+}
+
+TEST(PimolAromaticity, AiharasResonanceEnergiesAndLondonsSusceptibilities) {
+    const double none = std::nan("");
+    // TRE, %TRE and MRE as published, to their decimals (Aihara's MRE of naphthalene is the sum of
+    // his rounded A_r); the susceptibilities relative to benzene's.
+    const Published cases[] = {
+        {"benzene", "c1ccccc1", false, 0.2726, 3.528, 0.2222, 1.000},
+        {"naphthalene", "c1ccc2ccccc2c1", false, 0.3888, 2.924, 0.2894, 2.185},
+        {"anthracene", "c1ccc2cc3ccccc3cc2c1", false, 0.475, none, none, 3.448},
+        {"azulene", "c1ccc2cccc2cc1", false, 0.151, none, none, none},
+        {"coronene", "c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61", false, none, none, none, 9.794},
+        {"pyridine", "c1ccncc1", true, 0.2685, none, none, none},
+    };
+    for (const Published& c : cases) {
+        pimol::Aromaticity a = aromaticityOf(c.smiles, c.vanCatledge).aromaticity;
+        expectPublished(c.name, a.topologicalResonanceEnergy, c.tre, 5e-4);
+        expectPublished(c.name, a.percentTopologicalResonanceEnergy, c.percentTre, 5e-4);
+        expectPublished(c.name, a.magneticResonanceEnergy, c.mre, 2e-4);
+        expectPublished(c.name, a.susceptibility, c.susceptibility, 5e-4);
+    }
+}
+
+TEST(PimolAromaticity, NaphthalenesCircuitsAndBonds) {
+    Computed naphthalene = aromaticityOf("c1ccc2ccccc2c1");  // the central bond is 4-9
+    const auto& circuits = *naphthalene.aromaticity.circuits;
+    ASSERT_EQ(circuits.size(), 3u);
+    // The two rings, then the perimeter, each clockwise from its lowest atom.
+    EXPECT_EQ(circuits[0].atoms, (std::vector<int>{1, 2, 3, 4, 9, 10}));
+    EXPECT_EQ(circuits[1].atoms, (std::vector<int>{4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(circuits[2].atoms.size(), 10u);
+    const double published[] = {0.504, 0.504, 0.589};  // ring currents in benzene's unit
+    const double areas[] = {1, 1, 2};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NEAR(*circuits[r].current, published[r], 5e-4) << "circuit " << r + 1;
+        EXPECT_NEAR(*circuits[r].area, areas[r], 1e-6) << "circuit " << r + 1;
+    }
+    for (std::size_t b = 0; b < naphthalene.system.bonds.size(); ++b) {
+        const pimol::PiBond& bond = naphthalene.system.bonds[b];
+        const pimol::BondAromaticity& values = naphthalene.aromaticity.bonds[b];
+        bool central = bond.first == 4 && bond.second == 9;
+        // The central bond is in both rings, every other bond in one ring and the perimeter.
+        EXPECT_NEAR(*values.magnetic, central ? 2 * circuits[0].resonanceEnergy
+                                              : circuits[0].resonanceEnergy + circuits[2].resonanceEnergy, EXACT);
+        EXPECT_NEAR(std::abs(*values.current), central ? 0.0 : 0.504 + 0.589, 1e-3) << bond.first << "-" << bond.second;
+    }
+}
+
+TEST(PimolAromaticity, BenzeneBondsAndBridges) {
+    Computed benzene = aromaticityOf("c1ccccc1");
+    for (const pimol::BondAromaticity& bond : benzene.aromaticity.bonds) {
+        // One circuit: striking out its term is the whole TRE, its A the whole MRE.
+        EXPECT_NEAR(*bond.topological, *benzene.aromaticity.topologicalResonanceEnergy, EXACT);
+        EXPECT_NEAR(*bond.magnetic, 2.0 / 9, EXACT);
+        EXPECT_NEAR(std::abs(*bond.current), 1.0, EXACT);
+    }
+    // Styrene's ring bonds carry its one circuit; its vinyl bonds none.
+    Computed styrene = aromaticityOf("C=Cc1ccccc1");
+    for (std::size_t b = 0; b < styrene.system.bonds.size(); ++b) {
+        bool vinyl = styrene.system.bonds[b].first <= 2;
+        const pimol::BondAromaticity& bond = styrene.aromaticity.bonds[b];
+        if (!vinyl) {
+            EXPECT_NEAR(*bond.topological, *styrene.aromaticity.topologicalResonanceEnergy, EXACT) << b;
+            continue;
+        }
+        EXPECT_EQ(*bond.topological, 0.0);  // exactly: a bridge's phase is a change of gauge
+        EXPECT_EQ(*bond.magnetic, 0.0);
+        EXPECT_NEAR(*bond.current, 0.0, EXACT) << b;
+    }
+}
+
+// ---- Identities between the circuits and London's response ----
+
+TEST(PimolAromaticity, SusceptibilityAndBondCurrentsAreSumsOverTheCircuits) {
+    const char* molecules[] = {"c1ccc2ccccc2c1", "c1ccc2cccc2cc1", "C1=CC2=CC=CC2=C1", "C1=CC=CC2=CC=CC=CC2=C1",
+                               "c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61", "c1cc[nH]c1", "[CH2]c1ccccc1",
+                               "[cH-]1cccc1", "[cH+]1cccccc1", "c1ccc(cc1)-c1ccccc1"};
+    for (const char* smiles : molecules) {
+        Computed m = aromaticityOf(smiles, true);
+        const pimol::Aromaticity& a = m.aromaticity;
+        ASSERT_TRUE(a.circuits && a.susceptibility) << smiles;
+        // chi / chi_benzene = sum of A_r (S_r / S_0)^2 / A_benzene.
+        double sum = 0.0;
+        for (const pimol::AromaticCircuit& circuit : *a.circuits)
+            sum += circuit.resonanceEnergy * *circuit.area * *circuit.area / pimol::BENZENE_CIRCUIT_RESONANCE;
+        EXPECT_NEAR(*a.susceptibility, sum, 1e-9) << smiles;
+        // A bond's current is the sum of the currents of the circuits through it, each counted in
+        // the sense its clockwise course takes through the bond.
+        for (std::size_t b = 0; b < m.system.bonds.size(); ++b) {
+            int first = m.system.bonds[b].first, second = m.system.bonds[b].second;
+            double through = 0.0;
+            for (const pimol::AromaticCircuit& circuit : *a.circuits)
+                for (std::size_t i = 0; i < circuit.atoms.size(); ++i) {
+                    int from = circuit.atoms[i], to = circuit.atoms[(i + 1) % circuit.atoms.size()];
+                    if (from == first && to == second) through += *circuit.current;
+                    if (from == second && to == first) through -= *circuit.current;
+                }
+            EXPECT_NEAR(*a.bonds[b].current, through, 1e-9) << smiles << ", bond " << first << "-" << second;
+        }
+    }
+}
+
+// ---- Signs, ions and open shells ----
+
+TEST(PimolAromaticity, AntiaromaticRingsAreNegativeAndAromaticIonsPositive) {
+    for (const char* smiles : {"C1=CC2=CC=CC2=C1", "C1=CC=CC2=CC=CC=CC2=C1"}) {  // pentalene, heptalene
+        pimol::Aromaticity a = aromaticityOf(smiles).aromaticity;
+        EXPECT_LT(*a.topologicalResonanceEnergy, 0) << smiles;
+        EXPECT_LT(*a.magneticResonanceEnergy, 0) << smiles;
+        EXPECT_LT(*a.susceptibility, 0) << smiles;  // paratropic
+    }
+    // Cyclobutadiene: the ring's roots -2, 0, 0, 2; its reference's -/+sqrt(2 +/- sqrt2). With 2 or 6
+    // electrons both sides fill -2 and the pair at 0 or nothing: TRE = 4 - 2 sqrt(2 + sqrt2) > 0.
+    for (const char* smiles : {"[CH+]1C=C[CH+]1", "[CH-]1C=C[CH-]1"}) {
+        pimol::Aromaticity a = aromaticityOf(smiles).aromaticity;
+        EXPECT_NEAR(*a.topologicalResonanceEnergy, 4 - 2 * std::sqrt(2 + std::numbers::sqrt2), EXACT) << smiles;
+        EXPECT_GT(*a.magneticResonanceEnergy, 0) << smiles;
+    }
+    // The neutral ring's 4 electrons leave its degenerate pair half filled (a triplet):
+    // TRE = 4 - 2 (sqrt(2 + sqrt2) + sqrt(2 - sqrt2)) = -1.2263, and no magnetic values.
+    pimol::Aromaticity cyclobutadiene = aromaticityOf("C1=CC=C1").aromaticity;
+    EXPECT_NEAR(*cyclobutadiene.topologicalResonanceEnergy,
+                4 - 2 * (std::sqrt(2 + std::numbers::sqrt2) + std::sqrt(2 - std::numbers::sqrt2)), EXACT);
+    EXPECT_FALSE(cyclobutadiene.circuits);
+    EXPECT_FALSE(cyclobutadiene.susceptibility);
+    std::vector<std::string_view> absent;
+    for (const pimol::UndefinedIndex& undefined : cyclobutadiene.undefined) {
+        absent.push_back(undefined.index);
+        EXPECT_NE(undefined.reason.find("partly filled"), std::string::npos) << undefined.reason;
+    }
+    EXPECT_EQ(absent.size(), 5u);
+}
+
+TEST(PimolAromaticity, ValuesDoNotDependOnTheAtomsOrder) {
+    const std::pair<const char*, const char*> orders[] = {
+        {"c1ccc2ccccc2c1", "c12ccccc1cccc2"},
+        {"c1ccc2cccc2cc1", "c12cccc1ccccc2"},                     // azulene
+        {"c1ccc2c(c1)ccc1ccccc12", "c1ccc2cc3ccccc3cc2c1"},      // phenanthrene and anthracene: not equal
+    };
+    for (int i = 0; i < 2; ++i) {
+        pimol::Aromaticity a = aromaticityOf(orders[i].first).aromaticity;
+        pimol::Aromaticity b = aromaticityOf(orders[i].second).aromaticity;
+        EXPECT_NEAR(*a.topologicalResonanceEnergy, *b.topologicalResonanceEnergy, EXACT) << orders[i].second;
+        EXPECT_NEAR(*a.magneticResonanceEnergy, *b.magneticResonanceEnergy, EXACT) << orders[i].second;
+        EXPECT_NEAR(*a.susceptibility, *b.susceptibility, 1e-6) << orders[i].second;
+        std::vector<double> breA, breB;
+        for (const auto& bond : a.bonds) breA.push_back(*bond.topological);
+        for (const auto& bond : b.bonds) breB.push_back(*bond.topological);
+        std::sort(breA.begin(), breA.end());
+        std::sort(breB.begin(), breB.end());
+        for (std::size_t k = 0; k < breA.size(); ++k) EXPECT_NEAR(breA[k], breB[k], EXACT) << orders[i].second;
+    }
+    // The check has teeth: isomers differ.
+    EXPECT_GT(std::abs(*aromaticityOf(orders[2].first).aromaticity.topologicalResonanceEnergy -
+                       *aromaticityOf(orders[2].second).aromaticity.topologicalResonanceEnergy),
+              0.01);
+}
+
+// ---- Bounds ----
+
+TEST(PimolAromaticity, C60HasItsTreButTooManyCircuits) {
+    Computed c60 = aromaticityOf(C60);
+    const pimol::Aromaticity& a = c60.aromaticity;
+    // The reference energy from the roots in four times the digits: the precision is enough.
+    double fine = 0.0;
+    {
+        pimol::ReferenceSpectrum spectrum = pimol::referenceSpectrumIn(c60.system, pimol::REFERENCE_PRECISIONS[2].digits);
+        std::vector<double> x = spectrum.roots;
+        for (int j = 0; j < 30; ++j) fine += 2 * x[j];  // 60 electrons in the 30 lowest roots, none degenerate
+    }
+    EXPECT_NEAR(*a.topologicalResonanceEnergy, fine - c60.result.totalPiEnergy, 1e-10);
+    EXPECT_FALSE(a.circuits);
+    EXPECT_FALSE(a.magneticResonanceEnergy);
+    EXPECT_TRUE(a.susceptibility);
+    EXPECT_TRUE(a.bonds[0].topological && a.bonds[0].current && !a.bonds[0].magnetic);
+}
+
+TEST(PimolAromaticity, ValuesOfTheFieldNeedPlaces) {
+    pimol::Molecule molecule = pimol::readSmiles("c1ccccc1");
+    pimol::PiSystem system = perceive(molecule);
+    pimol::CalcResult result = pimol::computeHuckel(system);
+    pimol::Aromaticity a = pimol::computeAromaticity(system, result, {std::nullopt, "no drawing"});
+    EXPECT_FALSE(a.susceptibility);
+    EXPECT_FALSE(a.bonds[0].current);
+    ASSERT_TRUE(a.circuits);
+    EXPECT_NEAR(a.circuits->front().resonanceEnergy, 2.0 / 9, EXACT);
+    EXPECT_FALSE(a.circuits->front().current);
+    for (const pimol::UndefinedIndex& undefined : a.undefined) EXPECT_EQ(undefined.reason, "no drawing");
+}
+
+}  // namespace
