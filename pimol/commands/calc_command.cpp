@@ -27,7 +27,7 @@
 #include "pimol/common/json.h"
 #include "pimol/common/locations.h"
 #include "pimol/common/refusal.h"
-#include "pimol/engine/calc_document.h"
+#include "pimol/engine/calc_json.h"
 #include "pimol/engine/calc_report.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/indices.h"
@@ -62,7 +62,13 @@ public:
           withIndices_(options.indices),
           withPictures_(!options.html.empty() || !options.svgDirectory.empty()),
           reportsToStandardOutput_(options.json != "-" && options.html != "-"),
-          document_(table) {}
+          json_(jsonText_) {
+        json_.beginObject()
+            .member("program", "pimol calc")
+            .member("parameters", table.name)
+            .member("occupation_rule", occupationRule());
+        json_.key("molecules").beginArray();
+    }
 
     void computeArgument(const std::string& argument) {
         std::vector<Molecule> molecules;
@@ -79,7 +85,11 @@ public:
     }
 
     // The JSON document, complete.
-    std::string json() { return document_.finish(); }
+    std::string json() {
+        json_.endArray().endObject();
+        json_.finish();
+        return jsonText_.str();
+    }
 
     bool refused() const { return refused_; }
     // Each computed molecule's pictures and view, when pictures were asked for.
@@ -89,14 +99,16 @@ public:
 
 private:
     void compute(const Molecule& molecule) {
-        std::optional<CalcMolecule> computed;
+        CompoundResult compound;
         std::optional<MoleculeView> view;
         try {
             PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table_);
             for (const std::string& warning : system.warnings) reportWarning(system.name, warning);
-            computed = computeCalcMolecule(std::move(system), molecule.plain, withIndices_);
+            compound = computeHuckel(system);
             if (withPictures_)
-                view = moleculeView(*molecule.graph, computed->system, document_.count() + 1, molecule.name, true);
+                view = moleculeView(*molecule.graph, system, number_ + 1, molecule.name, true);
+            if (withIndices_)
+                compound.indices = computeMoleculeIndices(molecule.plain, system, compound);
         } catch (const Refusal& refusal) {
             refuse(molecule.name, refusal);
             return;
@@ -104,34 +116,33 @@ private:
             refuse(molecule.name, Refusal(molecule.name, failureReason(error)));
             return;
         }
-        const CalcResult& result = computed->result;
-        const std::optional<HuckelIndices>& indices = computed->indices;
-        int number = document_.add(*computed);
-        for (const CalcLevelWarning& level : result.partlyFilledLevels)
-            reportWarning(result.name, describePartlyFilledLevel(level));
+        for (const PartlyFilledLevel& level : compound.partlyFilledLevels)
+            reportWarning(molecule.name, describePartlyFilledLevel(level));
+        MoleculeResult result = singleCompoundMolecule(++number_, molecule.name, std::move(compound));
         if (reportsToStandardOutput_)
-            std::cout << (reportsShown_++ > 0 ? "\n" : "") << calcReport(result, number)
-                      << (indices ? indicesReport(result, *indices) : "") << std::flush;
-        if (view) keepPictures(result, *view, indices);
+            std::cout << (reportsShown_++ > 0 ? "\n" : "") << calcReport(result) << std::flush;
+        writeCalcJson(json_, result);
+        if (view) keepPictures(result, *view);
     }
 
-    void keepPictures(const CalcResult& result, const MoleculeView& view, const std::optional<HuckelIndices>& indices) {
+    void keepPictures(const MoleculeResult& result, const MoleculeView& view) {
         views_.push_back(view);
-        pictures_.push_back(calcCompound(result, view, static_cast<int>(views_.size())));
-        if (indices) pictures_.back().delocalizationEnergy = indices->delocalizationEnergy;
+        pictures_.push_back(calcCompound(result.piSystems.front().compounds.front(), view, static_cast<int>(views_.size())));
     }
 
     void refuse(std::string_view name, const Refusal& refusal) {
         reportMessage(refusal.what());
         refused_ = true;
-        document_.addRefusal(name, refusal.reason);
+        writeCalcRefusalJson(json_, name, refusal.reason, ++number_);
     }
 
     const ParameterTable& table_;
     bool withIndices_;
     bool withPictures_;
     bool reportsToStandardOutput_;
-    CalcDocument document_;  // the JSON, which also numbers the molecules, the refused ones counted
+    std::ostringstream jsonText_;
+    JsonWriter json_;
+    int number_ = 0;  // molecules so far, the refused ones counted
     int reportsShown_ = 0;  // reports written on standard output, one blank line between two
     bool refused_ = false;
     std::vector<PictureCompound> pictures_;

@@ -48,8 +48,8 @@ int reportPinetEnd(const PinetRun& run, const std::filesystem::path& pinet) {
 // pinet fills its orbitals in pairs: where the highest filled and the lowest empty orbital are
 // one degenerate level, that filling picks members of the level and breaks its symmetry.
 void warnOfSplitLevels(const PiSystem& system) {
-    CalcResult result = computeHuckel(system);
-    for (const CalcLevelWarning& level : result.partlyFilledLevels) {
+    CompoundResult result = computeHuckel(system);
+    for (const PartlyFilledLevel& level : result.partlyFilledLevels) {
         char text[200];
         std::snprintf(text, sizeof text,
                       "pinet fills its orbitals in pairs, which splits the degenerate level at x = %.4f "

@@ -19,9 +19,9 @@ void source(JsonWriter& json, const ParameterSource& source) {
     json.endObject();
 }
 
-void orbitals(JsonWriter& json, const CalcResult& result) {
+void orbitals(JsonWriter& json, const CompoundResult& result) {
     json.key("orbitals").beginArray();
-    for (const CalcOrbital& orbital : result.orbitals) {
+    for (const OrbitalResult& orbital : result.orbitals) {
         json.beginObject().member("number", orbital.number);
         real(json.key("energy"), orbital.energy);
         real(json.key("occupation"), orbital.occupation);
@@ -33,10 +33,10 @@ void orbitals(JsonWriter& json, const CalcResult& result) {
     json.endArray();
 }
 
-void atoms(JsonWriter& json, const CalcResult& result, const HuckelIndices* indices) {
+void atoms(JsonWriter& json, const CompoundResult& result, const HuckelIndices* indices) {
     json.key("atoms").beginArray();
     for (std::size_t r = 0; r < result.atoms.size(); ++r) {
-        const CalcAtom& atom = result.atoms[r];
+        const AtomResult& atom = result.atoms[r];
         json.beginObject()
             .member("number", atom.number)
             .member("element", atom.element)
@@ -69,8 +69,8 @@ void objectArray(JsonWriter& json, std::string_view key, const Items& items, Wri
     json.endArray();
 }
 
-void bonds(JsonWriter& json, const CalcResult& result) {
-    objectArray(json, "bonds", result.bonds, [&](const CalcBond& bond) {
+void bonds(JsonWriter& json, const CompoundResult& result) {
+    objectArray(json, "bonds", result.bonds, [&](const BondResult& bond) {
         json.key("atoms").beginArray().integer(bond.first).integer(bond.second).endArray();
         real(json.key("k"), bond.k);
         real(json.key("order"), bond.order);
@@ -78,8 +78,8 @@ void bonds(JsonWriter& json, const CalcResult& result) {
     });
 }
 
-void partlyFilledLevels(JsonWriter& json, const CalcResult& result) {
-    objectArray(json, "partly_filled_levels", result.partlyFilledLevels, [&](const CalcLevelWarning& level) {
+void partlyFilledLevels(JsonWriter& json, const CompoundResult& result) {
+    objectArray(json, "partly_filled_levels", result.partlyFilledLevels, [&](const PartlyFilledLevel& level) {
         real(json.key("energy"), level.energy);
         json.member("orbitals", level.orbitals);
         real(json.key("electrons"), level.electrons);
@@ -88,10 +88,12 @@ void partlyFilledLevels(JsonWriter& json, const CalcResult& result) {
 
 }  // namespace
 
-void writeCalcJson(JsonWriter& json, const CalcResult& result, int number, const HuckelIndices* indices) {
+void writeCalcJson(JsonWriter& json, const MoleculeResult& molecule) {
+    const CompoundResult& result = molecule.piSystems.front().compounds.front();
+    const HuckelIndices* indices = result.indices ? &*result.indices : nullptr;
     json.beginObject()
-        .member("number", number)
-        .member("name", result.name)
+        .member("number", molecule.number)
+        .member("name", molecule.name)
         .member("electrons", result.electrons)
         .member("charge", result.charge);
     real(json.key("total_pi_energy"), result.totalPiEnergy);

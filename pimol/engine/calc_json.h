@@ -21,9 +21,8 @@ namespace pimol {
 // Decimals of every real number in the JSON: more than the report's four, for readers that compute on.
 inline constexpr int CALC_JSON_DECIMALS = 6;
 
-// The object of a computed molecule; `number` counts the molecules given, from 1. With `indices`,
-// it and its atoms hold them too (indices_json.h).
-void writeCalcJson(JsonWriter& json, const CalcResult& result, int number, const HuckelIndices* indices = nullptr);
+// The object of a computed molecule. With its indices, it and its atoms hold them too (indices_json.h).
+void writeCalcJson(JsonWriter& json, const MoleculeResult& molecule);
 
 // The object of a refused molecule.
 void writeCalcRefusalJson(JsonWriter& json, std::string_view name, std::string_view reason, int number);

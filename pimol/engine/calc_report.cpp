@@ -4,6 +4,8 @@
  */
 #include "pimol/engine/calc_report.h"
 
+#include "pimol/engine/indices_report.h"
+
 #include <cmath>
 
 #include "pimol/engine/occupation.h"
@@ -31,52 +33,52 @@ std::string wrapped(const std::string& text) {
     return lines + current + "\n";
 }
 
-std::string heading(const CalcResult& result, int moleculeNumber) {
-    return "molecule " + std::to_string(moleculeNumber) + ", " + result.name + ": pi atoms " +
+std::string heading(const MoleculeResult& molecule, const CompoundResult& result) {
+    return "molecule " + std::to_string(molecule.number) + ", " + molecule.name + ": pi atoms " +
            std::to_string(result.atoms.size()) + ", pi electrons " + std::to_string(result.electrons) +
            (result.charge == 0 ? ", charge 0" : line(", charge %+d", result.charge)) + "\n" +
            wrapped("occupation: " + occupationRule());
 }
 
-std::string levels(const CalcResult& result) {
+std::string levels(const CompoundResult& result) {
     std::string text =
         "\norbitals: energy x in E = alpha + x |beta| (negative x bonding), electrons held, of them unpaired\n"
         "  orbital  energy x  electrons  unpaired\n";
-    for (const CalcOrbital& orbital : result.orbitals)
+    for (const OrbitalResult& orbital : result.orbitals)
         text += line("  %7d  %8.4f  %9.4f  %8.4f\n", orbital.number, shown(orbital.energy), orbital.occupation,
                      orbital.unpaired);
     return text;
 }
 
-std::string freeValenceText(const CalcAtom& atom) {
+std::string freeValenceText(const AtomResult& atom) {
     return atom.freeValence ? line("%12.4f", shown(*atom.freeValence)) : line("%12s", "-");
 }
 
-std::string atoms(const CalcResult& result) {
+std::string atoms(const CompoundResult& result) {
     std::string text =
         "\natoms: density = pi electrons on the atom; net charge = electrons given + formal charge - density\n"
         "(units of e, positive where electrons left); free valence = sqrt(3) - the sum of the atom's bond orders,\n"
         "carbon only; spin density = unpaired electrons on the atom; h in alpha_X = alpha + h beta, from the\n"
         "parameter set and line named\n"
         "  atom  element  type  electrons       h   density  net charge  free valence  spin density  parameters\n";
-    for (const CalcAtom& atom : result.atoms)
+    for (const AtomResult& atom : result.atoms)
         text += line("  %4d  %-7s  %-4s  %9d  %6.3f  %8.4f  %+10.4f  ", atom.number, atom.element.c_str(),
                      atom.type.c_str(), atom.electrons, atom.h, shown(atom.density), shown(atom.netCharge)) +
                 freeValenceText(atom) + line("  %12.4f  ", shown(atom.spinDensity)) + describeSource(atom.source) + "\n";
     return text;
 }
 
-std::string bonds(const CalcResult& result) {
+std::string bonds(const CompoundResult& result) {
     std::string text = "\nbonds: k in beta_rs = k beta, from the parameter set and line named; pi bond order p_rs\n"
                        "  bond           k    order  parameters\n";
-    for (const CalcBond& bond : result.bonds) {
+    for (const BondResult& bond : result.bonds) {
         std::string atoms = std::to_string(bond.first) + "-" + std::to_string(bond.second);
         text += line("  %-9s %6.3f  %7.4f  ", atoms.c_str(), bond.k, shown(bond.order)) + describeSource(bond.source) + "\n";
     }
     return text;
 }
 
-std::string totals(const CalcResult& result) {
+std::string totals(const CompoundResult& result) {
     int unpaired = result.multiplicity - 1;
     double total = shown(result.totalPiEnergy);
     return line("\ntotal pi-electron energy: %.4f (E_pi = %d alpha %c %.4f |beta|)\n", total, result.electrons,
@@ -86,11 +88,17 @@ std::string totals(const CalcResult& result) {
 
 }  // namespace
 
-std::string calcReport(const CalcResult& result, int moleculeNumber) {
-    return heading(result, moleculeNumber) + levels(result) + atoms(result) + bonds(result) + totals(result);
+std::string calcReport(const MoleculeResult& molecule) {
+    std::string report;
+    for (const PiSystemResult& system : molecule.piSystems)
+        for (const CompoundResult& result : system.compounds) {
+            report += heading(molecule, result) + levels(result) + atoms(result) + bonds(result) + totals(result);
+            if (result.indices) report += indicesReport(result, *result.indices);
+        }
+    return report;
 }
 
-std::string describePartlyFilledLevel(const CalcLevelWarning& level) {
+std::string describePartlyFilledLevel(const PartlyFilledLevel& level) {
     return line("the degenerate level at x = %.4f (%d orbitals) is partly filled: "
                               "%g electron%s shared equally, %.4f in each",
                               shown(level.energy), level.orbitals, level.electrons, level.electrons == 1 ? "" : "s",

@@ -11,10 +11,11 @@
 
 namespace pimol {
 
-// The report of one molecule; lines end with a line feed. `moleculeNumber` counts from 1.
-std::string calcReport(const CalcResult& result, int moleculeNumber);
+// The report of one molecule, with the indices of each compound that has them; lines end
+// with a line feed.
+std::string calcReport(const MoleculeResult& molecule);
 
 // What a warning says of a partly filled degenerate level, without the molecule's name.
-std::string describePartlyFilledLevel(const CalcLevelWarning& level);
+std::string describePartlyFilledLevel(const PartlyFilledLevel& level);
 
 }  // namespace pimol

@@ -44,9 +44,9 @@ Eigen::MatrixXd huckelMatrix(const PiSystem& system) {
     return matrix;
 }
 
-std::vector<CalcOrbital> orbitalsOf(const Eigen::VectorXd& energies, const Eigen::MatrixXd& coefficients,
+std::vector<OrbitalResult> orbitalsOf(const Eigen::VectorXd& energies, const Eigen::MatrixXd& coefficients,
                                     const Occupation& occupation) {
-    std::vector<CalcOrbital> orbitals;
+    std::vector<OrbitalResult> orbitals;
     for (int i = 0; i < energies.size(); ++i) {
         const Eigen::VectorXd column = coefficients.col(i);
         orbitals.push_back({i + 1, energies(i), occupation.electrons[i], occupation.unpaired[i],
@@ -56,47 +56,56 @@ std::vector<CalcOrbital> orbitalsOf(const Eigen::VectorXd& energies, const Eigen
 }
 
 // sum_i w_i c_ir c_is over the orbitals i, for weights w (the occupations, or their unpaired parts).
-double weightedProduct(const std::vector<CalcOrbital>& orbitals, double CalcOrbital::*weight, int r, int s) {
+double weightedProduct(const std::vector<OrbitalResult>& orbitals, double OrbitalResult::*weight, int r, int s) {
     double sum = 0.0;
-    for (const CalcOrbital& orbital : orbitals)
+    for (const OrbitalResult& orbital : orbitals)
         sum += orbital.*weight * orbital.coefficients[r] * orbital.coefficients[s];
     return sum;
 }
 
-std::vector<CalcBond> bondsOf(const PiSystem& system, const std::vector<CalcOrbital>& orbitals) {
-    std::vector<CalcBond> bonds;
+std::vector<BondResult> bondsOf(const PiSystem& system, const std::vector<OrbitalResult>& orbitals) {
+    std::vector<BondResult> bonds;
     for (const PiBond& bond : system.bonds)
         bonds.push_back({bond.first, bond.second, bond.k,
-                         weightedProduct(orbitals, &CalcOrbital::occupation, bond.first - 1, bond.second - 1),
+                         weightedProduct(orbitals, &OrbitalResult::occupation, bond.first - 1, bond.second - 1),
                          bond.source});
     return bonds;
 }
 
 // F_r = sqrt(3) - sum of the orders of r's bonds, for carbon only: the reference is carbon's.
-std::optional<double> freeValence(const PiAtom& atom, const std::vector<CalcBond>& bonds) {
+std::optional<double> freeValence(const PiAtom& atom, const std::vector<BondResult>& bonds) {
     if (atom.element != "C") return std::nullopt;
     double sum = 0.0;
-    for (const CalcBond& bond : bonds)
+    for (const BondResult& bond : bonds)
         if (bond.first == atom.number || bond.second == atom.number) sum += bond.order;
     double free = MAX_BOND_ORDER_SUM - sum;
     return std::abs(free) < FREE_VALENCE_ROUNDING ? 0.0 : free;
 }
 
-std::vector<CalcAtom> atomsOf(const PiSystem& system, const std::vector<CalcOrbital>& orbitals,
-                              const std::vector<CalcBond>& bonds) {
-    std::vector<CalcAtom> atoms;
+std::vector<AtomResult> atomsOf(const PiSystem& system, const std::vector<OrbitalResult>& orbitals,
+                              const std::vector<BondResult>& bonds) {
+    std::vector<AtomResult> atoms;
     for (const PiAtom& atom : system.atoms) {
         int r = atom.number - 1;
-        double density = weightedProduct(orbitals, &CalcOrbital::occupation, r, r);
-        atoms.push_back({atom.number, atom.element, atom.type, atom.electrons, atom.formalCharge, atom.h, density,
-                         atom.electrons + atom.formalCharge - density, freeValence(atom, bonds),
-                         weightedProduct(orbitals, &CalcOrbital::unpaired, r, r), atom.source});
+        double density = weightedProduct(orbitals, &OrbitalResult::occupation, r, r);
+        atoms.push_back({.number = atom.number,
+                         .element = atom.element,
+                         .type = atom.type,
+                         .electrons = atom.electrons,
+                         .formalCharge = atom.formalCharge,
+                         .h = atom.h,
+                         .source = atom.source,
+                         .density = density,
+                         .netCharge = atom.electrons + atom.formalCharge - density,
+                         .freeValence = freeValence(atom, bonds),
+                         .spinDensity = weightedProduct(orbitals, &OrbitalResult::unpaired, r, r),
+                         .pinetCharge = std::nullopt});
     }
     return atoms;
 }
 
-std::vector<CalcLevelWarning> warningsOf(const Occupation& occupation, const Eigen::VectorXd& energies) {
-    std::vector<CalcLevelWarning> warnings;
+std::vector<PartlyFilledLevel> warningsOf(const Occupation& occupation, const Eigen::VectorXd& energies) {
+    std::vector<PartlyFilledLevel> warnings;
     for (const EnergyLevel& level : occupation.partlyFilled)
         warnings.push_back({energies(level.first), level.size, occupation.electrons[level.first] * level.size});
     return warnings;
@@ -111,21 +120,20 @@ void refuseBeyondCalc(const PiSystem& system) {
                                        std::to_string(MAX_CALC_PI_ATOMS) + ", whose matrices fill some gigabytes");
 }
 
-CalcResult computeHuckel(const PiSystem& system) {
+CompoundResult computeHuckel(const PiSystem& system) {
     refuseBeyondCalc(system);
     Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(huckelMatrix(system));
     const Eigen::VectorXd& energies = solver.eigenvalues();
     Eigen::MatrixXd coefficients = solver.eigenvectors();
-    std::vector<EnergyLevel> levels = levelsOf(std::vector<double>(energies.begin(), energies.end()));
+    std::vector<EnergyLevel> levels = levelsOf(std::vector<double>(energies.begin(), energies.end()), DEGENERACY_TOLERANCE);
     chooseEchelonBasis(coefficients, levels);
     Occupation occupation = occupy(levels, system.electrons);
 
-    CalcResult result;
-    result.name = system.name;
+    CompoundResult result;
     result.electrons = system.electrons;
     for (const PiAtom& atom : system.atoms) result.charge += atom.formalCharge;
     result.orbitals = orbitalsOf(energies, coefficients, occupation);
-    for (const CalcOrbital& orbital : result.orbitals) result.totalPiEnergy += orbital.occupation * orbital.energy;
+    for (const OrbitalResult& orbital : result.orbitals) result.totalPiEnergy += orbital.occupation * orbital.energy;
     result.multiplicity = occupation.unpairedElectrons + 1;
     result.bonds = bondsOf(system, result.orbitals);
     result.atoms = atomsOf(system, result.orbitals, result.bonds);

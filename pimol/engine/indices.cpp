@@ -18,51 +18,19 @@ namespace pimol {
 
 namespace {
 
-// Occupations are whole or equal shares of whole numbers; this absorbs their rounding.
-constexpr double OCCUPATION_TOLERANCE = 1e-9;
-
-enum class Filling { empty, partly, full };
-
-bool isFull(const CalcOrbital& orbital) { return orbital.occupation > ELECTRONS_PER_ORBITAL - OCCUPATION_TOLERANCE; }
-bool isEmpty(const CalcOrbital& orbital) { return orbital.occupation < OCCUPATION_TOLERANCE; }
-
-Filling fillingOf(const CalcResult& result, const EnergyLevel& level) {
-    bool full = true;
-    bool empty = true;
-    for (int i = level.first; i < level.first + level.size; ++i) {
-        full = full && isFull(result.orbitals[i]);
-        empty = empty && isEmpty(result.orbitals[i]);
-    }
-    return full ? Filling::full : empty ? Filling::empty : Filling::partly;
-}
-
-FrontierLevel frontierLevel(const CalcResult& result, const EnergyLevel& level) {
-    FrontierLevel frontier{{}, result.orbitals[level.first].energy};
-    for (int i = level.first; i < level.first + level.size; ++i) frontier.orbitals.push_back(result.orbitals[i].number);
-    return frontier;
-}
-
-std::vector<double> energiesOf(const std::vector<CalcOrbital>& orbitals) {
-    std::vector<double> energies;
-    for (const CalcOrbital& orbital : orbitals) energies.push_back(orbital.energy);
-    return energies;
-}
-
-// HOMO: the highest level holding electrons; SOMO: the partly filled one, which is then the
-// HOMO; LUMO: the lowest empty one.
-void findFrontier(const CalcResult& result, HuckelIndices& indices) {
-    for (const EnergyLevel& level : levelsOf(energiesOf(result.orbitals))) {
-        Filling filling = fillingOf(result, level);
-        if (filling != Filling::empty) indices.homo = frontierLevel(result, level);
-        if (filling == Filling::partly) indices.somo = frontierLevel(result, level);
-        if (filling == Filling::empty && !indices.lumo) indices.lumo = frontierLevel(result, level);
-    }
+// The frontier levels of levels.h, each absent one with its reason.
+void findFrontier(const CompoundResult& result, HuckelIndices& indices) {
+    Frontier frontier = frontierOf(result);
+    indices.homo = frontier.homo;
+    indices.somo = frontier.somo;
+    indices.lumo = frontier.lumo;
+    indices.gap = frontier.gap;
     if (!indices.homo) indices.undefined.push_back({HOMO_NAME, "no orbital holds electrons"});
     if (!indices.somo) indices.undefined.push_back({SOMO_NAME, "a closed shell: no level is partly filled"});
     if (!indices.lumo) indices.undefined.push_back({LUMO_NAME, "no orbital is empty"});
 }
 
-std::string openShell(const CalcResult& result) {
+std::string openShell(const CompoundResult& result) {
     return "an open shell (multiplicity " + std::to_string(result.multiplicity) + ")";
 }
 
@@ -72,9 +40,9 @@ struct OrbitalColumns {
     Eigen::VectorXd energies;
 };
 
-OrbitalColumns columnsOf(const CalcResult& result, bool (*wanted)(const CalcOrbital&)) {
-    std::vector<const CalcOrbital*> picked;
-    for (const CalcOrbital& orbital : result.orbitals)
+OrbitalColumns columnsOf(const CompoundResult& result, bool (*wanted)(const OrbitalResult&)) {
+    std::vector<const OrbitalResult*> picked;
+    for (const OrbitalResult& orbital : result.orbitals)
         if (wanted(orbital)) picked.push_back(&orbital);
     OrbitalColumns columns{Eigen::MatrixXd(result.atoms.size(), picked.size()), Eigen::VectorXd(picked.size())};
     for (std::size_t j = 0; j < picked.size(); ++j) {
@@ -89,9 +57,9 @@ OrbitalColumns columnsOf(const CalcResult& result, bool (*wanted)(const CalcOrbi
 // negative), in 1/|beta|. x_j - x_i > 0, so pi_rr > 0. For each occupied i the sum over j is
 // the matrix C_v diag(1 / (x_j - x_i)) C_v^T of the virtual columns, taken elementwise
 // with c_i c_i^T: N^2 V products an occupied orbital, in matrix products.
-std::vector<std::vector<double>> polarizabilities(const CalcResult& result) {
-    OrbitalColumns occupied = columnsOf(result, isFull);
-    OrbitalColumns empty = columnsOf(result, isEmpty);
+std::vector<std::vector<double>> polarizabilities(const CompoundResult& result) {
+    OrbitalColumns occupied = columnsOf(result, isFullOrbital);
+    OrbitalColumns empty = columnsOf(result, isEmptyOrbital);
     Eigen::Index n = occupied.coefficients.rows();
     Eigen::MatrixXd pi = Eigen::MatrixXd::Zero(n, n);
     for (Eigen::Index i = 0; i < occupied.energies.size(); ++i) {
@@ -106,7 +74,7 @@ std::vector<std::vector<double>> polarizabilities(const CalcResult& result) {
 }
 
 // sum over the level's orbitals of c_ir^2, per atom r.
-std::vector<double> levelDensity(const CalcResult& result, const FrontierLevel& level) {
+std::vector<double> levelDensity(const CompoundResult& result, const FrontierLevel& level) {
     std::vector<double> density(result.atoms.size(), 0.0);
     for (int number : level.orbitals) {
         const std::vector<double>& c = result.orbitals[number - 1].coefficients;
@@ -136,7 +104,7 @@ PiSystem residualWithout(const PiSystem& system, int removed) {
 
 // E_pi = sum_i n_i x_i of `electrons` in orbitals of these energies, filled by calc's occupation rule.
 double piEnergy(const std::vector<double>& energies, int electrons) {
-    Occupation occupation = occupy(levelsOf(energies), electrons);
+    Occupation occupation = occupy(levelsOf(energies, DEGENERACY_TOLERANCE), electrons);
     double energy = 0.0;
     for (std::size_t i = 0; i < energies.size(); ++i) energy += occupation.electrons[i] * energies[i];
     return energy;
@@ -172,7 +140,7 @@ bool affordable(const PiSystem& system) {
     return static_cast<int>(system.atoms.size()) <= MAX_COSTLY_INDEX_PI_ATOMS;
 }
 
-void findLocalization(const PiSystem& system, const CalcResult& result, HuckelIndices& indices) {
+void findLocalization(const PiSystem& system, const CompoundResult& result, HuckelIndices& indices) {
     if (!affordable(system)) {
         indices.localization.assign(system.atoms.size(), std::nullopt);
         indices.undefined.push_back({LOCALIZATION_NAME, tooLarge(system)});
@@ -206,7 +174,7 @@ void findLocalization(const PiSystem& system, const CalcResult& result, HuckelIn
 
 }  // namespace
 
-HuckelIndices computeIndices(const PiSystem& system, const CalcResult& result, const ReferenceEnergy& reference) {
+HuckelIndices computeIndices(const PiSystem& system, const CompoundResult& result, const ReferenceEnergy& reference) {
     HuckelIndices indices;
     if (reference.energy)
         indices.delocalizationEnergy = *reference.energy - result.totalPiEnergy;
@@ -214,9 +182,7 @@ HuckelIndices computeIndices(const PiSystem& system, const CalcResult& result, c
         indices.undefined.push_back({DELOCALIZATION_ENERGY_NAME, reference.reason});
 
     findFrontier(result, indices);
-    if (indices.homo && indices.lumo)
-        indices.gap = indices.lumo->energy - indices.homo->energy;
-    else
+    if (!indices.gap)
         indices.undefined.push_back({GAP_NAME, indices.homo ? "no LUMO" : "no HOMO"});
     if (indices.somo)
         indices.undefined.push_back({POLARIZABILITY_NAME, "defined for closed shells only; this is " + openShell(result)});
@@ -240,7 +206,7 @@ HuckelIndices computeIndices(const PiSystem& system, const CalcResult& result, c
     return indices;
 }
 
-HuckelIndices computeMoleculeIndices(const MoleculeGraph& molecule, const PiSystem& system, const CalcResult& result) {
+HuckelIndices computeMoleculeIndices(const MoleculeGraph& molecule, const PiSystem& system, const CompoundResult& result) {
     ReferenceEnergy reference;
     try {
         reference = localizedReferenceEnergy(molecule, system);
@@ -248,12 +214,6 @@ HuckelIndices computeMoleculeIndices(const MoleculeGraph& molecule, const PiSyst
         reference = {std::nullopt, "the localised reference: " + failureReason(error)};
     }
     return computeIndices(system, result, reference);
-}
-
-const std::string* undefinedReason(const HuckelIndices& indices, std::string_view index) {
-    for (const UndefinedIndex& undefined : indices.undefined)
-        if (undefined.index == index) return &undefined.reason;
-    return nullptr;
 }
 
 }  // namespace pimol

@@ -18,69 +18,22 @@
 
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/kekule_reference.h"
+#include "pimol/results/levels.h"
+#include "pimol/results/pi_results.h"
 
 namespace pimol {
-
-// The JSON names of the indices, which the reasons for an absent index also name.
-inline constexpr std::string_view DELOCALIZATION_ENERGY_NAME = "delocalization_energy";
-inline constexpr std::string_view HOMO_NAME = "homo";
-inline constexpr std::string_view SOMO_NAME = "somo";
-inline constexpr std::string_view LUMO_NAME = "lumo";
-inline constexpr std::string_view GAP_NAME = "gap";
-inline constexpr std::string_view POLARIZABILITY_NAME = "polarizability";
-inline constexpr std::string_view LOCALIZATION_NAME = "localization";
-inline constexpr std::string_view HOMO_DENSITY_NAME = "homo_density";
-inline constexpr std::string_view LUMO_DENSITY_NAME = "lumo_density";
 
 // The localisation energies (one diagonalisation of order N^3 per carbon) and the
 // polarisabilities (N^2 V products per occupied orbital) cost of order N^4: some 15 s at this
 // many pi atoms, hours at calc's largest. Beyond it they are null, with the reason.
 inline constexpr int MAX_COSTLY_INDEX_PI_ATOMS = 500;
 
-// One level at the frontier: its orbitals (several for a degenerate level) and their energy.
-struct FrontierLevel {
-    std::vector<int> orbitals;  // orbital numbers, 1 = lowest
-    double energy = 0;          // x in E = alpha + x |beta|
-};
-
-// Wheland's localisation energies of one carbon r: E_pi(the residual without r) - E_pi(molecule),
-// in |beta|, positive for a cost. The residual keeps n - 2 electrons for an electrophile (r takes
-// two into its new sigma bond), n for a nucleophile (it brings two, r's p orbital keeps none of
-// them) and n - 1 for a radical. Absent where the residual cannot hold that many electrons.
-struct Localization {
-    std::optional<double> electrophilic;
-    std::optional<double> nucleophilic;
-    std::optional<double> radical;
-};
-
-struct UndefinedIndex {
-    std::string_view index;  // its JSON name
-    std::string reason;
-};
-
-struct HuckelIndices {
-    std::optional<double> delocalizationEnergy;  // E_ref - E_pi; positive where delocalisation stabilises
-    std::optional<FrontierLevel> homo;           // the highest level holding electrons (an open shell's SOMO)
-    std::optional<FrontierLevel> somo;           // the partly filled level of an open shell
-    std::optional<FrontierLevel> lumo;           // the lowest empty level
-    std::optional<double> gap;                   // E(LUMO) - E(HOMO), positive
-    // pi_rs = dq_r/dh_s in 1/|beta|, N x N, atom 1 first; closed shells with a HOMO and a LUMO only.
-    std::optional<std::vector<std::vector<double>>> polarizability;
-    std::vector<std::optional<Localization>> localization;  // one per pi atom, carbon only
-    std::vector<double> homoDensity;  // one per pi atom: sum over the HOMO level of c_ir^2; empty without one
-    std::vector<double> lumoDensity;  // the same over the LUMO level
-    std::vector<UndefinedIndex> undefined;  // why each absent index is absent
-};
-
 // The indices of `result`, computed from `system`; `reference` is the molecule's localised reference.
-HuckelIndices computeIndices(const PiSystem& system, const CalcResult& result, const ReferenceEnergy& reference);
+HuckelIndices computeIndices(const PiSystem& system, const CompoundResult& result, const ReferenceEnergy& reference);
 
 // The indices of `molecule`, its localised reference found from the molecule (kekule_reference.h).
 // No exception leaves it: an index whose computation throws (the memory running out) is absent,
 // with the reason.
-HuckelIndices computeMoleculeIndices(const MoleculeGraph& molecule, const PiSystem& system, const CalcResult& result);
-
-// The reason `index` is absent, or nullptr when it is given.
-const std::string* undefinedReason(const HuckelIndices& indices, std::string_view index);
+HuckelIndices computeMoleculeIndices(const MoleculeGraph& molecule, const PiSystem& system, const CompoundResult& result);
 
 }  // namespace pimol

@@ -50,7 +50,7 @@ std::string frontier(const HuckelIndices& indices) {
            (indices.gap ? line("%.4f |beta|, positive", shown(*indices.gap)) : absent(indices, GAP_NAME)) + "\n";
 }
 
-std::string delocalization(const CalcResult& result, const HuckelIndices& indices) {
+std::string delocalization(const CompoundResult& result, const HuckelIndices& indices) {
     if (!indices.delocalizationEnergy)
         return "  delocalisation energy: " + absent(indices, DELOCALIZATION_ENERGY_NAME) + "\n";
     double reference = *indices.delocalizationEnergy + result.totalPiEnergy;
@@ -99,7 +99,7 @@ std::string polarizabilityText(const HuckelIndices& indices) {
 
 }  // namespace
 
-IndexTable atomIndexTable(const CalcResult& result, const HuckelIndices& indices) {
+IndexTable atomIndexTable(const CompoundResult& result, const HuckelIndices& indices) {
     IndexTable table{
         "localisation energies L = E_pi(the molecule without the atom) - E_pi in |beta|, positive, the smaller the\n"
         "easier the attack (carbon only; the residual keeps n - 2, n, n - 1 pi electrons); frontier densities\n"
@@ -116,13 +116,13 @@ IndexTable atomIndexTable(const CalcResult& result, const HuckelIndices& indices
     return table;
 }
 
-std::string indicesSummary(const CalcResult& result, const HuckelIndices& indices) {
+std::string indicesSummary(const CompoundResult& result, const HuckelIndices& indices) {
     return line("E_pi %.4f |beta|", shown(result.totalPiEnergy)) + ", delocalisation energy " +
            (indices.delocalizationEnergy ? value(indices.delocalizationEnergy) + " |beta|" : "-") + ", gap " +
            (indices.gap ? value(indices.gap) + " |beta|" : "-") + ", " + multiplicityName(result.multiplicity);
 }
 
-std::string indicesReport(const CalcResult& result, const HuckelIndices& indices) {
+std::string indicesReport(const CompoundResult& result, const HuckelIndices& indices) {
     std::string text = "\nindices: " + indicesSummary(result, indices) +
                        "\n(energies x in E = alpha + x |beta|, negative bonding)\n";
     text += delocalization(result, indices) + frontier(indices);

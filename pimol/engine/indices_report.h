@@ -22,12 +22,12 @@ struct IndexTable {
     std::size_t textColumn = 1;               // the column of text (the element), left-aligned; the rest numbers
 };
 
-IndexTable atomIndexTable(const CalcResult& result, const HuckelIndices& indices);
+IndexTable atomIndexTable(const CompoundResult& result, const HuckelIndices& indices);
 
 // One line: E_pi, the delocalisation energy, the gap and the multiplicity, each with its unit.
-std::string indicesSummary(const CalcResult& result, const HuckelIndices& indices);
+std::string indicesSummary(const CompoundResult& result, const HuckelIndices& indices);
 
 // The report's block of indices; lines end with a line feed.
-std::string indicesReport(const CalcResult& result, const HuckelIndices& indices);
+std::string indicesReport(const CompoundResult& result, const HuckelIndices& indices);
 
 }  // namespace pimol

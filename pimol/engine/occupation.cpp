@@ -26,17 +26,6 @@ std::string occupationRule() {
            "rule (maximum multiplicity), spread evenly over the level";
 }
 
-std::vector<EnergyLevel> levelsOf(const std::vector<double>& energies) {
-    std::vector<EnergyLevel> levels;
-    for (int i = 0; i < static_cast<int>(energies.size()); ++i) {
-        if (i > 0 && energies[i] - energies[i - 1] <= DEGENERACY_TOLERANCE)
-            ++levels.back().size;
-        else
-            levels.push_back({i, 1});
-    }
-    return levels;
-}
-
 Occupation occupy(const std::vector<EnergyLevel>& levels, int electrons) {
     Occupation occupation;
     int orbitals = levels.empty() ? 0 : levels.back().first + levels.back().size;

@@ -15,16 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "pimol/results/levels.h"
+
 namespace pimol {
-
-// An orbital holds at most two electrons, of opposite spins.
-inline constexpr int ELECTRONS_PER_ORBITAL = 2;
-
-// A run of orbitals of equal energy: orbitals first to first + size - 1 of the ordered list.
-struct EnergyLevel {
-    int first = 0;
-    int size = 0;
-};
 
 struct Occupation {
     std::vector<double> electrons;  // per orbital, 0 to 2
@@ -32,9 +25,6 @@ struct Occupation {
     int unpairedElectrons = 0;      // in the whole molecule
     std::vector<EnergyLevel> partlyFilled;  // levels of more than one orbital left partly filled
 };
-
-// The levels of `energies`, which are in ascending order.
-std::vector<EnergyLevel> levelsOf(const std::vector<double>& energies);
 
 // The rule in one sentence, as the report and the JSON state it.
 std::string occupationRule();

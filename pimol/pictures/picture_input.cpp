@@ -6,6 +6,8 @@
  */
 #include "pimol/pictures/picture_input.h"
 
+#include <GraphMol/RWMol.h>
+
 #include <cmath>
 #include <set>
 
@@ -15,6 +17,25 @@
 namespace pimol {
 
 namespace {
+
+// The molecule with every pi heteroatom made a carbon, drawn in the same
+// coordinates: what an all-carbon parent compound is.
+Depiction carbonParent(const Depiction& depiction) {
+    RDKit::RWMol molecule(*depiction.molecule);
+    bool changed = false;
+    for (unsigned index : depiction.piAtoms) {
+        RDKit::Atom* atom = molecule.getAtomWithIdx(index);
+        if (atom->getAtomicNum() == 6) continue;
+        atom->setAtomicNum(6);
+        atom->setFormalCharge(0);
+        atom->setNumExplicitHs(0);
+        atom->setNoImplicit(true);
+        changed = true;
+    }
+    if (!changed) return depiction;
+    molecule.updatePropertyCache(false);
+    return depictMolecule(molecule, depiction.piAtoms);
+}
 
 // What a bare transcript's atoms, and every atom of a parent compound, are.
 const PiAtomFacts CARBON{"C", "C", 1, 0, 0};
@@ -134,24 +155,35 @@ std::string compoundHeading(const Compound& compound, const MoleculeView& view) 
     return hasHeteroatoms(view) ? moleculeChange(view) : replacementsChange(compound);
 }
 
-MoleculeView namedView(const PiSystem& system, int number, const std::string& givenName) {
+std::vector<MoleculeView> transcriptViews(const PinetResults& run) {
+    std::vector<MoleculeView> views;
+    for (const MoleculeResults& molecule : run.molecules) {
+        MoleculeView view;
+        view.name = "molecule-" + std::to_string(molecule.number);
+        view.heading = "molecule " + std::to_string(molecule.number);
+        view.depiction = depictConnectivity(molecule.connectivity);
+        view.parent = view.depiction;
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, int number, const std::string& givenName,
+                          bool laidOut) {
     MoleculeView view;
     view.name = moleculeFileStem(number, givenName);
     view.heading = givenName;
     view.givenName = givenName;
-    for (const PiAtom& atom : system.atoms)
+    std::vector<unsigned> piAtoms;
+    for (const PiAtom& atom : system.atoms) {
+        piAtoms.push_back(atom.atomIndex);
         view.atoms.push_back({atom.element, atom.type, atom.electrons, atom.formalCharge, atom.h});
+    }
     for (const PiBond& bond : system.bonds)
         if (bond.k != 1) view.bonds.push_back(bond);
-    return view;
-}
-
-MoleculeView graphView(const MoleculeGraph& laidOut, const PiSystem& system, int number, const std::string& givenName) {
-    MoleculeView view = namedView(system, number, givenName);
-    std::vector<unsigned> piAtoms;
-    for (const PiAtom& atom : system.atoms) piAtoms.push_back(atom.atomIndex);
-    view.depiction = depictGraph(laidOut, piAtoms);
-    view.parent = view.depiction;
+    if (!laidOut) return view;
+    view.depiction = depictMolecule(graph, piAtoms);
+    view.parent = carbonParent(view.depiction);
     return view;
 }
 
@@ -163,7 +195,7 @@ std::vector<PictureCompound> transcriptCompounds(const PinetResults& run, const 
     return compounds;
 }
 
-PictureCompound calcCompound(const CalcResult& result, const MoleculeView& view, int number) {
+PictureCompound calcCompound(const CompoundResult& result, const MoleculeView& view, int number) {
     PictureCompound picture;
     picture.molecule = number;
     picture.compound = 1;
@@ -171,15 +203,16 @@ PictureCompound calcCompound(const CalcResult& result, const MoleculeView& view,
     picture.title = view.heading;
     picture.heading = hasHeteroatoms(view) ? moleculeChange(view) : "all carbon";
     picture.depiction = view.depiction;
-    for (const CalcOrbital& orbital : result.orbitals)
+    for (const OrbitalResult& orbital : result.orbitals)
         picture.orbitals.push_back({orbital.number, orbital.energy, orbital.occupation, orbital.unpaired, orbital.coefficients});
-    for (const CalcAtom& atom : result.atoms)
+    for (const AtomResult& atom : result.atoms)
         picture.atoms.push_back({atom.element, atom.density, atom.netCharge,
                                  atom.element == "C" ? atom.freeValence : std::nullopt, atom.spinDensity});
-    for (const CalcBond& bond : result.bonds) picture.bonds.push_back({bond.first - 1, bond.second - 1, bond.order});
+    for (const BondResult& bond : result.bonds) picture.bonds.push_back({bond.first - 1, bond.second - 1, bond.order});
     picture.totalPiEnergy = result.totalPiEnergy;
     picture.electrons = result.electrons;
     picture.multiplicity = result.multiplicity;
+    if (result.indices) picture.delocalizationEnergy = result.indices->delocalizationEnergy;
     return picture;
 }
 

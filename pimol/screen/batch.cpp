@@ -26,20 +26,20 @@ namespace {
 // electrons unless it is in the one partly filled level, so the comparisons
 // are exact. The HOMO is the highest orbital holding electrons (a radical's
 // singly occupied one), the LUMO the lowest holding none.
-RecordFigures figuresOf(const CalcResult& result, const ScreenMolecule& molecule) {
+RecordFigures figuresOf(const CompoundResult& result, const ScreenMolecule& molecule) {
     RecordFigures figures{.filledOrbitals = 0,
                           .totalPiEnergy = result.totalPiEnergy,
                           .homoEnergy = {},
                           .lumoEnergy = {},
                           .multiplicity = result.multiplicity,
                           .warnings = {}};
-    for (const CalcOrbital& orbital : result.orbitals) {
+    for (const OrbitalResult& orbital : result.orbitals) {
         if (orbital.occupation == ELECTRONS_PER_ORBITAL) ++figures.filledOrbitals;
         if (orbital.occupation > 0) figures.homoEnergy = orbital.energy;
         if (orbital.occupation == 0 && !figures.lumoEnergy) figures.lumoEnergy = orbital.energy;
     }
     figures.warnings = molecule.system->warnings;
-    for (const CalcLevelWarning& level : result.partlyFilledLevels)
+    for (const PartlyFilledLevel& level : result.partlyFilledLevels)
         figures.warnings.push_back(describePartlyFilledLevel(level));
     return figures;
 }
@@ -50,11 +50,10 @@ RecordFigures figuresOf(const CalcResult& result, const ScreenMolecule& molecule
 // the record's time. The energies are the solver's same ones either way (it
 // finds them by the same steps whether or not it also keeps the vectors), so
 // the record is the same bytes.
-CalcResult levelsOnly(const PiSystem& system) {
+CompoundResult levelsOnly(const PiSystem& system) {
     std::vector<double> energies = orbitalEnergies(system);
-    Occupation occupation = occupy(levelsOf(energies), system.electrons);
-    CalcResult result;
-    result.name = system.name;
+    Occupation occupation = occupy(levelsOf(energies, DEGENERACY_TOLERANCE), system.electrons);
+    CompoundResult result;
     result.electrons = system.electrons;
     result.multiplicity = occupation.unpairedElectrons + 1;
     for (std::size_t i = 0; i < energies.size(); ++i) {
@@ -70,7 +69,7 @@ CalcResult levelsOnly(const PiSystem& system) {
 }
 
 // The record's own gap is the indices' gap, so it is not written twice.
-void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const CalcResult& result) {
+void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const CompoundResult& result) {
     const PiSystem& system = *molecule.system;
     HuckelIndices indices = computeMoleculeIndices(molecule.graph, system, result);
     writeMoleculeIndices(json, indices, RECORD_DECIMALS, GapMember::omitted);
@@ -79,13 +78,12 @@ void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const Calc
 
 void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, const ScreenSettings& settings) {
     bool wholeResult = settings.full || settings.indices;
-    CalcResult result = wholeResult ? computeHuckel(*molecule.system) : levelsOnly(*molecule.system);
+    CompoundResult result = wholeResult ? computeHuckel(*molecule.system) : levelsOnly(*molecule.system);
     writeComputedFields(json, molecule, figuresOf(result, molecule));
     if (settings.indices) indicesMembers(json, molecule, result);
-    if (settings.full) {
-        result.name = molecule.smiles;  // as calc names the molecule, given the record's SMILES
-        writeCalcJson(json.key("report"), result, static_cast<int>(molecule.entry->number));
-    }
+    if (settings.full)  // named as calc names the molecule, given the record's SMILES
+        writeCalcJson(json.key("report"),
+                      singleCompoundMolecule(static_cast<int>(molecule.entry->number), molecule.smiles, std::move(result)));
     json.endObject();
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "pimol/common/text_file.h"
+#include "pimol/results/pi_results.h"
 
 #include "pinet/output_layouts.h"
 #include "piroot/output_layouts.h"
@@ -42,13 +43,6 @@ constexpr int LIST_DECIMALS = 4;         // energies, charges, free valences, bo
 constexpr int COEFFICIENT_DECIMALS = 5;  // pinet's orbital coefficients
 constexpr int REPLACEMENT_DECIMALS = 3;  // the echo of a replaced element
 constexpr int ROOT_DIGITS = 8;           // piroot: significant digits of roots and coefficients
-
-// One element of the parent's matrix replaced for a derivative, as echoed.
-struct Replacement {
-    int row = 0;
-    int column = 0;
-    double value = 0;  // in the matrix's own sign: a carbon-carbon bond holds -1.0
-};
 
 struct Orbital {
     int number = 0;                     // 1 = lowest

@@ -27,24 +27,24 @@ pimol::PiSystem perceive(const char* smiles, const char* parameters = PARAMETER_
     return pimol::perceivePiSystem(molecule.plain, molecule.name, table);
 }
 
-pimol::CalcResult calc(const char* smiles, const char* parameters = PARAMETER_TABLE) {
+pimol::CompoundResult calc(const char* smiles, const char* parameters = PARAMETER_TABLE) {
     return pimol::computeHuckel(perceive(smiles, parameters));
 }
 
-double netChargeSum(const pimol::CalcResult& result) {
+double netChargeSum(const pimol::CompoundResult& result) {
     double sum = 0.0;
-    for (const pimol::CalcAtom& atom : result.atoms) sum += atom.netCharge;
+    for (const pimol::AtomResult& atom : result.atoms) sum += atom.netCharge;
     return sum;
 }
 
-double occupiedSum(const pimol::CalcResult& result) {
+double occupiedSum(const pimol::CompoundResult& result) {
     double sum = 0.0;
-    for (const pimol::CalcOrbital& orbital : result.orbitals) sum += orbital.occupation;
+    for (const pimol::OrbitalResult& orbital : result.orbitals) sum += orbital.occupation;
     return sum;
 }
 
 TEST(PimolHuckel, BenzylRadicalHasItsSpinOnTheMethyleneOrthoAndPara) {
-    pimol::CalcResult benzyl = calc("[CH2]c1ccccc1");  // 1 CH2, 2 ipso, 3 ortho, 4 meta, 5 para, 6 meta, 7 ortho
+    pimol::CompoundResult benzyl = calc("[CH2]c1ccccc1");  // 1 CH2, 2 ipso, 3 ortho, 4 meta, 5 para, 6 meta, 7 ortho
     EXPECT_NEAR(benzyl.totalPiEnergy, -8.7206, PRINTED);
     EXPECT_EQ(benzyl.multiplicity, 2);
     EXPECT_TRUE(benzyl.partlyFilledLevels.empty());  // the singly filled orbital is not degenerate
@@ -57,7 +57,7 @@ TEST(PimolHuckel, BenzylRadicalHasItsSpinOnTheMethyleneOrthoAndPara) {
 
 TEST(PimolHuckel, AllylRadicalMatchesItsClosedForm) {
     // Roots -sqrt2, 0, sqrt2; the nonbonding orbital (1, 0, -1)/sqrt2 holds the odd electron.
-    pimol::CalcResult allyl = calc("C=C[CH2]");
+    pimol::CompoundResult allyl = calc("C=C[CH2]");
     ASSERT_EQ(allyl.orbitals.size(), 3u);
     EXPECT_NEAR(allyl.orbitals[0].energy, -std::numbers::sqrt2, EXACT);
     EXPECT_NEAR(allyl.orbitals[1].energy, 0.0, EXACT);
@@ -66,7 +66,7 @@ TEST(PimolHuckel, AllylRadicalMatchesItsClosedForm) {
     EXPECT_EQ(allyl.multiplicity, 2);
     const double spin[] = {0.5, 0.0, 0.5};
     for (int r = 0; r < 3; ++r) EXPECT_NEAR(allyl.atoms[r].spinDensity, spin[r], EXACT) << "atom " << r + 1;
-    for (const pimol::CalcBond& bond : allyl.bonds) EXPECT_NEAR(bond.order, 1 / std::numbers::sqrt2, EXACT);
+    for (const pimol::BondResult& bond : allyl.bonds) EXPECT_NEAR(bond.order, 1 / std::numbers::sqrt2, EXACT);
     // F = sqrt3 - 1/sqrt2 at the ends, sqrt3 - sqrt2 in the middle.
     EXPECT_NEAR(*allyl.atoms[0].freeValence, std::numbers::sqrt3 - 1 / std::numbers::sqrt2, EXACT);
     EXPECT_NEAR(*allyl.atoms[1].freeValence, std::numbers::sqrt3 - std::numbers::sqrt2, EXACT);
@@ -76,23 +76,23 @@ TEST(PimolHuckel, TrimethylenemethanesCentreHasNoFreeValenceLeft) {
     // The bonding orbital (sqrt3 root) is (1/sqrt2 at the centre, 1/sqrt6 at each CH2); the two
     // nonbonding ones have no centre coefficient: each bond's order is 2/sqrt12 = 1/sqrt3, so the
     // centre's three sum to sqrt3 (F = 0, never below) and each CH2 keeps sqrt3 - 1/sqrt3.
-    pimol::CalcResult tmm = calc("C=C([CH2])[CH2]");
+    pimol::CompoundResult tmm = calc("C=C([CH2])[CH2]");
     ASSERT_EQ(tmm.atoms.size(), 4u);
-    for (const pimol::CalcBond& bond : tmm.bonds) EXPECT_NEAR(bond.order, 1 / std::numbers::sqrt3, EXACT);
+    for (const pimol::BondResult& bond : tmm.bonds) EXPECT_NEAR(bond.order, 1 / std::numbers::sqrt3, EXACT);
     EXPECT_EQ(*tmm.atoms[1].freeValence, 0.0);
     for (int r : {0, 2, 3}) EXPECT_NEAR(*tmm.atoms[r].freeValence, 2 / std::numbers::sqrt3, EXACT) << "atom " << r + 1;
 }
 
 TEST(PimolHuckel, CyclobutadieneIsATripletWithEvenCharges) {
     // Roots -2, 0, 0, 2: the nonbonding pair shares two electrons, one each, unpaired (Hund).
-    pimol::CalcResult cyclobutadiene = calc("C1=CC=C1");
+    pimol::CompoundResult cyclobutadiene = calc("C1=CC=C1");
     EXPECT_EQ(cyclobutadiene.multiplicity, 3);
     EXPECT_NEAR(cyclobutadiene.totalPiEnergy, -4.0, EXACT);
-    for (const pimol::CalcAtom& atom : cyclobutadiene.atoms) {
+    for (const pimol::AtomResult& atom : cyclobutadiene.atoms) {
         EXPECT_NEAR(atom.netCharge, 0.0, EXACT) << "atom " << atom.number;
         EXPECT_NEAR(atom.spinDensity, 0.5, EXACT) << "atom " << atom.number;
     }
-    for (const pimol::CalcBond& bond : cyclobutadiene.bonds) EXPECT_NEAR(bond.order, 0.5, EXACT);
+    for (const pimol::BondResult& bond : cyclobutadiene.bonds) EXPECT_NEAR(bond.order, 0.5, EXACT);
     ASSERT_EQ(cyclobutadiene.partlyFilledLevels.size(), 1u);
     EXPECT_NEAR(cyclobutadiene.partlyFilledLevels[0].energy, 0.0, EXACT);
     EXPECT_EQ(cyclobutadiene.partlyFilledLevels[0].orbitals, 2);
@@ -115,7 +115,7 @@ TEST(PimolHuckel, NetChargesSumToTheChargeOfIonsAndHeteroatoms) {
         {"C=C[CH2+]", 1},        // allyl cation
     };
     for (const ChargeCase& molecule : cases) {
-        pimol::CalcResult result = calc(molecule.smiles);
+        pimol::CompoundResult result = calc(molecule.smiles);
         EXPECT_EQ(result.charge, molecule.charge) << molecule.smiles;
         EXPECT_NEAR(netChargeSum(result), molecule.charge, EXACT) << molecule.smiles;
         EXPECT_NEAR(occupiedSum(result), result.electrons, EXACT) << molecule.smiles;
@@ -124,14 +124,14 @@ TEST(PimolHuckel, NetChargesSumToTheChargeOfIonsAndHeteroatoms) {
 
 TEST(PimolHuckel, CyclopentadienylCationSpreadsItsChargeEvenly) {
     // Roots -2, then a pair at -2 cos(2 pi/5) = -0.618 that holds the other two electrons.
-    pimol::CalcResult cation = calc("[CH+]1C=CC=C1");
-    for (const pimol::CalcAtom& atom : cation.atoms) EXPECT_NEAR(atom.netCharge, 0.2, EXACT) << atom.number;
+    pimol::CompoundResult cation = calc("[CH+]1C=CC=C1");
+    for (const pimol::AtomResult& atom : cation.atoms) EXPECT_NEAR(atom.netCharge, 0.2, EXACT) << atom.number;
     EXPECT_NEAR(cation.totalPiEnergy, -4 - 4 * std::cos(2 * std::numbers::pi / 5), EXACT);
     EXPECT_EQ(cation.multiplicity, 3);
 }
 
 TEST(PimolHuckel, PyrroleNitrogenGivesUpAQuarterOfItsPair) {
-    pimol::CalcResult pyrrole = calc("c1cc[nH]c1");
+    pimol::CompoundResult pyrrole = calc("c1cc[nH]c1");
     EXPECT_EQ(pyrrole.atoms[3].element, "N");
     EXPECT_NEAR(pyrrole.atoms[3].netCharge, 0.2804, PRINTED);
     EXPECT_FALSE(pyrrole.atoms[3].freeValence.has_value());  // the sqrt(3) reference is carbon's
@@ -139,18 +139,18 @@ TEST(PimolHuckel, PyrroleNitrogenGivesUpAQuarterOfItsPair) {
 }
 
 TEST(PimolHuckel, ThiopheneWithVanCatledgesSulfur) {
-    pimol::CalcResult thiophene = calc("c1ccsc1", VAN_CATLEDGE_TABLE);  // S2: h 1.11, C-S k 0.69
+    pimol::CompoundResult thiophene = calc("c1ccsc1", VAN_CATLEDGE_TABLE);  // S2: h 1.11, C-S k 0.69
     EXPECT_NEAR(thiophene.totalPiEnergy, -7.3898, PRINTED);
     EXPECT_EQ(thiophene.atoms[3].type, "S2");
     EXPECT_NEAR(netChargeSum(thiophene), 0.0, EXACT);
 }
 
 TEST(PimolHuckel, ComputesSystemsPastPinetsTwentyAtoms) {
-    pimol::CalcResult coronene = calc("c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61");
+    pimol::CompoundResult coronene = calc("c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61");
     EXPECT_EQ(coronene.atoms.size(), 24u);
     EXPECT_NEAR(coronene.totalPiEnergy, -34.5718, PRINTED);
 
-    pimol::CalcResult c60 = calc(C60);
+    pimol::CompoundResult c60 = calc(C60);
     ASSERT_EQ(c60.atoms.size(), 60u);
     EXPECT_NEAR(c60.totalPiEnergy, -93.1616, PRINTED);
     EXPECT_NEAR(c60.orbitals[29].energy, -0.6180, PRINTED);  // HOMO, the top of a fivefold level
@@ -160,7 +160,7 @@ TEST(PimolHuckel, ComputesSystemsPastPinetsTwentyAtoms) {
 
 TEST(PimolHuckelOccupation, FillsByAufbauAndSharesAPartlyFilledLevel) {
     const std::vector<double> energies = {-2.0, -1.0, -1.0 + 4e-7, -1.0 + 8e-7, 1.0};  // neighbours within 1e-6
-    std::vector<pimol::EnergyLevel> levels = pimol::levelsOf(energies);
+    std::vector<pimol::EnergyLevel> levels = pimol::levelsOf(energies, pimol::DEGENERACY_TOLERANCE);
     ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(levels[1].first, 1);
     EXPECT_EQ(levels[1].size, 3);
@@ -190,7 +190,7 @@ TEST(PimolHuckelOccupation, FillsByAufbauAndSharesAPartlyFilledLevel) {
     pimol::PiSystem fullerene = perceive(C60);
     for (const FillCase& fill : cases) {
         fullerene.electrons = 60 + fill.electrons - 2;
-        pimol::CalcResult anion = pimol::computeHuckel(fullerene);
+        pimol::CompoundResult anion = pimol::computeHuckel(fullerene);
         for (int i = 30; i <= 32; ++i) {
             EXPECT_NEAR(anion.orbitals[i].occupation, fill.shared, EXACT) << fullerene.electrons;
             EXPECT_NEAR(anion.orbitals[i].unpaired, fill.unpaired, EXACT) << fullerene.electrons;
@@ -221,10 +221,10 @@ TEST(PimolHuckelBasis, RotatesADegeneratePairIntoItsEchelonForm) {
 
 TEST(PimolHuckelBasis, PutsEveryDegenerateLevelOfC60InEchelonForm) {
     // Every level of C60 in echelon form: each orbital zero at the pivots of the level's earlier ones.
-    pimol::CalcResult c60 = calc(C60);
+    pimol::CompoundResult c60 = calc(C60);
     std::vector<double> energies;
-    for (const pimol::CalcOrbital& orbital : c60.orbitals) energies.push_back(orbital.energy);
-    for (const pimol::EnergyLevel& level : pimol::levelsOf(energies)) {
+    for (const pimol::OrbitalResult& orbital : c60.orbitals) energies.push_back(orbital.energy);
+    for (const pimol::EnergyLevel& level : pimol::levelsOf(energies, pimol::DEGENERACY_TOLERANCE)) {
         std::vector<int> pivots;
         for (int i = level.first; i < level.first + level.size; ++i) {
             const std::vector<double>& c = c60.orbitals[i].coefficients;

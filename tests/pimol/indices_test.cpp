@@ -36,11 +36,11 @@ pimol::HuckelIndices indicesOf(const char* smiles) {
 
 // Butadiene by hand: x_j = -2 cos(j pi/5), c_jr = sqrt(2/5) sin(j r pi/5), two electrons in
 // each of the two bonding orbitals.
-pimol::CalcResult butadieneInClosedForm() {
-    pimol::CalcResult result;
+pimol::CompoundResult butadieneInClosedForm() {
+    pimol::CompoundResult result;
     result.electrons = 4;
     for (int j = 1; j <= 4; ++j) {
-        pimol::CalcOrbital orbital{j, -2 * std::cos(j * std::numbers::pi / 5), j <= 2 ? 2.0 : 0.0, 0.0, {}};
+        pimol::OrbitalResult orbital{j, -2 * std::cos(j * std::numbers::pi / 5), j <= 2 ? 2.0 : 0.0, 0.0, {}};
         for (int r = 1; r <= 4; ++r) orbital.coefficients.push_back(std::sqrt(0.4) * std::sin(j * r * std::numbers::pi / 5));
         result.totalPiEnergy += orbital.occupation * orbital.energy;
         result.orbitals.push_back(orbital);
@@ -335,7 +335,7 @@ TEST(PimolIndices, LargeFusedGraphsGiveEachIndexOrItsReason) {
             continue;
         }
         pimol::PiSystem system = perceive(*molecule);
-        pimol::CalcResult result = pimol::computeHuckel(system);
+        pimol::CompoundResult result = pimol::computeHuckel(system);
         pimol::HuckelIndices indices;
         ASSERT_NO_THROW(indices = pimol::computeMoleculeIndices(molecule->plain, system, result)) << place;
         ++computed;

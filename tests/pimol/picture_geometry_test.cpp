@@ -488,12 +488,14 @@ TEST(MolecularDiagram, ShowsSpinDensitiesOfAnOpenShell) {
     view.name = view.heading = "allyl";
     view.depiction = view.parent = pimol::depictConnectivity({{0}, {1, 0}, {0, 1, 0}});
     const double half = std::sqrt(0.5);
-    pimol::CalcResult allyl;
+    pimol::CompoundResult allyl;
     allyl.electrons = 3;
     allyl.multiplicity = 2;
     allyl.orbitals = {{1, -std::sqrt(2.0), 2, 0, {0.5, half, 0.5}}, {2, 0, 1, 1, {half, 0, -half}}, {3, std::sqrt(2.0), 0, 0, {0.5, -half, 0.5}}};
     for (int atom = 1; atom <= 3; ++atom)
-        allyl.atoms.push_back({atom, "C", "C", 1, 0, 0.0, 1.0, 0.0, std::nullopt, atom == 2 ? 0.0 : 0.5, {}});
+        allyl.atoms.push_back({.number = atom, .element = "C", .type = "C", .electrons = 1, .formalCharge = 0, .h = 0.0,
+                               .source = {}, .density = 1.0, .netCharge = 0.0, .freeValence = std::nullopt,
+                               .spinDensity = atom == 2 ? 0.0 : 0.5, .pinetCharge = std::nullopt});
     allyl.bonds = {{1, 2, 1, half, {}}, {2, 3, 1, half, {}}};
     const pimol::CompoundPictures pictures = pimol::compoundPictures(pimol::calcCompound(allyl, view, 1));
     std::map<std::string, std::string> spinOf;
