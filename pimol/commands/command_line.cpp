@@ -19,6 +19,7 @@
 #include "pimol/commands/command_words.h"
 #include "pimol/commands/dialogue_command.h"
 #include "pimol/commands/draw_command.h"
+#include "pimol/commands/merge_command.h"
 #include "pimol/commands/read_command.h"
 #include "pimol/commands/run_command.h"
 #include "pimol/commands/screen_command.h"
@@ -53,6 +54,10 @@ const Command COMMANDS[] = {
      "every molecule of a SMILES file or an SDF, as calc computes it, on every core: one JSON line a molecule, in "
      "the file's order",
      defineScreenCommand},
+    {"merge",
+     "the parts of a sharded screen (screen --shard K/N --for-merge) put back together, once every part is there "
+     "and whole: the records of one screen of the whole file",
+     defineMergeCommand},
 };
 
 constexpr const char* DESCRIPTION =

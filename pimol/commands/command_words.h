@@ -3,7 +3,8 @@
  * shape of a command's definition. Commands include this, never the
  * dispatcher above them.
  * Exit status 0 on success, 1 when the work could not be done (a molecule
- * refused, pinet failing), 2 for a usage error.
+ * refused, pinet failing), 2 for a usage error; merge's 3 when the parts of
+ * a screen are not all there.
  */
 #pragma once
 
@@ -18,6 +19,7 @@ namespace pimol {
 
 constexpr int EXIT_REFUSED = 1;
 constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_INCOMPLETE = 3;
 
 // Writes "pimol: <message>" and the usage line to standard error; returns EXIT_USAGE.
 int usageError(std::string_view message);

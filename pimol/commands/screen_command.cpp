@@ -3,6 +3,9 @@
  * out, in the order of the file, computed on several threads at once by
  * pimol's own engine, or by as many pinet processes (--pinet-route).
  *
+ * With --for-merge the records of a part go between a heading that names
+ * it and a completion line written once they are all out (part_file.h).
+ *
  * Exit status 0 when every molecule was computed, 1 when some were refused
  * (each has its record), 2 for a usage error or a file that cannot be read.
  * An interrupt (Ctrl-C) stops the workers; the records written by then are
@@ -33,6 +36,8 @@
 #include "pimol/common/input_descriptor.h"
 #include "pimol/dialogue/dialogue.h"
 #include "pimol/screen/batch.h"
+#include "pimol/screen/file_checksum.h"
+#include "pimol/screen/part_file.h"
 #include "pimol/screen/pool.h"
 #include "pimol/screen/progress.h"
 #include "pimol/screen/shard.h"
@@ -92,6 +97,7 @@ struct ScreenOptions {
     std::string file;
     unsigned jobs = 0;  // 0: one a core
     std::optional<Shard> shard;  // nothing: the whole file
+    bool forMerge = false;       // the records between a part's heading and completion lines
     ScreenSettings settings;
 };
 
@@ -144,6 +150,29 @@ void writeRecords(std::string_view records) {
     throw std::system_error(error, std::generic_category(), "cannot write the records");
 }
 
+void addForMergeOption(CLI::App& command, bool& forMerge) {
+    command.add_flag("--for-merge", forMerge,
+                     "write the part for pimol merge: first a line naming the part, the file's size and checksum "
+                     "and the options, last a line saying that the part is whole (--shard 1/1 when not given)");
+}
+
+// The heading of the part a screen writes: the whole file, from where the
+// descriptor stands, described as every part of it describes it.
+PartHeading headingOf(const ScreenOptions& options, const ScreenSettings& settings, int descriptor,
+                      std::uint64_t fileBytes) {
+    off_t at = ::lseek(descriptor, 0, SEEK_CUR);
+    return PartHeading{
+        .shard = options.shard.value_or(Shard{}),
+        .input = {.file = options.file,
+                  .bytes = fileBytes,
+                  .crc64 = fileChecksum(descriptor, static_cast<std::uint64_t>(std::max<off_t>(0, at)))},
+        .options = {.pinetRoute = settings.pinetRoute,
+                    .full = settings.full,
+                    .indices = settings.indices,
+                    .parameters = settings.parameters.name},
+    };
+}
+
 // The bytes of a regular file from where it stands to its end; nothing for a
 // pipe or a terminal.
 std::optional<std::uint64_t> bytesLeft(int descriptor) {
@@ -167,8 +196,9 @@ int runScreen(const ScreenOptions& options) {
         return EXIT_USAGE;
     }
     std::optional<std::uint64_t> fileBytes = bytesLeft(file.get());
-    // A part is cut by the file's size, which a pipe does not have.
+    // A part is cut by the file's size, which a pipe does not have, and named by its checksum.
     if (options.shard && !fileBytes) return usageError("screen: --shard needs a file, not a pipe or a terminal");
+    if (options.forMerge && !fileBytes) return usageError("screen: --for-merge needs a file, not a pipe or a terminal");
     ByteShare share = options.shard ? shareOf(*options.shard, *fileBytes) : ByteShare{};
     catchInterrupt();
     keepMemoryInArenas();
@@ -197,8 +227,15 @@ int runScreen(const ScreenOptions& options) {
     };
     PoolEnd end = PoolEnd::Finished;
     try {
+        std::optional<PartHeading> heading;
+        if (options.forMerge) {
+            heading = headingOf(options, settings, file.get(), *fileBytes);
+            writeRecords(headingLine(*heading));
+        }
         PoolShape shape{.jobs = jobs, .batchMolecules = MAX_DIALOGUE_MOLECULES, .window = BATCHES_OUT_PER_JOB * jobs};
         end = runScreenPool(work, shape, interrupted);
+        if (heading && end == PoolEnd::Finished)
+            writeRecords(completionLine({.shard = heading->shard, .records = totals.molecules, .refused = totals.refused}));
     } catch (const std::system_error& failure) {
         progress.finish(totals, false);
         // The reader of the records went away (`| head`): stop as quietly, and
@@ -232,6 +269,7 @@ CommandRun defineScreenCommand(CLI::App& command) {
                      "compute through pinet processes, as pimol run does: closed shells of at most 20 pi atoms, "
                      "and pinet's printed numbers");
     addShardOption(command, options->shard);
+    addForMergeOption(command, options->forMerge);
     addIndicesOption(command, options->settings.indices);
     addParametersOption(command, options->settings.parametersFile);
     addPinetOption(command, options->settings.pinet);
