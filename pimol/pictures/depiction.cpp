@@ -1,22 +1,15 @@
 /*
- * Building the layout of a molecule's pictures with RDKit: 2D coordinates from
- * its Depictor, read through the molecule's plain graph, the drawing from its
- * SVG drawer (in pimol's drawing module) with each pi atom's number as an atom
- * note. Every picture of a depiction is
+ * Building the layout of a molecule's pictures from its plain graph's 2D
+ * coordinates, and drawing it (RDKit's SVG drawer in pimol's drawing module,
+ * RDKit.js in the page) with each pi atom's number as an atom note. Every picture of a depiction is
  * drawn at the one scale PIXELS_PER_BOND, in the depiction's own orientation.
  */
 #include "pimol/pictures/depiction.h"
-
-#include <GraphMol/Depictor/RDDepictor.h>
-#include <GraphMol/MolOps.h>
-#include <GraphMol/RWMol.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "pimol/molecule/rdkit_graph.h"
-#include "pimol/pictures/drawing_bound.h"
 #include "pimol/pictures/drawing_loader.h"
 #include "pimol/pictures/svg.h"
 
@@ -47,14 +40,13 @@ double typicalBond(const Depiction& depiction) {
 
 DepictionDrawing drawDepiction(const Depiction& depiction, DrawingRequest request, double margin, double top,
                                double minimumWidth, double bondPixels) {
-    RDKit::RWMol molecule(*depiction.molecule);
     for (size_t k = 0; k < depiction.piAtoms.size(); ++k)
-        molecule.getAtomWithIdx(depiction.piAtoms[k])->setProp(RDKit::common_properties::atomNote, std::to_string(k + 1));
+        request.notes.push_back({static_cast<int>(depiction.piAtoms[k]), std::to_string(k + 1)});
     const double bond = typicalBond(depiction), scale = bondPixels / bond;
-    const RDKit::Conformer& conformer = molecule.getConformer();
+    const std::vector<Position>& positions = depiction.graph.positions;
     Point lowest{0, 0}, highest{0, 0};
-    for (unsigned atom = 0; atom < molecule.getNumAtoms(); ++atom) {
-        const RDGeom::Point3D& at = conformer.getAtomPos(atom);
+    for (size_t atom = 0; atom < positions.size(); ++atom) {
+        const Position& at = positions[atom];
         if (atom == 0) lowest = highest = {at.x, at.y};
         lowest = {std::min(lowest.x, at.x), std::min(lowest.y, at.y)};
         highest = {std::max(highest.x, at.x), std::max(highest.y, at.y)};
@@ -69,7 +61,7 @@ DepictionDrawing drawDepiction(const Depiction& depiction, DrawingRequest reques
     request.lowest = lowest;
     request.highest = highest;
     request.annotationFontScale = NOTE_SCALE;
-    DrawnMolecule drawn = drawMolecule(molecule, request);
+    DrawnMolecule drawn = drawMolecule(depiction, request);
     DepictionDrawing drawing{std::move(drawn.svg), {}, drawn.pixelsPerUnit, double(request.width), double(request.height)};
     for (unsigned index : depiction.piAtoms) drawing.atoms.push_back(drawn.atoms.at(index));
     return drawing;
@@ -83,25 +75,25 @@ std::string withOverlay(std::string svg, const std::string& overlay) {
 
 std::string moleculeSvg(const Depiction& depiction, const std::vector<int>& marked) {
     DrawingRequest request;
-    const RDKit::ROMol& molecule = *depiction.molecule;
-    for (const RDKit::Atom* atom : molecule.atoms())
-        if (!inPiSystem(depiction, atom->getIdx())) request.atoms.push_back({static_cast<int>(atom->getIdx()), FADED, 0});
-    for (const RDKit::Bond* bond : molecule.bonds())
-        if (!inPiSystem(depiction, bond->getBeginAtomIdx()) || !inPiSystem(depiction, bond->getEndAtomIdx()))
-            request.bonds.push_back({static_cast<int>(bond->getIdx()), FADED});
+    const MoleculeGraph& molecule = depiction.graph;
+    for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom)
+        if (!inPiSystem(depiction, atom)) request.atoms.push_back({static_cast<int>(atom), FADED, 0});
+    for (unsigned bond = 0; bond < molecule.bonds.size(); ++bond)
+        if (!inPiSystem(depiction, molecule.bonds[bond].first) || !inPiSystem(depiction, molecule.bonds[bond].second))
+            request.bonds.push_back({static_cast<int>(bond), FADED});
     // A faded part is drawn in plain colour, which marks cannot be; the
     // molecules that have one show their heteroatoms by element anyway.
     request.plainHighlight = !request.atoms.empty();
     if (!request.plainHighlight) {
         for (int pi : marked) request.atoms.push_back({static_cast<int>(depiction.piAtoms.at(pi)), MARKED, 0});
-        for (const RDKit::Bond* bond : molecule.bonds()) {
+        for (unsigned bond = 0; bond < molecule.bonds.size(); ++bond) {
             auto isMarked = [&](unsigned index) {
                 for (int pi : marked)
                     if (depiction.piAtoms.at(pi) == index) return true;
                 return false;
             };
-            if (isMarked(bond->getBeginAtomIdx()) && isMarked(bond->getEndAtomIdx()))
-                request.bonds.push_back({static_cast<int>(bond->getIdx()), MARKED});
+            if (isMarked(molecule.bonds[bond].first) && isMarked(molecule.bonds[bond].second))
+                request.bonds.push_back({static_cast<int>(bond), MARKED});
         }
     }
     return drawDepiction(depiction, request, STRUCTURE_MARGIN).svg;
@@ -122,32 +114,8 @@ Depiction depictGraph(const MoleculeGraph& graph, const std::vector<unsigned>& p
         depiction.bonds.emplace_back(std::min(begin->second, end->second), std::max(begin->second, end->second));
     }
     depiction.piAtoms = piAtoms;
+    depiction.graph = graph;
     return depiction;
-}
-
-Depiction depictMolecule(const RDKit::ROMol& original, const std::vector<unsigned>& piAtoms) {
-    refuseOversizedDrawing(original);
-    RDKit::RWMol molecule(original);
-    if (molecule.getNumConformers() == 0 || molecule.getConformer().is3D()) RDDepict::compute2DCoords(molecule);
-    Depiction depiction = depictGraph(layoutGraph(molecule), piAtoms);
-    depiction.molecule = std::make_shared<const RDKit::ROMol>(molecule);
-    return depiction;
-}
-
-Depiction depictConnectivity(const std::vector<std::vector<int>>& connectivity) {
-    RDKit::RWMol molecule;
-    std::vector<unsigned> piAtoms;
-    for (size_t i = 0; i < connectivity.size(); ++i) {
-        auto* carbon = new RDKit::Atom(6);
-        carbon->setNoImplicit(true);  // a bare skeleton: no hydrogens drawn
-        piAtoms.push_back(molecule.addAtom(carbon, false, true));
-    }
-    for (size_t i = 0; i < connectivity.size(); ++i)
-        for (size_t j = 0; j < i; ++j)
-            if (connectivity[i][j] != 0) molecule.addBond(static_cast<unsigned>(j), static_cast<unsigned>(i), RDKit::Bond::SINGLE);
-    molecule.updatePropertyCache(false);
-    RDKit::MolOps::findSSSR(molecule);
-    return depictMolecule(molecule, piAtoms);
 }
 
 }  // namespace pimol

@@ -31,6 +31,8 @@ struct Depiction {
     std::vector<std::pair<int, int>> bonds;  // pairs of 0-based pi atoms, first < second
     std::shared_ptr<const RDKit::ROMol> molecule;  // with its 2D coordinates
     std::vector<unsigned> piAtoms;                 // graph (and RDKit) index of each pi atom
+    MoleculeGraph graph;  // the whole molecule, its positions as laid out: the drawing's bounds and highlights
+    std::string smiles;   // in the page, the SMILES RDKit.js draws (with the graph's positions); empty in pimol
 };
 
 // RDKit's drawing of the molecule with the pi atoms numbered as in the
@@ -45,8 +47,8 @@ Depiction depictConnectivity(const std::vector<std::vector<int>>& connectivity);
 // own 2D coordinates are used when it has them, otherwise RDKit computes them.
 Depiction depictMolecule(const RDKit::ROMol& molecule, const std::vector<unsigned>& piAtoms);
 
-// The geometry alone (atoms and bonds, no drawing) of `graph`, which has its
-// positions, with `piAtoms[k]` the index of pi atom k + 1.
+// The geometry alone (no RDKit molecule) of `graph`, which has its positions,
+// with `piAtoms[k]` the index of pi atom k + 1.
 Depiction depictGraph(const MoleculeGraph& graph, const std::vector<unsigned>& piAtoms);
 
 // The pictures of a molecule are drawn at this scale, a typical bond this

@@ -40,11 +40,11 @@ LoadedModule loadModule() {
 
 }  // namespace
 
-DrawnMolecule drawMolecule(const RDKit::ROMol& molecule, const DrawingRequest& request) {
+DrawnMolecule drawMolecule(const Depiction& depiction, const DrawingRequest& request) {
     // Initialised once, by the first drawing, even when threads draw at once.
     static const LoadedModule module = loadModule();
     if (!module.draw) throw Refusal("", module.failure);
-    return module.draw(molecule, request);
+    return module.draw(*depiction.molecule, request);
 }
 
 }  // namespace pimol

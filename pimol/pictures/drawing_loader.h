@@ -7,12 +7,14 @@
 
 #include <string>
 
+#include "pimol/pictures/depiction.h"
 #include "pimol/pictures/drawing_request.h"
 
 namespace pimol {
 
-// The drawing. Throws Refusal, naming the module's file and the
-// loader's reason, when the module cannot be loaded. Safe from any thread.
-DrawnMolecule drawMolecule(const RDKit::ROMol& molecule, const DrawingRequest& request);
+// The drawing of the depiction's molecule. Throws Refusal, naming the module's
+// file and the loader's reason, when the module cannot be loaded. Safe from any
+// thread. (The page links a drawing of its own, through RDKit.js, in its place.)
+DrawnMolecule drawMolecule(const Depiction& depiction, const DrawingRequest& request);
 
 }  // namespace pimol

@@ -11,6 +11,7 @@
  * back into one element here.
  */
 #include <GraphMol/MolDraw2D/MolDraw2DSVG.h>
+#include <GraphMol/RWMol.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -87,7 +88,10 @@ std::string joinedTexts(const std::string& svg) {
 // it they would crowd the values set beside them.
 constexpr int MAXIMUM_FONT_SIZE = 22;
 
-DrawnMolecule drawSvg(const RDKit::ROMol& molecule, const DrawingRequest& request) {
+DrawnMolecule drawSvg(const RDKit::ROMol& original, const DrawingRequest& request) {
+    RDKit::RWMol molecule(original);
+    for (const AtomNote& note : request.notes)
+        molecule.getAtomWithIdx(static_cast<unsigned>(note.atom))->setProp(RDKit::common_properties::atomNote, note.text);
     constexpr bool NO_FREETYPE = true;
     RDKit::MolDraw2DSVG drawer(request.width, request.height, -1, -1, NO_FREETYPE);
     RDKit::MolDrawOptions& options = drawer.drawOptions();

@@ -1,7 +1,7 @@
 /*
  * What pimol asks of its drawing module, which alone links RDKit's SVG
- * drawer, and what it hands back: the molecule (its atom notes already set),
- * the size of the picture and the part of the molecule's plane it shows, the
+ * drawer (or, in the page, of RDKit.js), and what it hands back: the
+ * molecule, the notes to set by its atoms, the size of the picture and the part of the molecule's plane it shows, the
  * atoms and bonds to highlight and how; back come the SVG text and
  * where each atom landed, so that pimol can set its own texts beside them.
  * Both sides are built by the same compiler with the same standard library,
@@ -41,11 +41,17 @@ struct BondHighlight {
     Colour colour;
 };
 
+struct AtomNote {
+    int atom = 0;  // RDKit atom index
+    std::string text;
+};
+
 struct DrawingRequest {
     int width = 0;  // in pixels
     int height = 0;
     std::vector<AtomHighlight> atoms;
     std::vector<BondHighlight> bonds;
+    std::vector<AtomNote> notes;
     // Highlighting as plain colour: no circles around atoms, no outline, bonds no wider.
     bool plainHighlight = false;
     double annotationFontScale = 1;  // of the atom notes, relative to the atom labels

@@ -6,8 +6,6 @@
  */
 #include "pimol/pictures/picture_input.h"
 
-#include <GraphMol/RWMol.h>
-
 #include <cmath>
 #include <set>
 
@@ -17,25 +15,6 @@
 namespace pimol {
 
 namespace {
-
-// The molecule with every pi heteroatom made a carbon, drawn in the same
-// coordinates: what an all-carbon parent compound is.
-Depiction carbonParent(const Depiction& depiction) {
-    RDKit::RWMol molecule(*depiction.molecule);
-    bool changed = false;
-    for (unsigned index : depiction.piAtoms) {
-        RDKit::Atom* atom = molecule.getAtomWithIdx(index);
-        if (atom->getAtomicNum() == 6) continue;
-        atom->setAtomicNum(6);
-        atom->setFormalCharge(0);
-        atom->setNumExplicitHs(0);
-        atom->setNoImplicit(true);
-        changed = true;
-    }
-    if (!changed) return depiction;
-    molecule.updatePropertyCache(false);
-    return depictMolecule(molecule, depiction.piAtoms);
-}
 
 // What a bare transcript's atoms, and every atom of a parent compound, are.
 const PiAtomFacts CARBON{"C", "C", 1, 0, 0};
@@ -155,35 +134,24 @@ std::string compoundHeading(const Compound& compound, const MoleculeView& view) 
     return hasHeteroatoms(view) ? moleculeChange(view) : replacementsChange(compound);
 }
 
-std::vector<MoleculeView> transcriptViews(const PinetResults& run) {
-    std::vector<MoleculeView> views;
-    for (const MoleculeResults& molecule : run.molecules) {
-        MoleculeView view;
-        view.name = "molecule-" + std::to_string(molecule.number);
-        view.heading = "molecule " + std::to_string(molecule.number);
-        view.depiction = depictConnectivity(molecule.connectivity);
-        view.parent = view.depiction;
-        views.push_back(std::move(view));
-    }
-    return views;
-}
-
-MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, int number, const std::string& givenName,
-                          bool laidOut) {
+MoleculeView namedView(const PiSystem& system, int number, const std::string& givenName) {
     MoleculeView view;
     view.name = moleculeFileStem(number, givenName);
     view.heading = givenName;
     view.givenName = givenName;
-    std::vector<unsigned> piAtoms;
-    for (const PiAtom& atom : system.atoms) {
-        piAtoms.push_back(atom.atomIndex);
+    for (const PiAtom& atom : system.atoms)
         view.atoms.push_back({atom.element, atom.type, atom.electrons, atom.formalCharge, atom.h});
-    }
     for (const PiBond& bond : system.bonds)
         if (bond.k != 1) view.bonds.push_back(bond);
-    if (!laidOut) return view;
-    view.depiction = depictMolecule(graph, piAtoms);
-    view.parent = carbonParent(view.depiction);
+    return view;
+}
+
+MoleculeView graphView(const MoleculeGraph& laidOut, const PiSystem& system, int number, const std::string& givenName) {
+    MoleculeView view = namedView(system, number, givenName);
+    std::vector<unsigned> piAtoms;
+    for (const PiAtom& atom : system.atoms) piAtoms.push_back(atom.atomIndex);
+    view.depiction = depictGraph(laidOut, piAtoms);
+    view.parent = view.depiction;
     return view;
 }
 

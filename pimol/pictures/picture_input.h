@@ -91,6 +91,13 @@ std::string moleculeFileStem(int number, std::string_view givenName);
 MoleculeView moleculeView(const RDKit::ROMol& graph, const PiSystem& system, int number, const std::string& givenName,
                           bool laidOut);
 
+// The same view's names and facts alone, without depictions.
+MoleculeView namedView(const PiSystem& system, int number, const std::string& givenName);
+
+// The view of a molecule whose graph is laid out already (the page's, from
+// RDKit.js), drawn as it is; its parent is the same drawing.
+MoleculeView graphView(const MoleculeGraph& laidOut, const PiSystem& system, int number, const std::string& givenName);
+
 // Every compound of a pinet run; `views` has one entry a molecule.
 std::vector<PictureCompound> transcriptCompounds(const PinetResults& run, const std::vector<MoleculeView>& views);
 
