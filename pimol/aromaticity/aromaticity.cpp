@@ -25,7 +25,7 @@ void leaveOut(Aromaticity& aromaticity, std::string_view value, const std::strin
     aromaticity.undefined.push_back({value, reason});
 }
 
-void addTopological(Aromaticity& aromaticity, const PiSystem& system, const CalcResult& result) {
+void addTopological(Aromaticity& aromaticity, const PiSystem& system, const CompoundResult& result) {
     ReferenceSpectrum spectrum = referenceSpectrum(system);
     if (spectrum.roots.empty()) {
         leaveOut(aromaticity, TOPOLOGICAL_RESONANCE_ENERGY_NAME, spectrum.reason);
@@ -41,7 +41,7 @@ void addTopological(Aromaticity& aromaticity, const PiSystem& system, const Calc
                  "the reference energy E_ref is not bonding, so there is nothing to take a percentage of");
 }
 
-void addBondResonance(Aromaticity& aromaticity, const PiSystem& system, const CalcResult& result) {
+void addBondResonance(Aromaticity& aromaticity, const PiSystem& system, const CompoundResult& result) {
     if (static_cast<int>(system.atoms.size()) > MAX_BOND_RESONANCE_PI_ATOMS) {
         leaveOut(aromaticity, TOPOLOGICAL_BOND_RESONANCE_NAME,
                  "the pi system has more than " + std::to_string(MAX_BOND_RESONANCE_PI_ATOMS) +
@@ -53,13 +53,13 @@ void addBondResonance(Aromaticity& aromaticity, const PiSystem& system, const Ca
 }
 
 // Why the magnetic values are not given for `result`, or empty when they are.
-std::string magneticReason(const CalcResult& result) {
+std::string magneticReason(const CompoundResult& result) {
     if (result.partlyFilledLevels.empty()) return "";
     return "a degenerate level is partly filled, which the magnetic field splits at first order: the response of "
            "Hueckel-London theory is not defined there";
 }
 
-void addLondon(Aromaticity& aromaticity, const PiSystem& system, const CalcResult& result, const PlaneGeometry& geometry) {
+void addLondon(Aromaticity& aromaticity, const PiSystem& system, const CompoundResult& result, const PlaneGeometry& geometry) {
     if (std::string reason = magneticReason(result); !reason.empty()) {
         leaveOut(aromaticity, SUSCEPTIBILITY_NAME, reason);
         leaveOut(aromaticity, CURRENT_NAME, reason);
@@ -95,7 +95,7 @@ std::vector<std::size_t> bondsOf(const Circuit& circuit, const std::map<std::pai
     return bonds;
 }
 
-std::string circuitReason(const PiSystem& system, const CalcResult& result) {
+std::string circuitReason(const PiSystem& system, const CompoundResult& result) {
     if (std::string reason = magneticReason(result); !reason.empty()) return reason;
     if (static_cast<int>(system.atoms.size()) > MAX_CIRCUIT_PI_ATOMS)
         return "the pi system has more than " + std::to_string(MAX_CIRCUIT_PI_ATOMS) +
@@ -104,7 +104,7 @@ std::string circuitReason(const PiSystem& system, const CalcResult& result) {
            "enumerated";
 }
 
-void addCircuits(Aromaticity& aromaticity, const PiSystem& system, const CalcResult& result, const PlaneGeometry& geometry) {
+void addCircuits(Aromaticity& aromaticity, const PiSystem& system, const CompoundResult& result, const PlaneGeometry& geometry) {
     std::optional<std::vector<Circuit>> found;
     if (result.partlyFilledLevels.empty() && static_cast<int>(system.atoms.size()) <= MAX_CIRCUIT_PI_ATOMS)
         found = enumerateCircuits(neighboursOf(system));
@@ -139,7 +139,7 @@ void addCircuits(Aromaticity& aromaticity, const PiSystem& system, const CalcRes
 
 }  // namespace
 
-Aromaticity computeAromaticity(const PiSystem& system, const CalcResult& result, const PlaneGeometry& geometry) {
+Aromaticity computeAromaticity(const PiSystem& system, const CompoundResult& result, const PlaneGeometry& geometry) {
     Aromaticity aromaticity;
     aromaticity.bonds.resize(system.bonds.size());
     addTopological(aromaticity, system, result);

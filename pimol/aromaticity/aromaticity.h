@@ -86,6 +86,6 @@ struct PlaneGeometry {
 };
 
 // The aromaticity of `result`, computed from `system`, its atoms at `geometry`'s places.
-Aromaticity computeAromaticity(const PiSystem& system, const CalcResult& result, const PlaneGeometry& geometry);
+Aromaticity computeAromaticity(const PiSystem& system, const CompoundResult& result, const PlaneGeometry& geometry);
 
 }  // namespace pimol

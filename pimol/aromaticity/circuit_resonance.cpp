@@ -31,7 +31,7 @@ struct OccupationRun {
     double electrons = 0;
 };
 
-std::vector<OccupationRun> occupiedRuns(const CalcResult& result) {
+std::vector<OccupationRun> occupiedRuns(const CompoundResult& result) {
     std::vector<OccupationRun> runs;
     for (int j = 0; j < static_cast<int>(result.orbitals.size()); ++j) {
         double electrons = result.orbitals[j].occupation;
@@ -122,10 +122,10 @@ double circuitWeight(const PiSystem& system, const Circuit& circuit) {
 
 // In x = -X the quotient's residue changes sign by (-1)^(|r| + 1): P_G(X) = (-1)^N P^M_G(x) for
 // the matrix M = -A of huckel.h, and its derivative brings one more -1.
-std::vector<double> circuitResonanceEnergies(const PiSystem& system, const CalcResult& result,
+std::vector<double> circuitResonanceEnergies(const PiSystem& system, const CompoundResult& result,
                                              const std::vector<Circuit>& circuits) {
     std::vector<double> x;
-    for (const CalcOrbital& orbital : result.orbitals) x.push_back(orbital.energy);
+    for (const OrbitalResult& orbital : result.orbitals) x.push_back(orbital.energy);
     std::vector<OccupationRun> runs = occupiedRuns(result);
     std::vector<Contour> contours;
     for (const OccupationRun& run : runs) contours.push_back(contourAround(x, run));

@@ -37,7 +37,7 @@ namespace pimol {
 inline constexpr double BENZENE_CIRCUIT_RESONANCE = 2.0 / 9.0;
 
 // A_r of every circuit, in |beta|, in the order given.
-std::vector<double> circuitResonanceEnergies(const PiSystem& system, const CalcResult& result,
+std::vector<double> circuitResonanceEnergies(const PiSystem& system, const CompoundResult& result,
                                              const std::vector<Circuit>& circuits);
 
 }  // namespace pimol

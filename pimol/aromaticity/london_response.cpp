@@ -20,7 +20,7 @@ struct FieldDerivatives {
     std::vector<double> currents;
 };
 
-FieldDerivatives fieldDerivatives(const PiSystem& system, const CalcResult& result,
+FieldDerivatives fieldDerivatives(const PiSystem& system, const CompoundResult& result,
                                   const std::vector<PlanePoint>& places) {
     int n = static_cast<int>(result.orbitals.size());
     // Taken about the centroid, which changes only the gauge, to keep s_pq small.
@@ -32,7 +32,7 @@ FieldDerivatives fieldDerivatives(const PiSystem& system, const CalcResult& resu
     Eigen::MatrixXd c(n, n);
     Eigen::VectorXd x(n), electrons(n);
     for (int j = 0; j < n; ++j) {
-        const CalcOrbital& orbital = result.orbitals[j];
+        const OrbitalResult& orbital = result.orbitals[j];
         x(j) = orbital.energy;
         electrons(j) = orbital.occupation;
         for (int p = 0; p < n; ++p) c(p, j) = orbital.coefficients[p];
@@ -93,7 +93,7 @@ FieldDerivatives benzeneDerivatives() {
 
 }  // namespace
 
-LondonResponse londonResponse(const PiSystem& system, const CalcResult& result, const std::vector<PlanePoint>& places) {
+LondonResponse londonResponse(const PiSystem& system, const CompoundResult& result, const std::vector<PlanePoint>& places) {
     static const FieldDerivatives benzene = benzeneDerivatives();
     // Benzene's bond 1 -> 2 runs counterclockwise, against its diatropic current: its J is -1 unit.
     const double unit = -benzene.currents.front();

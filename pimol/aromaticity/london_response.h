@@ -38,6 +38,6 @@ struct LondonResponse {
 };
 
 // The response of `result` (computed from `system`) with its atoms at `places`.
-LondonResponse londonResponse(const PiSystem& system, const CalcResult& result, const std::vector<PlanePoint>& places);
+LondonResponse londonResponse(const PiSystem& system, const CompoundResult& result, const std::vector<PlanePoint>& places);
 
 }  // namespace pimol

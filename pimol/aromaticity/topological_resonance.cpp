@@ -49,17 +49,17 @@ Eigen::MatrixXcd complexHuckelMatrix(const PiSystem& system) {
 
 double filledEnergy(std::vector<double> energies, int electrons) {
     std::sort(energies.begin(), energies.end());
-    Occupation occupation = occupy(levelsOf(energies), electrons);
+    Occupation occupation = occupy(levelsOf(energies, DEGENERACY_TOLERANCE), electrons);
     double energy = 0.0;
     for (std::size_t j = 0; j < energies.size(); ++j) energy += occupation.electrons[j] * energies[j];
     return energy;
 }
 
-double topologicalResonanceEnergy(const CalcResult& result, const std::vector<double>& referenceRoots) {
+double topologicalResonanceEnergy(const CompoundResult& result, const std::vector<double>& referenceRoots) {
     return filledEnergy(referenceRoots, result.electrons) - result.totalPiEnergy;
 }
 
-std::vector<double> topologicalBondResonanceEnergies(const PiSystem& system, const CalcResult& result) {
+std::vector<double> topologicalBondResonanceEnergies(const PiSystem& system, const CompoundResult& result) {
     std::vector<bool> inRing = bondsInRings(system);
     Eigen::MatrixXcd matrix = complexHuckelMatrix(system);
     std::vector<double> energies;

@@ -35,9 +35,9 @@ inline constexpr int MAX_BOND_RESONANCE_PI_ATOMS = 200;
 double filledEnergy(std::vector<double> energies, int electrons);
 
 // TRE, as above, from the molecule's pi energy and its reference spectrum.
-double topologicalResonanceEnergy(const CalcResult& result, const std::vector<double>& referenceRoots);
+double topologicalResonanceEnergy(const CompoundResult& result, const std::vector<double>& referenceRoots);
 
 // BRE of every bond of the pi system, in its order; a bond in no ring gives exactly 0.
-std::vector<double> topologicalBondResonanceEnergies(const PiSystem& system, const CalcResult& result);
+std::vector<double> topologicalBondResonanceEnergies(const PiSystem& system, const CompoundResult& result);
 
 }  // namespace pimol

@@ -27,7 +27,7 @@
 #include "pimol/common/json.h"
 #include "pimol/common/locations.h"
 #include "pimol/common/refusal.h"
-#include "pimol/engine/calc_json.h"
+#include "pimol/engine/calc_document.h"
 #include "pimol/engine/calc_report.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/indices.h"
@@ -62,13 +62,7 @@ public:
           withIndices_(options.indices),
           withPictures_(!options.html.empty() || !options.svgDirectory.empty()),
           reportsToStandardOutput_(options.json != "-" && options.html != "-"),
-          json_(jsonText_) {
-        json_.beginObject()
-            .member("program", "pimol calc")
-            .member("parameters", table.name)
-            .member("occupation_rule", occupationRule());
-        json_.key("molecules").beginArray();
-    }
+          document_(table) {}
 
     void computeArgument(const std::string& argument) {
         std::vector<Molecule> molecules;
@@ -85,11 +79,7 @@ public:
     }
 
     // The JSON document, complete.
-    std::string json() {
-        json_.endArray().endObject();
-        json_.finish();
-        return jsonText_.str();
-    }
+    std::string json() { return document_.finish(); }
 
     bool refused() const { return refused_; }
     // Each computed molecule's pictures and view, when pictures were asked for.
@@ -99,16 +89,14 @@ public:
 
 private:
     void compute(const Molecule& molecule) {
-        CompoundResult compound;
+        std::optional<CalcMolecule> computed;
         std::optional<MoleculeView> view;
         try {
             PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table_);
             for (const std::string& warning : system.warnings) reportWarning(system.name, warning);
-            compound = computeHuckel(system);
+            computed = computeCalcMolecule(std::move(system), molecule.plain, withIndices_);
             if (withPictures_)
-                view = moleculeView(*molecule.graph, system, number_ + 1, molecule.name, true);
-            if (withIndices_)
-                compound.indices = computeMoleculeIndices(molecule.plain, system, compound);
+                view = moleculeView(*molecule.graph, computed->system, document_.count() + 1, molecule.name, true);
         } catch (const Refusal& refusal) {
             refuse(molecule.name, refusal);
             return;
@@ -116,12 +104,14 @@ private:
             refuse(molecule.name, Refusal(molecule.name, failureReason(error)));
             return;
         }
-        for (const PartlyFilledLevel& level : compound.partlyFilledLevels)
-            reportWarning(molecule.name, describePartlyFilledLevel(level));
-        MoleculeResult result = singleCompoundMolecule(++number_, molecule.name, std::move(compound));
+        document_.add(*computed);
+        const MoleculeResult& result = computed->result;
+        for (const PiSystemResult& system : result.piSystems)
+            for (const CompoundResult& compound : system.compounds)
+                for (const PartlyFilledLevel& level : compound.partlyFilledLevels)
+                    reportWarning(result.name, describePartlyFilledLevel(level));
         if (reportsToStandardOutput_)
             std::cout << (reportsShown_++ > 0 ? "\n" : "") << calcReport(result) << std::flush;
-        writeCalcJson(json_, result);
         if (view) keepPictures(result, *view);
     }
 
@@ -133,16 +123,14 @@ private:
     void refuse(std::string_view name, const Refusal& refusal) {
         reportMessage(refusal.what());
         refused_ = true;
-        writeCalcRefusalJson(json_, name, refusal.reason, ++number_);
+        document_.addRefusal(name, refusal.reason);
     }
 
     const ParameterTable& table_;
     bool withIndices_;
     bool withPictures_;
     bool reportsToStandardOutput_;
-    std::ostringstream jsonText_;
-    JsonWriter json_;
-    int number_ = 0;  // molecules so far, the refused ones counted
+    CalcDocument document_;  // the JSON, which also numbers the molecules, the refused ones counted
     int reportsShown_ = 0;  // reports written on standard output, one blank line between two
     bool refused_ = false;
     std::vector<PictureCompound> pictures_;

@@ -57,7 +57,7 @@ pimol::PlaneGeometry depictedGeometry(const pimol::Molecule& molecule, const pim
 
 struct Computed {
     pimol::PiSystem system;
-    pimol::CalcResult result;
+    pimol::CompoundResult result;
     pimol::Aromaticity aromaticity;
 };
 
@@ -394,7 +394,7 @@ TEST(PimolAromaticity, C60HasItsTreButTooManyCircuits) {
 TEST(PimolAromaticity, ValuesOfTheFieldNeedPlaces) {
     pimol::Molecule molecule = pimol::readSmiles("c1ccccc1");
     pimol::PiSystem system = perceive(molecule);
-    pimol::CalcResult result = pimol::computeHuckel(system);
+    pimol::CompoundResult result = pimol::computeHuckel(system);
     pimol::Aromaticity a = pimol::computeAromaticity(system, result, {std::nullopt, "no drawing"});
     EXPECT_FALSE(a.susceptibility);
     EXPECT_FALSE(a.bonds[0].current);

@@ -1,0 +1,42 @@
+#include "pimol/engine/calc_document.h"
+
+#include <utility>
+
+#include "pimol/engine/calc_json.h"
+#include "pimol/engine/occupation.h"
+
+namespace pimol {
+
+CalcMolecule computeCalcMolecule(PiSystem system, const MoleculeGraph& graph, bool withIndices) {
+    CompoundResult compound = computeHuckel(system);
+    if (withIndices) compound.indices = computeMoleculeIndices(graph, system, compound);
+    std::string name = system.name;
+    return {std::move(system), singleCompoundMolecule(0, std::move(name), std::move(compound))};
+}
+
+CalcDocument::CalcDocument(const ParameterTable& table) : json_(text_) {
+    json_.beginObject()
+        .member("program", "pimol calc")
+        .member("parameters", table.name)
+        .member("occupation_rule", occupationRule());
+    json_.key("molecules").beginArray();
+}
+
+int CalcDocument::add(CalcMolecule& molecule) {
+    molecule.result.number = ++count_;
+    writeCalcJson(json_, molecule.result);
+    return count_;
+}
+
+int CalcDocument::addRefusal(std::string_view name, std::string_view reason) {
+    writeCalcRefusalJson(json_, name, reason, ++count_);
+    return count_;
+}
+
+std::string CalcDocument::finish() {
+    json_.endArray().endObject();
+    json_.finish();
+    return text_.str();
+}
+
+}  // namespace pimol

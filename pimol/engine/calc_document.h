@@ -1,0 +1,52 @@
+/*
+ * calc's results: one molecule's computation as calc makes it, and the JSON
+ * document of a run, written a molecule at a time (the head names the
+ * program, the parameter set and the occupation rule; then every molecule in
+ * the order given, a refused one with its reason). The page computes and
+ * writes with these same two, so that its JSON is calc's, byte for byte.
+ */
+#pragma once
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "pimol/common/json.h"
+#include "pimol/engine/huckel.h"
+#include "pimol/engine/indices.h"
+#include "pimol/molecule/molecule_graph.h"
+#include "pimol/molecule/parameters.h"
+#include "pimol/molecule/pi_system.h"
+
+namespace pimol {
+
+struct CalcMolecule {
+    PiSystem system;
+    // Its one compound, with the indices when they were asked for; numbered by CalcDocument::add.
+    MoleculeResult result;
+};
+
+// Computes `system`, perceived on `graph`, and with `withIndices` its indices. Throws Refusal
+// when the system is larger than calc takes.
+CalcMolecule computeCalcMolecule(PiSystem system, const MoleculeGraph& graph, bool withIndices);
+
+class CalcDocument {
+public:
+    explicit CalcDocument(const ParameterTable& table);
+
+    // Each adds the next molecule, and returns its number (from 1, the refused ones counted).
+    int add(CalcMolecule& molecule);
+    int addRefusal(std::string_view name, std::string_view reason);
+
+    int count() const { return count_; }
+    // The document, closed; nothing is added after.
+    std::string finish();
+
+private:
+    std::ostringstream text_;
+    JsonWriter json_;
+    int count_ = 0;
+};
+
+}  // namespace pimol
