@@ -12,12 +12,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
-#include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
 #include "pimol/common/text_file.h"
 #include "pimol/molecule/mol_block_check.h"
+#include "pimol/molecule/molecule_text.h"
 #include "pimol/molecule/rdkit_graph.h"
 
 namespace pimol {
@@ -35,11 +34,6 @@ constexpr std::string_view SDF_RECORD_END = "$$$$";
 
 bool isSdf(std::string_view path) { return endsWithNoCase(path, ".sdf") || endsWithNoCase(path, ".sd"); }
 
-std::string bondAtoms(const RDKit::Bond& bond) {
-    return "the bond of atoms " + std::to_string(bond.getBeginAtomIdx() + 1) + " and " +
-           std::to_string(bond.getEndAtomIdx() + 1);
-}
-
 bool isPlainBond(const RDKit::Bond& bond) {
     switch (bond.getBondType()) {
         case RDKit::Bond::SINGLE:
@@ -52,39 +46,17 @@ bool isPlainBond(const RDKit::Bond& bond) {
     }
 }
 
-// A wildcard (`*`, an R group, a MOL file's A, Q or L) or any other query atom
-// or bond stands for a set of atoms or bonds, not one: no parameters fit it.
-// A dative, zero-order or quadruple bond has no place in the plain graph's
-// Kekule orders (molecule_graph.h), which count each bond for both its atoms.
+// The atoms and bonds the plain graph cannot hold (molecule_text.h says why).
 void refuseQueries(const RDKit::RWMol& graph, const std::string& name) {
     for (const RDKit::Atom* atom : graph.atoms())
         if (atom->getAtomicNum() == 0 || atom->hasQuery())
-            throw Refusal(name, "atom " + std::to_string(atom->getIdx() + 1) + " (" + atom->getSymbol() +
-                          ") is a wildcard or query atom, not an element; pimol computes real molecules only");
+            throw Refusal(name, wildcardAtomReason(atom->getIdx() + 1, atom->getSymbol()));
     for (const RDKit::Bond* bond : graph.bonds()) {
-        if (bond->hasQuery() || bond->getBondType() == RDKit::Bond::UNSPECIFIED ||
-            bond->getBondType() == RDKit::Bond::OTHER)
-            throw Refusal(name, bondAtoms(*bond) + " is a query bond, not a single, double, triple or aromatic one");
-        if (!isPlainBond(*bond))
-            throw Refusal(name, bondAtoms(*bond) +
-                          " is a dative, zero-order or quadruple bond, not a single, double, triple or aromatic one");
+        bool query = bond->hasQuery() || bond->getBondType() == RDKit::Bond::UNSPECIFIED ||
+                     bond->getBondType() == RDKit::Bond::OTHER;
+        if (query || !isPlainBond(*bond))
+            throw Refusal(name, unreadBondReason(bond->getBeginAtomIdx() + 1, bond->getEndAtomIdx() + 1, query));
     }
-}
-
-// Where `smiles` stops being one word of printable ASCII, which is all a
-// SMILES is made of; RDKit would stop at a blank or a NUL and drop the rest.
-// The refusal quotes it made visible, since a NUL would end the message.
-std::size_t foreignCharacter(std::string_view smiles) {
-    for (std::size_t at = 0; at < smiles.size(); ++at)
-        if (smiles[at] <= ' ' || smiles[at] > '~') return at;
-    return std::string_view::npos;
-}
-
-std::string describeByte(char byte) {
-    if (byte == ' ' || byte == '\t') return "a blank, with text after it";
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
-    return std::string("the byte ") + hex;
 }
 
 // Sanitizes a parsed molecule and drops its hydrogens; a molecule RDKit cannot
@@ -157,23 +129,21 @@ bool namesMoleculeFile(std::string_view argument) {
 
 Molecule readMolBlock(const std::string& block, const std::string& place) {
     if (std::string fault = atomReferenceFault(block); !fault.empty())
-        throw Refusal(place, "not a MOL block: " + fault);
+        throw Refusal(place, std::string(NOT_A_MOL_BLOCK) + ": " + fault);
     std::unique_ptr<RDKit::RWMol> graph;
     try {
         graph.reset(RDKit::MolBlockToMol(block, false, false));
     } catch (const std::exception& error) {
-        throw Refusal(place, std::string("not a MOL block: ") + error.what());
+        throw Refusal(place, std::string(NOT_A_MOL_BLOCK) + ": " + error.what());
     }
-    if (!graph) throw Refusal(place, "not a MOL block");
+    if (!graph) throw Refusal(place, std::string(NOT_A_MOL_BLOCK));
     std::string name = fileMoleculeName(place, *graph);
     return finish(std::move(graph), std::move(name));
 }
 
 Molecule readSmiles(std::string_view smiles) {
     std::string text(smiles);
-    if (std::size_t at = foreignCharacter(text); at != std::string_view::npos)
-        throw Refusal(visibleText(text), "not a SMILES: character " + std::to_string(at + 1) + " is " + describeByte(text[at]) +
-                      "; a SMILES is one word of printable ASCII");
+    refuseForeignSmilesText(text);
     RDKit::SmilesParserParams parameters;
     parameters.sanitize = false;
     parameters.removeHs = false;
@@ -183,7 +153,7 @@ Molecule readSmiles(std::string_view smiles) {
     } catch (const std::exception&) {
         graph.reset();
     }
-    if (!graph || text.empty()) throw Refusal(text, "not a SMILES string that can be parsed");
+    if (!graph || text.empty()) throw Refusal(text, std::string(UNPARSABLE_SMILES));
     return finish(std::move(graph), text);
 }
 

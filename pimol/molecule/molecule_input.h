@@ -16,6 +16,7 @@
 
 #include "pimol/common/text_file.h"
 #include "pimol/molecule/molecule_graph.h"
+#include "pimol/molecule/molecule_text.h"
 
 namespace pimol {
 
@@ -24,11 +25,6 @@ struct Molecule {
     std::unique_ptr<RDKit::RWMol> graph;
     MoleculeGraph plain;  // the same molecule, atom for atom
 };
-
-// The most a MOL file, or an SDF for the molecule commands, may hold: a MOL
-// block is some kilobytes, and a dialogue takes at most 99 molecules.
-inline constexpr TextBounds MOL_FILE_BOUNDS{.bytes = 1 << 20, .lineBytes = 0};
-inline constexpr TextBounds SDF_FILE_BOUNDS{.bytes = 64 << 20, .lineBytes = 0};
 
 // True when the argument names a file rather than being a SMILES: it ends in
 // .mol, .mdl, .sdf or .sd, in any case.

@@ -1,0 +1,36 @@
+/*
+ * What pimol asks of a molecule's text before any toolkit reads it, and the
+ * reasons it gives for a molecule it cannot read: the same for pimol, whose
+ * RDKit reads the text, and for the page, whose RDKit.js does.
+ */
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pimol/common/text_file.h"
+
+namespace pimol {
+
+// The most a MOL file, or an SDF for the molecule commands, may hold: a MOL
+// block is some kilobytes, and a dialogue takes at most 99 molecules.
+inline constexpr TextBounds MOL_FILE_BOUNDS{.bytes = 1 << 20, .lineBytes = 0};
+inline constexpr TextBounds SDF_FILE_BOUNDS{.bytes = 64 << 20, .lineBytes = 0};
+
+// Throws Refusal when `smiles` is not one word of printable ASCII, which is all a SMILES is
+// made of (a toolkit would stop at a blank or a NUL and drop the rest); the refusal quotes it
+// made visible, since a NUL would end the message.
+void refuseForeignSmilesText(std::string_view smiles);
+
+// Why a text is refused: the toolkit could not parse it as a SMILES, or as a MOL block.
+inline constexpr std::string_view UNPARSABLE_SMILES = "not a SMILES string that can be parsed";
+inline constexpr std::string_view NOT_A_MOL_BLOCK = "not a MOL block";
+
+// Why atom `number` (from 1), of symbol `symbol`, is refused: a wildcard or query atom.
+std::string wildcardAtomReason(unsigned number, std::string_view symbol);
+
+// Why the bond of atoms `first` and `second` (from 1) is refused, as a query bond or as a
+// dative, zero-order or quadruple one; `query` says which.
+std::string unreadBondReason(unsigned first, unsigned second, bool query);
+
+}  // namespace pimol
