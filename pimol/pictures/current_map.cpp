@@ -1,0 +1,270 @@
+/*
+ * Drawing the current map: RDKit draws and numbers the molecule; the arrows,
+ * their values and the legend are ours, set on RDKit's atom places. Lengths
+ * are in typical bonds so that they scale with the drawing. The rings each
+ * bond is judged against are RDKit's smallest set of smallest rings.
+ */
+#include "pimol/pictures/current_map.h"
+
+#include <GraphMol/MolOps.h>
+#include <GraphMol/ROMol.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+
+#include "pimol/pictures/svg.h"
+
+namespace pimol {
+
+namespace {
+
+constexpr double MARGIN = 0.8;                  // typical bonds free around the atoms
+constexpr double ARROW_FROM = 0.27, ARROW_TO = 0.73;  // of the bond, from its upstream atom
+constexpr double ATOM_CLEARANCE = 0.33;         // typical bonds about an atom kept for RDKit's number
+constexpr double VALUE_SIZE = 10, TITLE_SIZE = 13, CAPTION_SIZE = 9, CAPTION_LINE = 12;
+constexpr double CHARACTER_WIDTH = 0.6;         // of the font size, DejaVu Sans's digits
+constexpr int VALUE_DECIMALS = 2;
+constexpr const char* DIATROPIC_COLOUR = "#1f5fbf";
+constexpr const char* PARATROPIC_COLOUR = "#c62828";
+
+// The width of an arrow of current |J|: 1.2 px plus 2.4 px for each unit of benzene's current,
+// at most 8 px.
+double arrowWidth(double current) { return std::min(8.0, 1.2 + 2.4 * std::abs(current)); }
+
+Point along(Point from, Point to, double fraction) {
+    return {from.x + (to.x - from.x) * fraction, from.y + (to.y - from.y) * fraction};
+}
+
+Point centreOf(const std::vector<Point>& places, const std::vector<int>& atoms) {
+    Point centre{0, 0};
+    for (int atom : atoms) centre = {centre.x + places[atom].x / double(atoms.size()), centre.y + places[atom].y / double(atoms.size())};
+    return centre;
+}
+
+// RDKit's smallest rings that lie wholly in the pi system, as 0-based pi atoms in ring order.
+std::vector<std::vector<int>> piRings(const Depiction& depiction) {
+    std::map<unsigned, int> piNumber;
+    for (std::size_t k = 0; k < depiction.piAtoms.size(); ++k) piNumber[depiction.piAtoms[k]] = static_cast<int>(k);
+    RDKit::ROMol molecule(*depiction.molecule);
+    RDKit::VECT_INT_VECT found;
+    RDKit::MolOps::findSSSR(molecule, found);
+    std::vector<std::vector<int>> rings;
+    for (const std::vector<int>& ring : found) {
+        std::vector<int> atoms;
+        for (int index : ring) {
+            auto at = piNumber.find(static_cast<unsigned>(index));
+            if (at == piNumber.end()) break;
+            atoms.push_back(at->second);
+        }
+        if (atoms.size() == ring.size()) rings.push_back(atoms);
+    }
+    return rings;
+}
+
+bool ringHasBond(const std::vector<int>& ring, int a, int b) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        int p = ring[i], q = ring[(i + 1) % ring.size()];
+        if ((p == a && q == b) || (p == b && q == a)) return true;
+    }
+    return false;
+}
+
+// The centre of the ring a bond is judged against: of the rings through it, the one whose centre
+// is nearest the molecule's middle; none for a bond in no ring.
+std::optional<Point> ringCentreFor(const std::vector<std::vector<int>>& rings, const std::vector<Point>& places,
+                                   Point middle, int a, int b) {
+    std::optional<Point> nearest;
+    double distance = std::numeric_limits<double>::infinity();
+    for (const std::vector<int>& ring : rings) {
+        if (!ringHasBond(ring, a, b)) continue;
+        Point centre = centreOf(places, ring);
+        double d = std::hypot(centre.x - middle.x, centre.y - middle.y);
+        if (d < distance - 1e-9) {
+            distance = d;
+            nearest = centre;
+        }
+    }
+    return nearest;
+}
+
+// A text's box, in pixels.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+double overlap(const Box& a, const Box& b) {
+    double width = std::min(a.right, b.right) - std::max(a.left, b.left);
+    double height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+Box boxAround(Point centre, double width, double height) {
+    return {centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
+}
+
+// One arrow as the drawing shows it, in pixels (y down), and its value.
+struct DrawnArrow {
+    Point tail, head;
+    Point outward;  // unit normal pointing away from its ring's centre
+    double current = 0;
+    bool diatropic = true;
+    int first = 0, second = 0;  // the bond, 0-based, as given
+};
+
+std::string arrowSvg(const DrawnArrow& arrow) {
+    const char* colour = arrow.diatropic ? DIATROPIC_COLOUR : PARATROPIC_COLOUR;
+    double width = arrowWidth(arrow.current);
+    double length = std::hypot(arrow.head.x - arrow.tail.x, arrow.head.y - arrow.tail.y);
+    Point unit{(arrow.head.x - arrow.tail.x) / length, (arrow.head.y - arrow.tail.y) / length};
+    // The head: a triangle 3 widths long (at least 7 px) and as wide, its tip at the head.
+    double headLength = std::max(7.0, 3 * width), headHalf = std::max(3.5, 1.5 * width);
+    Point base{arrow.head.x - unit.x * headLength, arrow.head.y - unit.y * headLength};
+    Point left{base.x - unit.y * headHalf, base.y + unit.x * headHalf};
+    Point right{base.x + unit.y * headHalf, base.y - unit.x * headHalf};
+    std::string bond = std::to_string(arrow.first + 1) + "-" + std::to_string(arrow.second + 1);
+    std::string attributes = "data-bond=\"" + bond + "\" data-current=\"" + printedValue(arrow.current, 4) +
+                             "\" data-sense=\"" + (arrow.diatropic ? "diatropic" : "paratropic") + "\"";
+    std::string shaft = " x1=\"" + svgNumber(arrow.tail.x) + "\" y1=\"" + svgNumber(arrow.tail.y) + "\" x2=\"" +
+                        svgNumber(base.x) + "\" y2=\"" + svgNumber(base.y) + "\"";
+    std::string head = " d=\"M " + svgNumber(arrow.head.x) + " " + svgNumber(arrow.head.y) + " L " + svgNumber(left.x) +
+                       " " + svgNumber(left.y) + " L " + svgNumber(right.x) + " " + svgNumber(right.y) + " Z\"";
+    // A white casing under the arrow keeps it clear of the bond lines it lies on.
+    return "<line class=\"current-casing\"" + shaft + " stroke=\"white\" stroke-width=\"" + svgNumber(width + 3) +
+           "\"/>\n<path class=\"current-casing\"" + head + " fill=\"white\" stroke=\"white\" stroke-width=\"3\"/>\n" +
+           "<line class=\"current\" " + attributes + shaft + " stroke=\"" + colour + "\" stroke-width=\"" +
+           svgNumber(width) + "\"/>\n<path class=\"current-head\" " + attributes + head + " fill=\"" + colour + "\"/>\n";
+}
+
+// The arrows of `currents` on the drawing; `places` are the depiction's (y up), `atoms` the
+// drawing's pixels (y down), and the rings' senses are judged in the depiction's plane.
+std::vector<DrawnArrow> arrowsOf(const Depiction& depiction, const std::vector<PictureCurrent>& currents,
+                                 const std::vector<Point>& atoms, double pixelsPerUnit) {
+    const std::vector<std::vector<int>> rings = piRings(depiction);
+    const std::vector<Point>& places = depiction.atoms;
+    std::vector<int> all(places.size());
+    for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
+    const Point middle = centreOf(places, all);
+    std::vector<DrawnArrow> arrows;
+    for (const PictureCurrent& current : currents) {
+        if (std::abs(current.current) < CURRENT_ARROW_THRESHOLD) continue;
+        int from = current.current > 0 ? current.first : current.second;
+        int to = current.current > 0 ? current.second : current.first;
+        DrawnArrow arrow;
+        arrow.current = std::abs(current.current);
+        arrow.first = current.first;
+        arrow.second = current.second;
+        Point flow{places[to].x - places[from].x, places[to].y - places[from].y};
+        Point mid = along(places[from], places[to], 0.5);
+        std::optional<Point> centre = ringCentreFor(rings, places, middle, from, to);
+        // Clockwise round the centre (y up): the cross product of centre -> bond and the flow is negative.
+        if (centre) arrow.diatropic = (mid.x - centre->x) * flow.y - (mid.y - centre->y) * flow.x < 0;
+        // The same in the drawing's pixels, whose y runs down.
+        Point tail = along(atoms[from], atoms[to], ARROW_FROM), head = along(atoms[from], atoms[to], ARROW_TO);
+        double length = std::hypot(head.x - tail.x, head.y - tail.y);
+        Point normal{-(head.y - tail.y) / length, (head.x - tail.x) / length};
+        Point pixelMid = along(atoms[from], atoms[to], 0.5);
+        Point pixelCentre = centre ? Point{pixelMid.x + (centre->x - mid.x) * pixelsPerUnit,
+                                           pixelMid.y - (centre->y - mid.y) * pixelsPerUnit}
+                                   : pixelMid;
+        if (normal.x * (pixelCentre.x - pixelMid.x) + normal.y * (pixelCentre.y - pixelMid.y) > 0)
+            normal = {-normal.x, -normal.y};
+        arrow.outward = normal;
+        arrow.tail = tail;
+        arrow.head = head;
+        arrows.push_back(arrow);
+    }
+    return arrows;
+}
+
+// The values beside their arrows, each where it covers the least of the atoms' numbers, the
+// other values and the arrows: candidates just outside the arrow's ring first, then just
+// inside, then further off each way, each at the bond's middle or a little to either end.
+std::string valuesSvg(const std::vector<DrawnArrow>& arrows, const std::vector<Point>& atoms, double bondPixels) {
+    std::vector<Box> taken;
+    double clearance = ATOM_CLEARANCE * bondPixels;
+    for (const Point& atom : atoms) taken.push_back(boxAround(atom, 2 * clearance, 2 * clearance));
+    for (const DrawnArrow& arrow : arrows) {
+        double pad = arrowWidth(arrow.current) / 2;
+        taken.push_back({std::min(arrow.tail.x, arrow.head.x) - pad, std::min(arrow.tail.y, arrow.head.y) - pad,
+                         std::max(arrow.tail.x, arrow.head.x) + pad, std::max(arrow.tail.y, arrow.head.y) + pad});
+    }
+    std::string svg;
+    for (const DrawnArrow& arrow : arrows) {
+        if (arrow.current < CURRENT_LABEL_THRESHOLD) continue;
+        std::string text = printedValue(arrow.current, VALUE_DECIMALS);
+        double width = CHARACTER_WIDTH * VALUE_SIZE * double(text.size()) + 2, height = VALUE_SIZE + 2;
+        Point mid = along(arrow.tail, arrow.head, 0.5);
+        Box best;
+        double least = std::numeric_limits<double>::infinity();
+        for (double off : {0.2, -0.2, 0.34, -0.34}) {
+            for (double shift : {0.0, -0.22, 0.22}) {
+                Point at{mid.x + arrow.outward.x * off * bondPixels + (arrow.head.x - arrow.tail.x) * shift,
+                         mid.y + arrow.outward.y * off * bondPixels + (arrow.head.y - arrow.tail.y) * shift};
+                Box box = boxAround(at, width, height);
+                double covered = 0;
+                for (const Box& other : taken) covered += overlap(box, other);
+                if (covered < least - 1e-9) {
+                    least = covered;
+                    best = box;
+                }
+            }
+        }
+        taken.push_back(best);
+        Point centre{(best.left + best.right) / 2, (best.top + best.bottom) / 2};
+        svg += svgText(centre.x, centre.y + VALUE_SIZE * 0.35, text, "middle", VALUE_SIZE,
+                       "class=\"current-value\" data-bond=\"" + std::to_string(arrow.first + 1) + "-" +
+                           std::to_string(arrow.second + 1) + "\" fill=\"" +
+                           (arrow.diatropic ? DIATROPIC_COLOUR : PARATROPIC_COLOUR) + "\"",
+                       true);
+    }
+    return svg;
+}
+
+const char* const CAPTION =
+    "bond currents in units of benzene's ring current, the field pointing at the viewer; width grows with the current";
+
+// The legend: a short arrow in each colour with the sense it stands for.
+std::string legendSvg(double width, double y) {
+    std::string svg;
+    const struct {
+        const char* colour;
+        const char* text;
+        const char* sense;
+    } entries[] = {{DIATROPIC_COLOUR, "diatropic (clockwise round its ring, as benzene's)", "diatropic"},
+                   {PARATROPIC_COLOUR, "paratropic (counterclockwise)", "paratropic"}};
+    double x = width / 2 - 150;
+    for (const auto& entry : entries) {
+        svg += "<line class=\"legend-arrow\" data-sense=\"" + std::string(entry.sense) + "\" x1=\"" + svgNumber(x) +
+               "\" y1=\"" + svgNumber(y - 3) + "\" x2=\"" + svgNumber(x + 16) + "\" y2=\"" + svgNumber(y - 3) +
+               "\" stroke=\"" + entry.colour + "\" stroke-width=\"2.5\"/>\n";
+        svg += "<path d=\"M " + svgNumber(x + 22) + " " + svgNumber(y - 3) + " L " + svgNumber(x + 15) + " " +
+               svgNumber(y - 7) + " L " + svgNumber(x + 15) + " " + svgNumber(y + 1) + " Z\" fill=\"" + entry.colour +
+               "\"/>\n";
+        svg += svgText(x + 26, y, entry.text, "start", CAPTION_SIZE,
+                       "class=\"legend\" data-sense=\"" + std::string(entry.sense) + "\" fill=\"" + entry.colour + "\"");
+        x += 26 + titleWidth(entry.text, CAPTION_SIZE) * 0.8;
+    }
+    return svg;
+}
+
+}  // namespace
+
+std::string currentMapSvg(const Depiction& depiction, const std::vector<PictureCurrent>& currents,
+                          std::string_view title) {
+    double minimumWidth = std::max({titleWidth(title, TITLE_SIZE), titleWidth(CAPTION, CAPTION_SIZE), 340.0});
+    const double top = 28 + 2 * CAPTION_LINE + 4;
+    const DepictionDrawing drawing = drawDepiction(depiction, {}, MARGIN, top, minimumWidth, 2 * PIXELS_PER_BOND);
+    const double bondPixels = typicalBond(depiction) * drawing.pixelsPerUnit;
+    std::vector<DrawnArrow> arrows = arrowsOf(depiction, currents, drawing.atoms, drawing.pixelsPerUnit);
+    std::string overlay = svgText(drawing.width / 2, 20, title, "middle", TITLE_SIZE, "class=\"title\" font-weight=\"bold\"");
+    overlay += svgText(drawing.width / 2, 34, CAPTION, "middle", CAPTION_SIZE, "class=\"caption\" fill=\"#555555\"");
+    overlay += legendSvg(drawing.width, 34 + CAPTION_LINE + 2);
+    for (const DrawnArrow& arrow : arrows) overlay += arrowSvg(arrow);
+    overlay += valuesSvg(arrows, drawing.atoms, bondPixels);
+    return withOverlay(drawing.svg, overlay);
+}
+
+}  // namespace pimol
