@@ -2,12 +2,9 @@
  * Drawing the current map: RDKit draws and numbers the molecule; the arrows,
  * their values and the legend are ours, set on RDKit's atom places. Lengths
  * are in typical bonds so that they scale with the drawing. The rings each
- * bond is judged against are RDKit's smallest set of smallest rings.
+ * bond is judged against are the faces the drawn bonds bound.
  */
 #include "pimol/pictures/current_map.h"
-
-#include <GraphMol/MolOps.h>
-#include <GraphMol/ROMol.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,23 +41,45 @@ Point centreOf(const std::vector<Point>& places, const std::vector<int>& atoms) 
     return centre;
 }
 
-// RDKit's smallest rings that lie wholly in the pi system, as 0-based pi atoms in ring order.
-std::vector<std::vector<int>> piRings(const Depiction& depiction) {
-    std::map<unsigned, int> piNumber;
-    for (std::size_t k = 0; k < depiction.piAtoms.size(); ++k) piNumber[depiction.piAtoms[k]] = static_cast<int>(k);
-    RDKit::ROMol molecule(*depiction.molecule);
-    RDKit::VECT_INT_VECT found;
-    RDKit::MolOps::findSSSR(molecule, found);
-    std::vector<std::vector<int>> rings;
-    for (const std::vector<int>& ring : found) {
-        std::vector<int> atoms;
-        for (int index : ring) {
-            auto at = piNumber.find(static_cast<unsigned>(index));
-            if (at == piNumber.end()) break;
-            atoms.push_back(at->second);
-        }
-        if (atoms.size() == ring.size()) rings.push_back(atoms);
+// The rings of the drawing: the faces its bonds bound in the plane, each traced with the face
+// on its left (at each atom the sharpest left turn, the first bond clockwise from the one it
+// came by), so that an inner face runs counterclockwise (y up) and the outside clockwise.
+std::vector<std::vector<int>> drawnRings(const std::vector<Point>& places, const std::vector<std::pair<int, int>>& bonds) {
+    std::vector<std::vector<int>> around(places.size());
+    for (auto [a, b] : bonds) {
+        around[a].push_back(b);
+        around[b].push_back(a);
     }
+    auto angle = [&](int from, int to) { return std::atan2(places[to].y - places[from].y, places[to].x - places[from].x); };
+    // Each atom's neighbours in counterclockwise order.
+    for (std::size_t v = 0; v < around.size(); ++v)
+        std::sort(around[v].begin(), around[v].end(), [&](int a, int b) { return angle(int(v), a) < angle(int(v), b); });
+    auto next = [&](int from, int at) {
+        const std::vector<int>& ring = around[at];
+        std::size_t back = std::find(ring.begin(), ring.end(), from) - ring.begin();
+        return ring[(back + ring.size() - 1) % ring.size()];  // the first clockwise from the way back
+    };
+    std::map<std::pair<int, int>, bool> traced;
+    std::vector<std::vector<int>> rings;
+    for (auto [a, b] : bonds)
+        for (auto [from, to] : {std::pair(a, b), std::pair(b, a)}) {
+            if (traced[{from, to}]) continue;
+            std::vector<int> face;
+            for (int u = from, v = to; !traced[{u, v}] && face.size() <= 2 * bonds.size();) {
+                traced[{u, v}] = true;
+                face.push_back(u);
+                int w = next(u, v);
+                u = v;
+                v = w;
+            }
+            double twice = 0;
+            for (std::size_t i = 0; i < face.size(); ++i) {
+                const Point& p = places[face[i]];
+                const Point& q = places[face[(i + 1) % face.size()]];
+                twice += p.x * q.y - q.x * p.y;
+            }
+            if (face.size() >= 3 && twice > 0) rings.push_back(face);
+        }
     return rings;
 }
 
@@ -142,7 +161,7 @@ std::string arrowSvg(const DrawnArrow& arrow) {
 // drawing's pixels (y down), and the rings' senses are judged in the depiction's plane.
 std::vector<DrawnArrow> arrowsOf(const Depiction& depiction, const std::vector<PictureCurrent>& currents,
                                  const std::vector<Point>& atoms, double pixelsPerUnit) {
-    const std::vector<std::vector<int>> rings = piRings(depiction);
+    const std::vector<std::vector<int>> rings = drawnRings(depiction.atoms, depiction.bonds);
     const std::vector<Point>& places = depiction.atoms;
     std::vector<int> all(places.size());
     for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
