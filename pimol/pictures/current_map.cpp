@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <regex>
 
 #include "pimol/pictures/svg.h"
 
@@ -198,11 +199,12 @@ std::vector<DrawnArrow> arrowsOf(const Depiction& depiction, const std::vector<P
     return arrows;
 }
 
-// The values beside their arrows, each where it covers the least of the atoms' numbers, the
-// other values and the arrows: candidates just outside the arrow's ring first, then just
+// The values beside their arrows, each where it covers the least of RDKit's texts, the atoms,
+// the other values and the arrows: candidates just outside the arrow's ring first, then just
 // inside, then further off each way, each at the bond's middle or a little to either end.
-std::string valuesSvg(const std::vector<DrawnArrow>& arrows, const std::vector<Point>& atoms, double bondPixels) {
-    std::vector<Box> taken;
+std::string valuesSvg(const std::vector<DrawnArrow>& arrows, const std::vector<Point>& atoms, const std::vector<Box>& texts,
+                      double bondPixels) {
+    std::vector<Box> taken = texts;
     double clearance = ATOM_CLEARANCE * bondPixels;
     for (const Point& atom : atoms) taken.push_back(boxAround(atom, 2 * clearance, 2 * clearance));
     for (const DrawnArrow& arrow : arrows) {
@@ -240,6 +242,19 @@ std::string valuesSvg(const std::vector<DrawnArrow>& arrows, const std::vector<P
                        true);
     }
     return svg;
+}
+
+// The boxes of the texts RDKit wrote (its atom numbers and labels): the drawing module writes each
+// as one <text x='..' y='..' ... style='font-size:..px;...' >..</text>, anchored at its start.
+std::vector<Box> drawnTexts(const std::string& svg) {
+    static const std::regex text("<text x='([-0-9.]+)' y='([-0-9.]+)'[^>]*font-size:([0-9.]+)px[^>]*>([^<]*)</text>");
+    std::vector<Box> boxes;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
+        double x = std::stod((*it)[1]), y = std::stod((*it)[2]), size = std::stod((*it)[3]);
+        double width = CHARACTER_WIDTH * size * double((*it)[4].length());
+        boxes.push_back({x, y - 0.8 * size, x + width, y + 0.1 * size});
+    }
+    return boxes;
 }
 
 const char* const CAPTION =
@@ -282,7 +297,7 @@ std::string currentMapSvg(const Depiction& depiction, const std::vector<PictureC
     overlay += svgText(drawing.width / 2, 34, CAPTION, "middle", CAPTION_SIZE, "class=\"caption\" fill=\"#555555\"");
     overlay += legendSvg(drawing.width, 34 + CAPTION_LINE + 2);
     for (const DrawnArrow& arrow : arrows) overlay += arrowSvg(arrow);
-    overlay += valuesSvg(arrows, drawing.atoms, bondPixels);
+    overlay += valuesSvg(arrows, drawing.atoms, drawnTexts(drawing.svg), bondPixels);
     return withOverlay(drawing.svg, overlay);
 }
 
