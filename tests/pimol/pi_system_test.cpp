@@ -74,23 +74,26 @@ TEST(PimolPiSystem, FindsTheHeteroatomPairInEitherAtomOrder) {
 namespace {
 
 // The dialogue keeps pinet's limits (20 atoms, closed shells); calc takes open shells
-// and any size up to its own bound. Perception itself takes them all.
+// and any size up to its own bound. Perception itself takes them all. Each bound is met
+// at its size and one atom past it, the odd atom a closed shell's CH2+.
 TEST(PimolPiSystem, EachCalculationTakesWhatItCan) {
     auto polyene = [](int atoms) {
         std::string text;
         for (int i = 0; i < atoms / 2; ++i) text += "C=C";
-        return text;
+        return atoms % 2 == 0 ? text : text + "[CH2+]";
     };
-    const std::string twentyTwo = polyene(22), overBound = polyene(pimol::MAX_CALC_PI_ATOMS + 2);
+    const int pinetBound = pimol::MAX_PI_ATOMS, calcBound = pimol::MAX_CALC_PI_ATOMS;
     const struct {
         std::string smiles;
         bool dialogue;
         bool calc;
     } cases[] = {
         {"C=C[CH2]", false, true},   // the allyl radical: 3 electrons
-        {twentyTwo, false, true},    // 22 pi atoms
         {"c1ccccc1", true, true},
-        {overBound, false, false},   // past calc's bound
+        {polyene(pinetBound), true, true},
+        {polyene(pinetBound + 1), false, true},
+        {polyene(calcBound), false, true},
+        {polyene(calcBound + 1), false, false},
     };
     pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
     for (const auto& c : cases) {
@@ -104,7 +107,8 @@ TEST(PimolPiSystem, EachCalculationTakesWhatItCan) {
             } catch (const pimol::Refusal&) {
                 admitted = false;
             }
-            EXPECT_EQ(admitted, taken) << c.smiles.substr(0, 20) << " " << calculation;
+            EXPECT_EQ(admitted, taken) << c.smiles.substr(0, 20) << " (" << system.atoms.size() << " pi atoms) "
+                                       << calculation;
         }
     }
 }
