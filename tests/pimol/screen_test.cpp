@@ -474,6 +474,8 @@ TEST(PimolScreen, ExitStatusSaysWhatHappened) {
         {{"screen", good}, 0, ""},
         {{"screen"}, 2, "no molecule file"},
         {{"screen", good, "--jobs", "0"}, 2, "--jobs"},
+        {{"screen", good, "--jobs", "1024"}, 0, ""},
+        {{"screen", good, "--jobs", "1025"}, 2, "from 1 to 1024"},
         {{"screen", good, "--jobs", "5000"}, 2, "from 1 to 1024"},
         {{"screen", good, "--frobnicate"}, 2, "unexpected argument"},
         {{"screen", (scratchFolder() / "absent.smi").string()}, 2, "cannot read"},
