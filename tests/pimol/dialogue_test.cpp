@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pimol/dialogue/dialogue.h"
 #include "tests/pimol/json_value.h"
 #include "tests/pimol/pimol_runs.h"
 
@@ -88,6 +89,13 @@ TEST(PimolDialogue, TheExamplesAreWhatPimolWrites) {
         ++examples;
     }
     EXPECT_GE(examples, 1);
+}
+
+// As many molecules as one dialogue holds make one dialogue; one more is refused (see
+// the refusals below).
+TEST(PimolDialogue, HoldsAsManyMoleculesAsItsBound) {
+    std::vector<std::string> molecules(pimol::MAX_DIALOGUE_MOLECULES, "C=C");
+    EXPECT_EQ(dialogueOf(molecules).rfind(std::to_string(pimol::MAX_DIALOGUE_MOLECULES) + "\n", 0), 0u);
 }
 
 TEST(PimolDialogue, WarnsOfABondBetweenTwoHeteroatoms) {
