@@ -19,6 +19,7 @@
 #include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
+#include "pimol/pictures/drawing_bound.h"
 #include "pimol/pictures/level_diagram.h"
 #include "pimol/pictures/molecular_diagram.h"
 #include "pimol/pictures/orbital_pictures.h"
@@ -580,6 +581,26 @@ TEST(PictureBounds, EveryTextAndLobeLiesInsideItsPicture) {
                         << name << " " << picture->name << " " << lobe.get("class");
                 }
             }
+        }
+    }
+}
+
+// A chain of as many carbons as pimol lays out, one double bond in it, may be drawn; one
+// carbon more is refused before any layout, with its size and the bound.
+TEST(PictureBounds, MoleculesAreLaidOutUpToTheDrawingBound) {
+    for (unsigned atoms : {pimol::MAX_DRAWN_ATOMS, pimol::MAX_DRAWN_ATOMS + 1}) {
+        SCOPED_TRACE(atoms);
+        pimol::Molecule chain = pimol::readSmiles("C=" + std::string(atoms - 1, 'C'));
+        std::string reason;
+        try {
+            pimol::refuseOversizedDrawing(*chain.graph);
+        } catch (const pimol::Refusal& refusal) {
+            reason = refusal.reason;
+        }
+        EXPECT_EQ(reason.empty(), atoms <= pimol::MAX_DRAWN_ATOMS);
+        if (!reason.empty()) {
+            EXPECT_NE(reason.find(std::to_string(atoms) + " atoms"), std::string::npos) << reason;
+            EXPECT_NE(reason.find("at most " + std::to_string(pimol::MAX_DRAWN_ATOMS)), std::string::npos) << reason;
         }
     }
 }
