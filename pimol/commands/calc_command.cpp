@@ -94,7 +94,7 @@ private:
         try {
             PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table_);
             for (const std::string& warning : system.warnings) reportWarning(system.name, warning);
-            computed = computeCalcMolecule(std::move(system), molecule.plain, withIndices_);
+            computed = computeCalcMolecule(std::move(system), withIndices_);
             if (withPictures_)
                 view = moleculeView(*molecule.graph, computed->system, document_.count() + 1, molecule.name, true);
         } catch (const Refusal& refusal) {

@@ -7,9 +7,9 @@
 
 namespace pimol {
 
-CalcMolecule computeCalcMolecule(PiSystem system, const MoleculeGraph& graph, bool withIndices) {
+CalcMolecule computeCalcMolecule(PiSystem system, bool withIndices) {
     CompoundResult compound = computeHuckel(system);
-    if (withIndices) compound.indices = computeMoleculeIndices(graph, system, compound);
+    if (withIndices) compound.indices = computeMoleculeIndices(system, compound);
     std::string name = system.name;
     return {std::move(system), singleCompoundMolecule(0, std::move(name), std::move(compound))};
 }

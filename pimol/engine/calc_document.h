@@ -15,7 +15,6 @@
 #include "pimol/common/json.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/indices.h"
-#include "pimol/molecule/molecule_graph.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
 
@@ -27,9 +26,9 @@ struct CalcMolecule {
     MoleculeResult result;
 };
 
-// Computes `system`, perceived on `graph`, and with `withIndices` its indices. Throws Refusal
-// when the system is larger than calc takes.
-CalcMolecule computeCalcMolecule(PiSystem system, const MoleculeGraph& graph, bool withIndices);
+// Computes `system`, and with `withIndices` its indices. Throws Refusal when the system is larger
+// than calc takes.
+CalcMolecule computeCalcMolecule(PiSystem system, bool withIndices);
 
 class CalcDocument {
 public:

@@ -206,12 +206,12 @@ HuckelIndices computeIndices(const PiSystem& system, const CompoundResult& resul
     return indices;
 }
 
-HuckelIndices computeMoleculeIndices(const MoleculeGraph& molecule, const PiSystem& system, const CompoundResult& result) {
+HuckelIndices computeMoleculeIndices(const PiSystem& system, const CompoundResult& result) {
     ReferenceEnergy reference;
     try {
-        reference = localizedReferenceEnergy(molecule, system);
+        reference = localizedReferenceEnergy(system);
     } catch (const std::exception& error) {
-        reference = {std::nullopt, "the localised reference: " + failureReason(error)};
+        reference = {std::nullopt, "the localised reference: " + failureReason(error), {}};
     }
     return computeIndices(system, result, reference);
 }

@@ -31,9 +31,9 @@ inline constexpr int MAX_COSTLY_INDEX_PI_ATOMS = 500;
 // The indices of `result`, computed from `system`; `reference` is the molecule's localised reference.
 HuckelIndices computeIndices(const PiSystem& system, const CompoundResult& result, const ReferenceEnergy& reference);
 
-// The indices of `molecule`, its localised reference found from the molecule (kekule_reference.h).
+// The indices of `system`, with its localised reference (kekule_reference.h).
 // No exception leaves it: an index whose computation throws (the memory running out) is absent,
 // with the reason.
-HuckelIndices computeMoleculeIndices(const MoleculeGraph& molecule, const PiSystem& system, const CompoundResult& result);
+HuckelIndices computeMoleculeIndices(const PiSystem& system, const CompoundResult& result);
 
 }  // namespace pimol

@@ -71,7 +71,7 @@ CompoundResult levelsOnly(const PiSystem& system) {
 // The record's own gap is the indices' gap, so it is not written twice.
 void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const CompoundResult& result) {
     const PiSystem& system = *molecule.system;
-    HuckelIndices indices = computeMoleculeIndices(molecule.graph, system, result);
+    HuckelIndices indices = computeMoleculeIndices(system, result);
     writeMoleculeIndices(json, indices, RECORD_DECIMALS, GapMember::omitted);
     writeIndexAtoms(json, indices, RECORD_DECIMALS);
 }

@@ -44,7 +44,7 @@ void writeStart(JsonWriter& json, const ScreenMolecule& molecule) {
 }  // namespace
 
 ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiSystemAdmission admit) {
-    ScreenMolecule result{.entry = &entry, .smiles = {}, .system = {}, .graph = {}, .refusal = entry.fault};
+    ScreenMolecule result{.entry = &entry, .smiles = {}, .system = {}, .refusal = entry.fault};
     if (entry.format == ScreenFormat::Smiles) result.smiles = entry.text;
     if (!entry.fault.empty()) return result;
     std::string label = labelOf(entry);
@@ -55,7 +55,6 @@ ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& tab
         PiSystem system = perceivePiSystem(molecule.plain, label, table);
         admit(system);
         result.system = std::move(system);
-        result.graph = std::move(molecule.plain);
     } catch (const Refusal& refusal) {
         result.refusal = refusal.reason;
     } catch (const std::exception& error) {  // RDKit's, or the memory running out: the entry's alone

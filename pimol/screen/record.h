@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "pimol/common/json.h"
-#include "pimol/molecule/molecule_graph.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
 #include "pimol/screen/input.h"
@@ -39,7 +38,6 @@ struct ScreenMolecule {
     const ScreenEntry* entry = nullptr;
     std::string smiles;             // as read, or written from an SDF record
     std::optional<PiSystem> system;  // when it can be computed
-    MoleculeGraph graph;  // the molecule it was perceived from, for the Kekule structures
     std::string refusal;            // why it cannot, without the molecule's label
 };
 

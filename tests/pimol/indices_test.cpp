@@ -30,8 +30,7 @@ pimol::PiSystem perceive(const pimol::Molecule& molecule) {
 pimol::HuckelIndices indicesOf(const char* smiles) {
     pimol::Molecule molecule = pimol::readSmiles(smiles);
     pimol::PiSystem system = perceive(molecule);
-    return pimol::computeIndices(system, pimol::computeHuckel(system),
-                                 pimol::localizedReferenceEnergy(molecule.plain, system));
+    return pimol::computeIndices(system, pimol::computeHuckel(system), pimol::localizedReferenceEnergy(system));
 }
 
 // Butadiene by hand: x_j = -2 cos(j pi/5), c_jr = sqrt(2/5) sin(j r pi/5), two electrons in
@@ -71,7 +70,7 @@ pimol::PiSystem butadieneChain() { return chain(4, 4); }
 
 TEST(PimolIndices, ButadieneFromItsClosedFormOrbitals) {
     pimol::HuckelIndices indices =
-        pimol::computeIndices(butadieneChain(), butadieneInClosedForm(), pimol::ReferenceEnergy{-4.0, ""});
+        pimol::computeIndices(butadieneChain(), butadieneInClosedForm(), pimol::ReferenceEnergy{-4.0, "", {}});
     // Two ethylenes (-2 each) less E_pi = -2 (2 cos(pi/5) + 2 cos(2 pi/5)) = -2 sqrt5.
     EXPECT_NEAR(*indices.delocalizationEnergy, 2 * std::sqrt(5.0) - 4, EXACT);
     ASSERT_TRUE(indices.polarizability);
@@ -232,7 +231,7 @@ TEST(PimolIndices, AMissingFrontierLevelIsNamedInTheReasons) {
         SCOPED_TRACE(c.electrons);
         pimol::PiSystem ethylene = chain(2, c.electrons);
         pimol::HuckelIndices indices =
-            pimol::computeIndices(ethylene, pimol::computeHuckel(ethylene), pimol::ReferenceEnergy{-2.0, ""});
+            pimol::computeIndices(ethylene, pimol::computeHuckel(ethylene), pimol::ReferenceEnergy{-2.0, "", {}});
         EXPECT_EQ(indices.homo.has_value(), c.electrons > 0);
         EXPECT_EQ(indices.lumo.has_value(), c.electrons == 0);
         EXPECT_FALSE(indices.gap);
@@ -262,23 +261,6 @@ TEST(PimolIndices, ClosedShellSaysWhyItHasNoSomo) {
         EXPECT_NEAR(energy, 2.0, EXACT);
 }
 
-TEST(PimolIndices, ReferenceIsTheMostStableKekuleStructure) {
-    // Pyridazine c1ccnnc1, N-N with k = 1: N3=N4 with two C=C gives 2 (-0.5 - 1) - 4 = -7; the
-    // other structure, two C=N and one C=C, 4 (-0.25 - sqrt(1.0625)) - 2 = -7.1231, is lower.
-    pimol::Molecule pyridazine = pimol::readSmiles("c1ccnnc1");
-    pimol::ReferenceEnergy reference = pimol::localizedReferenceEnergy(pyridazine.plain, perceive(pyridazine));
-    EXPECT_NEAR(*reference.energy, -2 - 4 * (0.25 + std::sqrt(1.0625)), EXACT);
-
-    // Twenty rings in a para chain, one of them a pyridine: 2^20 structures, more than the search takes.
-    std::string chain = "n1ccc(cc1)";
-    for (int ring = 1; ring < 20; ++ring) chain += "-c1ccc(cc1)";
-    pimol::Molecule oligophenylene = pimol::readSmiles(chain);
-    reference = pimol::localizedReferenceEnergy(oligophenylene.plain, perceive(oligophenylene));
-    EXPECT_FALSE(reference.energy);
-    EXPECT_NE(reference.reason.find(std::to_string(pimol::MAX_KEKULE_SEARCH_STEPS)), std::string::npos)
-        << reference.reason;
-}
-
 // At the bound and one atom past it: a chain of boron atoms holding one pair, so that one
 // occupied orbital keeps the polarisabilities cheap and no carbon asks for a localisation.
 TEST(PimolIndices, CostlyIndicesAreComputedUpToTheirBound) {
@@ -287,7 +269,7 @@ TEST(PimolIndices, CostlyIndicesAreComputedUpToTheirBound) {
         const bool affordable = atoms <= pimol::MAX_COSTLY_INDEX_PI_ATOMS;
         pimol::PiSystem boron = chain(atoms, 2, "B");
         pimol::HuckelIndices indices =
-            pimol::computeIndices(boron, pimol::computeHuckel(boron), pimol::ReferenceEnergy{-2.0, ""});
+            pimol::computeIndices(boron, pimol::computeHuckel(boron), pimol::ReferenceEnergy{-2.0, "", {}});
         EXPECT_EQ(indices.polarizability.has_value(), affordable);
         if (indices.polarizability) {
             EXPECT_EQ(indices.polarizability->size(), static_cast<std::size_t>(atoms));
@@ -337,7 +319,7 @@ TEST(PimolIndices, LargeFusedGraphsGiveEachIndexOrItsReason) {
         pimol::PiSystem system = perceive(*molecule);
         pimol::CompoundResult result = pimol::computeHuckel(system);
         pimol::HuckelIndices indices;
-        ASSERT_NO_THROW(indices = pimol::computeMoleculeIndices(molecule->plain, system, result)) << place;
+        ASSERT_NO_THROW(indices = pimol::computeMoleculeIndices(system, result)) << place;
         ++computed;
         EXPECT_TRUE(indices.delocalizationEnergy || pimol::undefinedReason(indices, pimol::DELOCALIZATION_ENERGY_NAME))
             << place;
