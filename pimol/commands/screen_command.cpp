@@ -16,7 +16,6 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +34,7 @@
 #include "pimol/commands/command_options.h"
 #include "pimol/common/input_descriptor.h"
 #include "pimol/dialogue/dialogue.h"
+#include "pimol/engine/engine_threads.h"
 #include "pimol/screen/batch.h"
 #include "pimol/screen/file_checksum.h"
 #include "pimol/screen/part_file.h"
@@ -84,13 +84,6 @@ void keepMemoryInArenas() {
     mallopt(M_MMAP_THRESHOLD, LARGEST_ARENA_BLOCK);
     mallopt(M_TRIM_THRESHOLD, 2 * LARGEST_ARENA_BLOCK);
     mallopt(M_TOP_PAD, ARENA_GROWTH);
-}
-
-unsigned coresAvailable() {
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return static_cast<unsigned>(CPU_COUNT(&cores));
-    long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? static_cast<unsigned>(online) : 1;
 }
 
 struct ScreenOptions {
@@ -200,11 +193,13 @@ int runScreen(const ScreenOptions& options) {
     if (options.shard && !fileBytes) return usageError("screen: --shard needs a file, not a pipe or a terminal");
     if (options.forMerge && !fileBytes) return usageError("screen: --for-merge needs a file, not a pipe or a terminal");
     ByteShare share = options.shard ? shareOf(*options.shard, *fileBytes) : ByteShare{};
+    // One thread a molecule: the jobs are the screen's parallelism. Set before any thread starts.
+    setEngineThreads(1);
     catchInterrupt();
     keepMemoryInArenas();
     ScreenReader reader(file.get(), formatOfPath(options.file), &interrupted, share);
     ProgressDisplay progress(fileBytes.value_or(0), share);
-    unsigned jobs = options.jobs ? options.jobs : coresAvailable();
+    unsigned jobs = options.jobs ? options.jobs : static_cast<unsigned>(availableCores());
     ScreenTotals totals;
     PoolWork work{
         .read = [&] { return reader.next(); },

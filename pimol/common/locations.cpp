@@ -43,8 +43,10 @@ std::filesystem::path shippedDataFile(const char* file) {
 
 std::filesystem::path defaultPinet() { return besideOrElse("pinet", PIMOL_BUILT_PINET); }
 
-std::filesystem::path defaultDrawingModule() {
-    return installedBesideOrElse(PIMOL_MODULE_FROM_BIN, PIMOL_DRAWING_MODULE, PIMOL_BUILT_DRAWING_MODULE);
+std::filesystem::path defaultDrawingModule() { return shippedModule(PIMOL_DRAWING_MODULE, PIMOL_BUILT_DRAWING_MODULE); }
+
+std::filesystem::path shippedModule(const char* file, const std::filesystem::path& built) {
+    return installedBesideOrElse(PIMOL_MODULE_FROM_BIN, file, built);
 }
 
 }  // namespace pimol

@@ -1,11 +1,11 @@
 /*
  * Where pimol finds what it ships with: the parameter sets, the pinet
- * program and the drawing module. A set is looked for in the installed
+ * program and its modules (the drawing, LAPACK). A set is looked for in the installed
  * data folder as seen from the running executable (share/pimol beside bin),
  * then beside the executable (the copy in the build tree), then at the
  * installed data folder compiled in; pinet beside the running executable (an
  * installed pimol), then as the pinet target's file of the build tree; the
- * drawing module in the installed library folder as seen from the running
+ * modules in the installed library folder as seen from the running
  * executable (lib/pimol beside bin), then beside the executable, then as the
  * module target's file of the build tree. No search path from the
  * environment is used: nothing outside can change which code pimol loads.
@@ -20,5 +20,7 @@ namespace pimol {
 std::filesystem::path shippedDataFile(const char* file);
 std::filesystem::path defaultPinet();
 std::filesystem::path defaultDrawingModule();
+// The module `file`, `built` being the module target's file of the build tree.
+std::filesystem::path shippedModule(const char* file, const std::filesystem::path& built);
 
 }  // namespace pimol

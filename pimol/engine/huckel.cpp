@@ -1,20 +1,19 @@
 /*
  * pimol's own Hueckel calculation: the matrix of the pi system, its
- * eigenvalues and eigenvectors from Eigen's self-adjoint solver in double
- * precision, the occupation rule of occupation.h, the echelon basis of
- * orbital_basis.h, and the indices computed from them.
+ * eigenvalues and eigenvectors in double precision (linear_algebra.h), the
+ * occupation rule of occupation.h, the echelon basis of orbital_basis.h, and
+ * the indices computed from them.
  *
  * The solver returns the eigenvalues in ascending order, which is the order of
  * the orbitals here: orbital 1 is the most bonding.
  */
 #include "pimol/engine/huckel.h"
 
-#include <Eigen/Eigenvalues>
-
 #include <cmath>
 #include <numbers>
 
 #include "pimol/common/refusal.h"
+#include "pimol/engine/linear_algebra.h"
 #include "pimol/engine/occupation.h"
 #include "pimol/engine/orbital_basis.h"
 
@@ -122,9 +121,9 @@ void refuseBeyondCalc(const PiSystem& system) {
 
 CompoundResult computeHuckel(const PiSystem& system) {
     refuseBeyondCalc(system);
-    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(huckelMatrix(system));
-    const Eigen::VectorXd& energies = solver.eigenvalues();
-    Eigen::MatrixXd coefficients = solver.eigenvectors();
+    Spectrum spectrum = solveSpectrum(huckelMatrix(system), ALL_VECTORS);
+    const Eigen::VectorXd& energies = spectrum.values;
+    Eigen::MatrixXd& coefficients = spectrum.vectors;
     std::vector<EnergyLevel> levels = levelsOf(std::vector<double>(energies.begin(), energies.end()), DEGENERACY_TOLERANCE);
     chooseEchelonBasis(coefficients, levels);
     Occupation occupation = occupy(levels, system.electrons);
@@ -142,8 +141,8 @@ CompoundResult computeHuckel(const PiSystem& system) {
 }
 
 std::vector<double> orbitalEnergies(const PiSystem& system) {
-    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(huckelMatrix(system), Eigen::EigenvaluesOnly);
-    return std::vector<double>(solver.eigenvalues().begin(), solver.eigenvalues().end());
+    Eigen::VectorXd energies = solveSpectrum(huckelMatrix(system), NO_VECTORS).values;
+    return std::vector<double>(energies.begin(), energies.end());
 }
 
 }  // namespace pimol
