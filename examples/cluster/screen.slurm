@@ -64,6 +64,7 @@ results=$(absolute "$results")
 find_pimol() {
     pimol=$(command -v "${PIMOL:-pimol}") ||
         fail "cannot find pimol (PIMOL is '${PIMOL:-}', PATH is '$PATH'): set PIMOL to its path, or load its module in this script"
+    pimol=$(absolute "$pimol")
 }
 
 # Every number of TASKS (Slurm's --array list, such as 1-16,20 or 1-64%8) is a part.
@@ -84,6 +85,7 @@ log_pattern() {
 }
 
 submit() {
+    command -v sbatch > /dev/null || fail "no sbatch here: run this on a login node of the cluster"
     tasks=${tasks:-1-$parts}
     check_tasks "$tasks"
     [ -r "$library" ] || fail "cannot read $library"
