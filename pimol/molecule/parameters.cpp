@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "pimol/common/locations.h"
 #include "pimol/common/refusal.h"
@@ -39,9 +40,17 @@ struct LineReader {
     const std::filesystem::path& path;
     const std::string& set;
     int lineNumber = 0;
+    std::string_view line;  // the line being read, which every field lies in
 
     [[noreturn]] void fail(const std::string& what) const {
         throw Refusal("parameter table " + path.string() + " line " + std::to_string(lineNumber), what);
+    }
+
+    // A fault of one field, named by its line and the column it starts in, counted from 1.
+    [[noreturn]] void failAt(std::string_view field, const std::string& what) const {
+        throw Refusal("parameter table " + path.string() + " line " + std::to_string(lineNumber) + " column " +
+                          std::to_string(field.data() - line.data() + 1),
+                      what);
     }
 
     template <typename Number>
@@ -55,13 +64,16 @@ struct LineReader {
     }
 
     // h and k go into pinet's replacement field, which holds so many decimals: a value with
-    // more would be rounded there without a word.
-    double parameter(std::string_view field, const char* what) const {
+    // more would be rounded there without a word. `range` is what the value may be.
+    double parameter(std::string_view field, const char* what, const ParameterRange& range) const {
         double value = number<double>(field, what);
+        std::string quoted = std::string(what) + " '" + std::string(field) + "'";
+        if (!std::isfinite(value)) failAt(field, quoted + " is not a finite number");
+        if (!range.holds(value)) failAt(field, quoted + " is outside the plausible range, " + range.describe());
         double scaled = value * std::pow(10.0, PARAMETER_DECIMALS);
         if (std::abs(scaled - std::round(scaled)) > 1e-9 * std::max(1.0, std::abs(scaled)))
-            fail(std::string(what) + " '" + std::string(field) + "' has more than the " +
-                 std::to_string(PARAMETER_DECIMALS) + " decimals pinet's replacement field holds");
+            fail(quoted + " has more than the " + std::to_string(PARAMETER_DECIMALS) +
+                 " decimals pinet's replacement field holds");
         return value;
     }
 
@@ -72,8 +84,8 @@ struct LineReader {
         type.element = fields[2];
         type.charge = number<int>(fields[3], "the charge");
         type.electrons = number<int>(fields[4], "the electron count");
-        type.h = parameter(fields[5], "h");
-        type.k = parameter(fields[6], "k");
+        type.h = parameter(fields[5], "h", H_RANGE);
+        type.k = parameter(fields[6], "k", K_RANGE);
         type.description = fields[7];
         type.source = {set, lineNumber};
         if (type.element == "C") fail("carbon is the reference (h = 0, k = 1) and takes no row");
@@ -83,7 +95,7 @@ struct LineReader {
 
     PairParameter pairRow(const std::vector<std::string_view>& fields) const {
         if (fields.size() != 4) fail("a pair row has 4 tab-separated fields");
-        PairParameter pair{std::string(fields[1]), std::string(fields[2]), parameter(fields[3], "k"),
+        PairParameter pair{std::string(fields[1]), std::string(fields[2]), parameter(fields[3], "k", K_RANGE),
                            {set, lineNumber}};
         // C-C is the reference (k = 1) and C-X takes the k of X's atom row: a pair with carbon would go unused.
         if (pair.first == "C" || pair.second == "C") fail("a pair row joins two heteroatoms, not carbon");
@@ -154,6 +166,12 @@ const PairParameter* ParameterTable::findPair(const AtomType& first, const AtomT
     return nullptr;
 }
 
+std::string ParameterRange::describe() const {
+    char text[64];
+    std::snprintf(text, sizeof text, lowestIncluded ? "%g to %g" : "above %g and at most %g", lowest, highest);
+    return text;
+}
+
 const AtomType& carbonType() {
     static const AtomType carbon{"C", "C", 0, 1, 0.0, 1.0, "C, one electron less its charge", {"carbon reference", 0}};
     return carbon;
@@ -163,13 +181,14 @@ ParameterTable parseParameterTable(std::string_view text, const std::filesystem:
                                    const std::string& name) {
     ParameterTable table;
     table.name = name.empty() ? path.string() : name;
-    LineReader reader{path, table.name};
+    LineReader reader{path, table.name, 0, {}};
     while (!text.empty()) {
         std::size_t feed = text.find('\n');
         std::string_view line = text.substr(0, feed);
         text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
         ++reader.lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        reader.line = line;
         if (line.empty() || line.front() == '#') continue;
         std::vector<std::string_view> fields = splitFields(line);
         if (fields[0] == "atom") {

@@ -78,6 +78,19 @@ inline constexpr ShippedSet SHIPPED_SETS[] = {
 // The built-in carbon type: h = 0, k = 1, one pi electron less its charge.
 const AtomType& carbonType();
 
+// What a table's h or k may be, in |beta|. Published sets stay within 3; a value far outside
+// (1e30 for 1.30) is a slip that would swamp every energy of the molecule, and a k of 0 or less
+// is no bond. A value outside is refused with its line and column, as one that is not finite is.
+struct ParameterRange {
+    double lowest;
+    bool lowestIncluded;
+    double highest;
+    bool holds(double value) const { return (lowestIncluded ? value >= lowest : value > lowest) && value <= highest; }
+    std::string describe() const;  // "-10 to 10", "above 0 and at most 10"
+};
+inline constexpr ParameterRange H_RANGE{-10.0, true, 10.0};
+inline constexpr ParameterRange K_RANGE{0.0, false, 10.0};
+
 // The most a table may hold: far more than any table of elements needs.
 inline constexpr TextBounds PARAMETER_TABLE_BOUNDS{.bytes = 1 << 20, .lineBytes = 1024};
 

@@ -136,7 +136,7 @@ struct RefusalCase {
 TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
     std::vector<std::string> hundred(100, "C=C");
     hundred.insert(hundred.begin(), "dialogue");
-    const std::string wide = writeTable("wide.tsv", "atom\tO2\tO\t0\t2\t12.5\t0.8\tfuran\n");
+    const std::string wide = writeTable("wide.tsv", "atom\tO2\tO\t0\t2\t10\t0.8\tfuran\n");
     const std::string fine = writeTable("fine.tsv", "atom\tN1\tN\t0\t1\t0.5\t0.9375\tpyridine\n");
     const std::string carbon = writeTable("carbon.tsv", "atom\tC\tC\t0\t1\t0.1\t1.0\tcarbon\n");
     const std::string words = writeTable("words.tsv", "atom\tN1\tN\t0\tone\t0.5\t1.0\tpyridine\n");
@@ -158,7 +158,7 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
         {{"draw", "O=C=O"}, "pimol: O=C=O" + cumulated},
         {{"dialogue", "C=C=C=C"}, "pimol: C=C=C=C" + cumulated},
         {{"dialogue", "--parameters", wide, "c1ccoc1"},
-         "pimol: c1ccoc1: the h of pi atom 4, 12.5, does not fit pinet's F6.3 field (-9.999 to 99.999 in the "
+         "pimol: c1ccoc1: the h of pi atom 4, 10, does not fit pinet's F6.3 field (-9.999 to 99.999 in the "
          "matrix's sign)"},
         {{"dialogue", "--parameters", fine, "C=C"},
          "pimol: parameter table " + fine + " line 2: k '0.9375' has more than the 3 decimals pinet's replacement "

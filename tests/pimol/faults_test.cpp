@@ -64,6 +64,35 @@ TEST(PimolFaults, TablesThatCannotBeTakenAreRefused) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// Thiophene's S2, which the table lacks, on its line 28: its h stands in column 15, its k in 19.
+std::string sulfurRow(const std::string& h, const std::string& k) {
+    return tableWith("atom\\tS2\\tS\\t0\\t2\\t" + h + "\\t" + k + "\\tthiophene");
+}
+
+// Each went through to NaN energies, null totals or a total of -2e30, with status 0.
+TEST(PimolFaults, TableValuesThatAreNotFiniteOrPlausibleAreRefused) {
+    const std::string range = "' is outside the plausible range, ";
+    const Fault faults[] = {
+        {"h nan, calc", sulfurRow("nan", "0.7") + "$PIMOL calc --parameters t.tsv c1ccsc1", 1,
+         "parameter table t.tsv line 28 column 15: h 'nan' is not a finite number"},
+        {"h -nan, calc's JSON", sulfurRow("-nan", "0.7") + "$PIMOL calc --json - --parameters t.tsv c1ccsc1", 1,
+         "line 28 column 15: h '-nan' is not a finite number"},
+        {"h inf, screen", sulfurRow("inf", "0.7") + "echo c1ccsc1 | $PIMOL screen --parameters t.tsv -", 2,
+         "line 28 column 15: h 'inf' is not a finite number"},
+        {"h 1e308, run", sulfurRow("1e308", "0.7") + "$PIMOL run --parameters t.tsv c1ccsc1", 1,
+         "line 28 column 15: h '1e308" + range + "-10 to 10"},
+        {"h 1e30, calc", sulfurRow("1e30", "0.7") + "$PIMOL calc --parameters t.tsv c1ccsc1", 1,
+         "line 28 column 15: h '1e30" + range + "-10 to 10"},
+        {"k 0", sulfurRow("1.5", "0") + "$PIMOL calc --parameters t.tsv c1ccsc1", 1,
+         "line 28 column 19: k '0" + range + "above 0 and at most 10"},
+        {"k 10.5", sulfurRow("1.5", "10.5") + "$PIMOL calc --parameters t.tsv c1ccsc1", 1,
+         "line 28 column 19: k '10.5" + range + "above 0 and at most 10"},
+        {"a pair's k nan", tableWith("pair\\tN\\tCl\\tnan") + "$PIMOL calc --parameters t.tsv c1ccncc1", 1,
+         "parameter table t.tsv line 28 column 11: k 'nan' is not a finite number"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 // Runs the command after it with standard output non-blocking: a pipe that is
 // full then fails a write with EAGAIN instead of waiting.
 const std::string NON_BLOCKING =
