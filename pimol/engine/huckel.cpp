@@ -31,8 +31,24 @@ constexpr double MAX_BOND_ORDER_SUM = std::numbers::sqrt3;
 // since every occupation is at most 2 and so P^2 <= 2P.
 constexpr double FREE_VALENCE_ROUNDING = 1e-12;
 
-// -h_r on the diagonal and -k_rs for each bond: eigenvalue x is E = alpha + x |beta|.
+// A parameter that is not finite would make every energy and coefficient NaN, and every total
+// and index after them; the tables refuse one as they are read, and no other way in may pass one.
+void refuseNonFinite(const PiSystem& system) {
+    for (const PiAtom& atom : system.atoms)
+        if (!std::isfinite(atom.h))
+            throw Refusal(system.name, "the h of pi atom " + std::to_string(atom.number) +
+                                           " is not a finite number; its matrix cannot be diagonalised");
+    for (const PiBond& bond : system.bonds)
+        if (!std::isfinite(bond.k))
+            throw Refusal(system.name, "the k of the bond of pi atoms " + std::to_string(bond.first) + " and " +
+                                           std::to_string(bond.second) +
+                                           " is not a finite number; its matrix cannot be diagonalised");
+}
+
+// -h_r on the diagonal and -k_rs for each bond: eigenvalue x is E = alpha + x |beta|. Every
+// diagonalisation starts here, so the refusal of a value that is not finite stands here too.
 Eigen::MatrixXd huckelMatrix(const PiSystem& system) {
+    refuseNonFinite(system);
     int n = static_cast<int>(system.atoms.size());
     Eigen::MatrixXd matrix = Eigen::MatrixXd::Zero(n, n);
     for (const PiAtom& atom : system.atoms) matrix(atom.number - 1, atom.number - 1) = -atom.h;

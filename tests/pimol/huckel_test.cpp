@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "pimol/common/refusal.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/occupation.h"
 #include "pimol/engine/orbital_basis.h"
@@ -156,6 +157,34 @@ TEST(PimolHuckel, ComputesSystemsPastPinetsTwentyAtoms) {
     EXPECT_NEAR(c60.orbitals[29].energy, -0.6180, PRINTED);  // HOMO, the top of a fivefold level
     EXPECT_NEAR(c60.orbitals[30].energy, 0.1386, PRINTED);   // LUMO
     EXPECT_EQ(c60.multiplicity, 1);
+}
+
+// A value that is not finite, whichever way it came in, is refused before any solver sees it:
+// it would make every energy NaN. Pyridine's N is atom 4, its bonds 3-4 and 4-5.
+TEST(PimolHuckel, RefusesAMatrixWithAValueThatIsNotFinite) {
+    struct Case {
+        const char* name;
+        void (*spoil)(pimol::PiSystem&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an h of NaN", [](pimol::PiSystem& s) { s.atoms[3].h = std::nan(""); }, "the h of pi atom 4 is not a finite"},
+        {"an h of -inf", [](pimol::PiSystem& s) { s.atoms[3].h = -HUGE_VAL; }, "the h of pi atom 4 is not a finite"},
+        {"a k of inf", [](pimol::PiSystem& s) { s.bonds[0].k = HUGE_VAL; }, "the k of the bond of pi atoms"},
+    };
+    for (const Case& c : cases) {
+        pimol::PiSystem pyridine = perceive("c1ccncc1");
+        c.spoil(pyridine);
+        for (bool vectors : {true, false}) {
+            try {
+                if (vectors) pimol::computeHuckel(pyridine);
+                else pimol::orbitalEnergies(pyridine);
+                ADD_FAILURE() << c.name << ": computed";
+            } catch (const pimol::Refusal& refusal) {
+                EXPECT_NE(refusal.reason.find(c.reason), std::string::npos) << c.name << ": " << refusal.reason;
+            }
+        }
+    }
 }
 
 TEST(PimolHuckelOccupation, FillsByAufbauAndSharesAPartlyFilledLevel) {
