@@ -8,9 +8,10 @@
  *
  * Exit status 0 when every molecule was computed, 1 when some were refused
  * (each has its record), 2 for a usage error or a file that cannot be read.
- * An interrupt (Ctrl-C) stops the workers; the records written by then are
- * whole, and the status is the shell's 130 (141 when the reader of standard
- * output goes away).
+ * An interrupt (Ctrl-C, or SIGTERM) stops the workers; the records written by
+ * then are whole but for the one being written when the signal came to a full
+ * pipe, and the status is the shell's 130 (143 for SIGTERM, 141 when the
+ * reader of standard output goes away).
  */
 #include "pimol/commands/screen_command.h"
 
@@ -48,7 +49,6 @@ namespace pimol {
 
 namespace {
 
-constexpr int EXIT_INTERRUPTED = 128 + SIGINT;
 constexpr int EXIT_READER_GONE = 128 + SIGPIPE;
 // Batches out per worker: enough that a worker never waits for the next
 // batch while the oldest one is still running.
@@ -57,16 +57,23 @@ constexpr std::size_t BATCHES_OUT_PER_JOB = 3;
 constexpr unsigned MAX_JOBS = 1024;
 
 std::atomic<bool> interrupted{false};
+std::atomic<int> stopSignal{0};  // the signal that set `interrupted`
 
-extern "C" void noteInterrupt(int) { interrupted.store(true); }
+extern "C" void noteInterrupt(int signal) {
+    stopSignal.store(signal);
+    interrupted.store(true);
+}
 
-// Ctrl-C sets a flag that the pool and the reader look at; no SA_RESTART, so
-// that a read waiting on a terminal or a pipe is broken off.
+// Ctrl-C (SIGINT) and SIGTERM set a flag that the pool, the reader and the
+// writer look at; no SA_RESTART, so that a read waiting on a terminal or a
+// pipe, and a write waiting on a full pipe, are broken off. Only the calling
+// thread takes them (pool.h).
 void catchInterrupt() {
     struct sigaction action {};
     action.sa_handler = noteInterrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 // Every worker thread allocates from its own arena, and each batch takes and
@@ -132,11 +139,13 @@ void addShardOption(CLI::App& command, std::optional<Shard>& shard) {
 // no point computing what cannot be written. When standard output is a file
 // that took part of the batch before it failed (a file-size limit, a full
 // disk), the file is cut back to the batch's start, so that every record in
-// it is whole.
+// it is whole. An interrupt gives up the batch where it stands, even when a
+// reader that no longer reads leaves standard output full: the pool then sees
+// the interrupt, and the screen ends.
 void writeRecords(std::string_view records) {
     off_t start = ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
-    int error = writeStandardOutput(records);
-    if (error == 0) return;
+    int error = writeStandardOutput(records, &interrupted);
+    if (error == 0 || (error == EINTR && interrupted.load())) return;
     struct stat status {};
     if (start >= 0 && ::fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode))
         (void)::ftruncate(STDOUT_FILENO, start);
@@ -244,7 +253,7 @@ int runScreen(const ScreenOptions& options) {
         return EXIT_USAGE;
     }
     progress.finish(totals, end == PoolEnd::Interrupted);
-    if (end == PoolEnd::Interrupted) return EXIT_INTERRUPTED;
+    if (end == PoolEnd::Interrupted) return 128 + stopSignal.load();  // the shell's status for the signal
     return totals.refused ? EXIT_REFUSED : 0;
 }
 

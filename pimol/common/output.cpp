@@ -30,9 +30,9 @@ public:
     int failure() const { return failure_; }
 
     // What is buffered, then `text`, written at once; the errno of the first failure, or 0.
-    int writeNow(std::string_view text) {
+    int writeNow(std::string_view text, const std::atomic<bool>* stop) {
         drain();
-        return send(text);
+        return send(text, stop);
     }
 
 protected:
@@ -62,8 +62,8 @@ private:
         setp(buffer_, buffer_ + sizeof buffer_);
         return pending.empty() ? failure_ == 0 : send(pending) == 0;
     }
-    int send(std::string_view text) {
-        if (failure_ == 0) failure_ = closed_ ? EBADF : writeAll(descriptor_, text);
+    int send(std::string_view text, const std::atomic<bool>* stop = nullptr) {
+        if (failure_ == 0) failure_ = closed_ ? EBADF : writeAll(descriptor_, text, stop);
         return failure_;
     }
 
@@ -96,8 +96,12 @@ bool holdIfClosed(int descriptor, int flags) {
 
 }  // namespace
 
-int writeAll(int descriptor, std::string_view text) {
+int writeAll(int descriptor, std::string_view text, const std::atomic<bool>* stop) {
+    auto stopped = [stop] { return stop && stop->load(); };
     while (!text.empty()) {
+        // A signal that sets `stop` breaks off a write blocked on a full pipe with EINTR, or
+        // cuts it short; either way the loop sees the flag before it writes again.
+        if (stopped()) return EINTR;
         ssize_t written = ::write(descriptor, text.data(), text.size());
         if (written >= 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
@@ -144,7 +148,9 @@ std::string fileWriteMessage(const std::string& path, int error, Links links) {
     return "cannot write " + path + ": " + reason;
 }
 
-int writeStandardOutput(std::string_view text) { return standardOutput.writeNow(text); }
+int writeStandardOutput(std::string_view text, const std::atomic<bool>* stop) {
+    return standardOutput.writeNow(text, stop);
+}
 
 std::string standardOutputMessage(int error) { return std::string("cannot write standard output: ") + std::strerror(error); }
 

@@ -9,6 +9,7 @@
  */
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@
 namespace pimol {
 
 // Writes all of `text` to `descriptor`. Returns 0, or the errno of the write that failed.
-int writeAll(int descriptor, std::string_view text);
+// When `stop` is given and a signal has set it, the write gives up where it stands and returns
+// EINTR: a reader that no longer reads would otherwise hold the writer for ever.
+int writeAll(int descriptor, std::string_view text, const std::atomic<bool>* stop = nullptr);
 
 // Sets the process up for its output, before anything is written: SIGPIPE
 // and SIGXFSZ ignored, so that a reader gone away or a file-size limit comes
@@ -32,8 +35,8 @@ int standardOutputFailure();
 
 // Writes `text` on standard output at once, after what std::cout holds, for a
 // caller that must know at once whether a record went out (the screen).
-// Returns 0, or the errno of the first failure.
-int writeStandardOutput(std::string_view text);
+// Returns 0, or the errno of the first failure; `stop` as for writeAll.
+int writeStandardOutput(std::string_view text, const std::atomic<bool>* stop = nullptr);
 
 enum class Links { Follow, Refuse };
 

@@ -8,6 +8,9 @@
  */
 #include "pimol/screen/pool.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -77,14 +80,22 @@ public:
         if (shortage && work_.fewerWorkers) work_.fewerWorkers(wanted, shortage);
     }
 
-    // Starts up to `count` workers; the failure that stopped it short, or none.
+    // Starts up to `count` workers; the failure that stopped it short, or none. A worker takes
+    // none of the process's signals (it starts with them blocked, as threads inherit the mask),
+    // so that an interrupt reaches the calling thread and breaks off a write or a read it is
+    // blocked in.
     std::error_code tryToStart(unsigned count) {
+        sigset_t all, before;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &before);
+        std::error_code failure;
         try {
             while (workers_.size() < count) workers_.emplace_back([this] { workLoop(); });
-        } catch (const std::system_error& failure) {
-            return failure.code();
+        } catch (const std::system_error& shortage) {
+            failure = shortage.code();
         }
-        return {};
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        return failure;
     }
 
     void stopWorkers() {

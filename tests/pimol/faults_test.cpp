@@ -133,6 +133,22 @@ TEST(PimolFaults, AFullNonBlockingOutputIsWaitedFor) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// Runs the screen of the 2000 benzenes into a pipe whose reader sleeps 2 s without reading, and
+// sends it `signal` after 0.5 s; its status shows on standard error. Blocked on the full pipe,
+// it would stay until the reader went away, and end with 141 for the broken pipe.
+std::string signalledWhileFull(const std::string& signal) {
+    return MANY_MOLECULES + "{ $PIMOL screen --jobs 2 many.smi 2>/dev/null & p=$!; sleep 0.5; kill -" + signal +
+           " $p; wait $p; echo $? > status; } | sleep 2; cat status >&2";
+}
+
+TEST(PimolFaults, ASignalStopsAScreenWhoseOutputIsFull) {
+    const Fault faults[] = {
+        {"SIGINT", signalledWhileFull("INT"), 0, "130\n"},
+        {"SIGTERM", signalledWhileFull("TERM"), 0, "143\n"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 TEST(PimolFaults, ThreadsThatCannotStartAreReportedOrDoneWithout) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "no address-space limit under the address sanitizer: its own mappings exceed any small limit";
