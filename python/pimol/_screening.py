@@ -10,8 +10,9 @@ bounded however long it is. Each line is flushed as it is written, so that
 a slow iterable's molecules come back as soon as they are computed.
 
 Leaving the loop early (break, an exception, or dropping the generator)
-stops the program as Ctrl-C does, waits for it, and stops drawing the
-iterable.
+closes the records' pipe, stops the program as Ctrl-C does, waits for it
+(at once, even when it was blocked writing into the full pipe), and stops
+drawing the iterable.
 """
 
 import collections
@@ -22,7 +23,7 @@ import subprocess
 import threading
 
 from . import _program
-from ._errors import UsageError
+from ._errors import ProgramError, UsageError
 from ._molecules import screen_line
 from ._options import indices_option, jobs_option, parameters_option, shard_option
 
@@ -124,20 +125,28 @@ def _records(arguments, molecules):
     errors = _ErrorTail(process.stderr)
     feeder = _Feeder(molecules, process.stdin) if from_iterable else None
     try:
+        cut_short = None
         for line in process.stdout:
+            if not line.endswith(b"\n"):  # the program ended in the middle of a record: its status says why
+                cut_short = line
+                break
             yield _program.parsed_json(line, SCREEN_COMMAND)
         status = process.wait()
         if status != _program.EXIT_REFUSED:  # 1: some molecules were refused, each has its record
             _program.raise_for_status(status, errors.text())
+        if cut_short is not None:
+            raise ProgramError(f"pimol {SCREEN_COMMAND} wrote a record cut short: {cut_short[:80]!r}", status)
         if feeder:  # the program saw the end of its input, so the feeder is done
             feeder.join()
             if feeder.error is not None:
                 raise feeder.error
     finally:
+        # The records are closed first: a program blocked on a full pipe that nobody reads
+        # any more then fails its write at once, rather than waiting out the grace.
+        process.stdout.close()
         _stop(process)
         if feeder:
             feeder.stop()
-        process.stdout.close()
         errors.text()
         process.stderr.close()
 

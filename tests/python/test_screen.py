@@ -6,6 +6,8 @@ exception with its message."""
 import itertools
 import json
 import os
+import random
+import signal
 import threading
 import time
 import tracemalloc
@@ -168,6 +170,60 @@ def test_a_stopped_feeder_draws_no_item_after_the_one_it_was_waiting_for():
     assert drawn == 3
     assert len(stream.lines) == 2 and stream.closed
     assert feeder.error is None
+
+
+def many_benzenes_file(tmp_path, count=20_000):
+    path = tmp_path / "benzenes.smi"
+    path.write_text("".join(f"c1ccccc1 benzene-{place}-{NAME_PADDING}\n" for place in range(1, count + 1)))
+    return path
+
+
+def test_leaving_a_screen_blocked_on_its_full_output_stops_it_at_once(tmp_path):
+    started = None
+    for record in pimol.screen(many_benzenes_file(tmp_path), jobs=2):
+        time.sleep(0.5)  # the program fills the pipe and waits on it
+        started = time.monotonic()
+        break
+    assert time.monotonic() - started < 2  # not the grace of STOP_GRACE_SECONDS and a kill
+    assert children_of_this_process() == []
+
+
+def test_a_killed_program_is_named_with_its_signal(tmp_path):
+    with pytest.raises(pimol.ProgramError) as caught:
+        for taken, record in enumerate(pimol.screen(many_benzenes_file(tmp_path), jobs=2), 1):
+            if taken == 1:
+                time.sleep(0.5)  # the pipe fills, most likely in the middle of a record
+                child, = children_of_this_process()
+                os.kill(child, signal.SIGKILL)
+    assert caught.value.status == -signal.SIGKILL
+    assert "was ended by signal SIGKILL" in str(caught.value)
+
+
+def shuffled_patch(rows=12, columns=12, seed=1):
+    """A MOL block of a patch of fused hexagons, rows of carbons joined to the next row at
+    every other column, its atoms and bonds in a random order: RDKit's Kekule search, whose
+    backtracking is bounded, gives up on it."""
+    chooser = random.Random(seed)
+    atoms = [(i, j) for i in range(rows) for j in range(columns)]
+    chooser.shuffle(atoms)
+    number = {atom: place for place, atom in enumerate(atoms, 1)}
+    bonds = [((i, j), (i, j + 1), 2 if j % 2 == 0 else 1) for i in range(rows) for j in range(columns - 1)]
+    bonds += [((i, j), (i + 1, j), 1) for i in range(rows - 1) for j in range(columns) if (i + j) % 2 == 0]
+    chooser.shuffle(bonds)
+    lines = ["patch", "", "", f"{len(atoms):3d}{len(bonds):3d}  0  0  0  0  0  0  0  0999 V2000"]
+    lines += [f"{1.2 * j:10.4f}{-1.4 * i:10.4f}{0:10.4f} C   0  0" for i, j in atoms]
+    lines += [f"{number[a]:3d}{number[b]:3d}{order:3d}  0" for a, b, order in bonds]
+    return "\n".join(lines + ["M  END", ""])
+
+
+def test_a_molecule_that_cannot_be_computed_is_one_record_among_the_others(tmp_path):
+    pyridine = (SOURCE_TREE / "tests" / "pimol" / "molecules" / "pyridine.mol").read_text() + "$$$$\n"
+    library = tmp_path / "library.sdf"
+    library.write_text(pyridine * 99 + shuffled_patch() + "$$$$\n")
+    records = list(pimol.screen(library, indices=True))
+    assert [record["number"] for record in records] == list(range(1, 101))
+    assert all("refused" not in record for record in records[:99])
+    assert "refused" in records[99] or "delocalization_energy" in records[99]
 
 
 def test_a_bad_item_or_a_failing_iterable_comes_after_the_records_before_it():
