@@ -260,16 +260,17 @@ std::vector<Box> drawnTexts(const std::string& svg) {
 const char* const CAPTION =
     "bond currents in units of benzene's ring current, the field pointing at the viewer; width grows with the current";
 
-// The legend: a short arrow in each colour with the sense it stands for.
+// The legend: a short arrow in each colour with the sense it stands for, one a line from `y`, the
+// lines' left ends together so that the two arrows stand one above the other.
 std::string legendSvg(double width, double y) {
     std::string svg;
     const struct {
         const char* colour;
         const char* text;
         const char* sense;
-    } entries[] = {{DIATROPIC_COLOUR, "diatropic (clockwise round its ring, as benzene's)", "diatropic"},
-                   {PARATROPIC_COLOUR, "paratropic (counterclockwise)", "paratropic"}};
-    double x = width / 2 - 150;
+    } entries[] = {{DIATROPIC_COLOUR, "diatropic: clockwise round its ring, as benzene's", "diatropic"},
+                   {PARATROPIC_COLOUR, "paratropic: counterclockwise round its ring", "paratropic"}};
+    double x = width / 2 - (26 + CHARACTER_WIDTH * CAPTION_SIZE * std::string_view(entries[0].text).size()) / 2;
     for (const auto& entry : entries) {
         svg += "<line class=\"legend-arrow\" data-sense=\"" + std::string(entry.sense) + "\" x1=\"" + svgNumber(x) +
                "\" y1=\"" + svgNumber(y - 3) + "\" x2=\"" + svgNumber(x + 16) + "\" y2=\"" + svgNumber(y - 3) +
@@ -278,8 +279,8 @@ std::string legendSvg(double width, double y) {
                svgNumber(y - 7) + " L " + svgNumber(x + 15) + " " + svgNumber(y + 1) + " Z\" fill=\"" + entry.colour +
                "\"/>\n";
         svg += svgText(x + 26, y, entry.text, "start", CAPTION_SIZE,
-                       "class=\"legend\" data-sense=\"" + std::string(entry.sense) + "\" fill=\"" + entry.colour + "\"");
-        x += 26 + titleWidth(entry.text, CAPTION_SIZE) * 0.8;
+                       "class=\"current-legend\" data-sense=\"" + std::string(entry.sense) + "\" fill=\"" + entry.colour + "\"");
+        y += CAPTION_LINE;
     }
     return svg;
 }
@@ -289,7 +290,7 @@ std::string legendSvg(double width, double y) {
 std::string currentMapSvg(const Depiction& depiction, const std::vector<PictureCurrent>& currents,
                           std::string_view title) {
     double minimumWidth = std::max({titleWidth(title, TITLE_SIZE), titleWidth(CAPTION, CAPTION_SIZE), 340.0});
-    const double top = 28 + 2 * CAPTION_LINE + 4;
+    const double top = 28 + 3 * CAPTION_LINE + 4;
     const DepictionDrawing drawing = drawDepiction(depiction, {}, MARGIN, top, minimumWidth, 2 * PIXELS_PER_BOND);
     const double bondPixels = typicalBond(depiction) * drawing.pixelsPerUnit;
     std::vector<DrawnArrow> arrows = arrowsOf(depiction, currents, drawing.atoms, drawing.pixelsPerUnit);

@@ -104,7 +104,7 @@ TEST(CurrentMap, SensesAreJudgedAgainstTheRingEachBondRunsRound) {
     std::string svg = mapOf("c1ccccc1").svg;
     for (const char* sense : {"diatropic", "paratropic"}) {
         bool named = false;
-        for (const svgtest::Element& text : svgtest::elements(svg, "text", "legend"))
+        for (const svgtest::Element& text : svgtest::elements(svg, "text", "current-legend"))
             named = named || (text.get("data-sense") == sense && text.text.find(sense) != std::string::npos);
         EXPECT_TRUE(named) << sense;
     }
