@@ -1,12 +1,13 @@
 /*
- * `pimol calc [--parameters FILE] [--json FILE|-] [--indices] MOLECULE...`: each molecule
+ * `pimol calc [--parameters FILE] [--json FILE|-] [--indices] [--aromaticity] MOLECULE...`: each molecule
  * read, perceived for pimol's own calculation and computed in turn, its report
  * written as soon as it is done. A refused molecule gets one line on standard
  * error, and the others go on; the exit status is then 1. The JSON, when
  * asked for, holds every molecule in the order given, the refused ones with
  * their reason, and replaces the report on standard output when it goes there.
  * With --indices, each molecule also gets the indices of engine/indices.h in
- * its report and its JSON. --html FILE and --svg DIR give the same page and
+ * its report and its JSON, with --aromaticity the values of
+ * aromaticity/aromaticity.h, on the places of the depiction its pictures use. --html FILE and --svg DIR give the same page and
  * pictures as run and read, drawn from pimol's own results.
  */
 #include "pimol/commands/calc_command.h"
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "pimol/aromaticity/aromaticity.h"
 #include "pimol/commands/command_options.h"
 #include "pimol/common/failure_reason.h"
 #include "pimol/common/json.h"
@@ -37,6 +39,7 @@
 #include "pimol/molecule/pi_system.h"
 #include "pimol/common/messages.h"
 #include "pimol/commands/results_output.h"
+#include "pimol/pictures/depiction.h"
 #include "pimol/pictures/html_page.h"
 #include "pimol/pictures/picture_input.h"
 #include "pimol/pictures/picture_set.h"
@@ -50,6 +53,7 @@ struct CalcOptions {
     std::filesystem::path parameters;  // a set, a file, or a comma list of those
     std::string json;  // a file, "-" for standard output, empty for none
     bool indices = false;
+    bool aromaticity = false;
     std::string html;          // the page: a file, "-" for standard output, empty for none
     std::string svgDirectory;  // the pictures; empty for none
 };
@@ -60,6 +64,7 @@ public:
     CalcRun(const CalcOptions& options, const ParameterTable& table)
         : table_(table),
           withIndices_(options.indices),
+          withAromaticity_(options.aromaticity),
           withPictures_(!options.html.empty() || !options.svgDirectory.empty()),
           reportsToStandardOutput_(options.json != "-" && options.html != "-"),
           document_(table) {}
@@ -97,6 +102,7 @@ private:
             computed = computeCalcMolecule(std::move(system), withIndices_);
             if (withPictures_)
                 view = moleculeView(*molecule.graph, computed->system, document_.count() + 1, molecule.name, true);
+            if (withAromaticity_) addAromaticity(*computed, molecule, view);
         } catch (const Refusal& refusal) {
             refuse(molecule.name, refusal);
             return;
@@ -115,6 +121,27 @@ private:
         if (view) keepPictures(result, *view);
     }
 
+    // The aromaticity on the places of the pictures' depiction (the view's, when pictures are drawn).
+    static void addAromaticity(CalcMolecule& computed, const Molecule& molecule, const std::optional<MoleculeView>& view) {
+        CompoundResult& compound = computed.result.piSystems.front().compounds.front();
+        compound.aromaticity = computeAromaticity(computed.system, compound, planeGeometry(molecule, computed.system, view));
+    }
+
+    static PlaneGeometry planeGeometry(const Molecule& molecule, const PiSystem& system, const std::optional<MoleculeView>& view) {
+        PlaneGeometry geometry;
+        try {
+            std::vector<unsigned> piAtoms;
+            for (const PiAtom& atom : system.atoms) piAtoms.push_back(atom.atomIndex);
+            const Depiction depiction = view ? view->depiction : depictMolecule(*molecule.graph, piAtoms);
+            const double bond = typicalBond(depiction);
+            geometry.places.emplace();
+            for (const Point& atom : depiction.atoms) geometry.places->push_back({atom.x / bond, atom.y / bond});
+        } catch (const Refusal& refusal) {
+            geometry.reason = "the molecule is not laid out in the plane: " + refusal.reason;
+        }
+        return geometry;
+    }
+
     void keepPictures(const MoleculeResult& result, const MoleculeView& view) {
         views_.push_back(view);
         pictures_.push_back(calcCompound(result.piSystems.front().compounds.front(), view, static_cast<int>(views_.size())));
@@ -128,6 +155,7 @@ private:
 
     const ParameterTable& table_;
     bool withIndices_;
+    bool withAromaticity_;
     bool withPictures_;
     bool reportsToStandardOutput_;
     CalcDocument document_;  // the JSON, which also numbers the molecules, the refused ones counted
@@ -172,6 +200,7 @@ CommandRun defineCalcCommand(CLI::App& command) {
     addMoleculesArgument(command, options->molecules);
     addParametersOption(command, options->parameters);
     addIndicesOption(command, options->indices);
+    addAromaticityOption(command, options->aromaticity);
     addPictureOptions(command, options->html, options->svgDirectory);
     command.add_option("--json", options->json, "write the results as JSON (- for standard output, in place of the "
                        "report)")

@@ -56,6 +56,13 @@ void addIndicesOption(CLI::App& command, bool& indices) {
                      "localisation energies and the frontier densities");
 }
 
+void addAromaticityOption(CLI::App& command, bool& aromaticity) {
+    command.add_flag("--aromaticity", aromaticity,
+                     "add the topological and magnetic resonance energies (TRE, %TRE, MRE), the circuits with their "
+                     "resonance energies and ring currents, London's susceptibility, and each bond's resonance "
+                     "energies and current");
+}
+
 void addPinetOption(CLI::App& command, std::filesystem::path& pinet) {
     command.add_option("--pinet", pinet, "run this pinet instead of the one installed beside pimol")
         ->type_name("PATH")

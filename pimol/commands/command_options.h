@@ -40,6 +40,9 @@ void addParametersOption(CLI::App& command, std::filesystem::path& parameters);
 // and frontier densities as well (pimol/engine/indices.h).
 void addIndicesOption(CLI::App& command, bool& indices);
 
+// --aromaticity: the aromaticity of aromaticity/aromaticity.h as well.
+void addAromaticityOption(CLI::App& command, bool& aromaticity);
+
 // --pinet PATH: this pinet instead of the one installed beside pimol.
 void addPinetOption(CLI::App& command, std::filesystem::path& pinet);
 

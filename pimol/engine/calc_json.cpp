@@ -3,6 +3,7 @@
  */
 #include "pimol/engine/calc_json.h"
 
+#include "pimol/engine/aromaticity_json.h"
 #include "pimol/engine/indices_json.h"
 
 namespace pimol {
@@ -70,12 +71,23 @@ void objectArray(JsonWriter& json, std::string_view key, const Items& items, Wri
 }
 
 void bonds(JsonWriter& json, const CompoundResult& result) {
+    std::size_t b = 0;
     objectArray(json, "bonds", result.bonds, [&](const BondResult& bond) {
         json.key("atoms").beginArray().integer(bond.first).integer(bond.second).endArray();
         real(json.key("k"), bond.k);
         real(json.key("order"), bond.order);
         source(json, bond.source);
+        if (result.aromaticity) writeBondAromaticity(json, *result.aromaticity, b, CALC_JSON_DECIMALS);
+        ++b;
     });
+}
+
+// One "null_reasons" for the indices and the aromaticity, whichever were asked for.
+void nullReasons(JsonWriter& json, const CompoundResult& result) {
+    std::vector<const std::vector<UndefinedIndex>*> reasons;
+    if (result.indices) reasons.push_back(&result.indices->undefined);
+    if (result.aromaticity) reasons.push_back(&result.aromaticity->undefined);
+    if (!reasons.empty()) writeNullReasons(json, reasons);
 }
 
 void partlyFilledLevels(JsonWriter& json, const CompoundResult& result) {
@@ -103,6 +115,8 @@ void writeCalcJson(JsonWriter& json, const MoleculeResult& molecule) {
     bonds(json, result);
     partlyFilledLevels(json, result);
     if (indices) writeMoleculeIndices(json, *indices, CALC_JSON_DECIMALS, GapMember::written);
+    if (result.aromaticity) writeMoleculeAromaticity(json, *result.aromaticity, CALC_JSON_DECIMALS);
+    nullReasons(json, result);
     json.endObject();
 }
 

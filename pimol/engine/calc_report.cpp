@@ -4,6 +4,7 @@
  */
 #include "pimol/engine/calc_report.h"
 
+#include "pimol/engine/aromaticity_report.h"
 #include "pimol/engine/indices_report.h"
 
 #include <cmath>
@@ -94,6 +95,7 @@ std::string calcReport(const MoleculeResult& molecule) {
         for (const CompoundResult& result : system.compounds) {
             report += heading(molecule, result) + levels(result) + atoms(result) + bonds(result) + totals(result);
             if (result.indices) report += indicesReport(result, *result.indices);
+            if (result.aromaticity) report += aromaticityReport(result, *result.aromaticity);
         }
     return report;
 }

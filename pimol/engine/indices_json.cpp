@@ -68,12 +68,6 @@ public:
         atomValue(LUMO_DENSITY_NAME, indices.lumoDensity, r);
     }
 
-    void reasons(const HuckelIndices& indices) {
-        json_.key("null_reasons").beginObject();
-        for (const UndefinedIndex& undefined : indices.undefined) json_.member(undefined.index, undefined.reason);
-        json_.endObject();
-    }
-
 private:
     JsonWriter& json_;
     int decimals_;
@@ -89,7 +83,13 @@ void writeMoleculeIndices(JsonWriter& json, const HuckelIndices& indices, int de
     out.level(LUMO_NAME, indices.lumo);
     if (gap == GapMember::written) out.real(GAP_NAME, indices.gap);
     out.matrix(POLARIZABILITY_NAME, indices.polarizability);
-    out.reasons(indices);
+}
+
+void writeNullReasons(JsonWriter& json, const std::vector<const std::vector<UndefinedIndex>*>& reasons) {
+    json.key("null_reasons").beginObject();
+    for (const std::vector<UndefinedIndex>* list : reasons)
+        for (const UndefinedIndex& undefined : *list) json.member(undefined.index, undefined.reason);
+    json.endObject();
 }
 
 void writeAtomIndices(JsonWriter& json, const HuckelIndices& indices, std::size_t r, int decimals) {

@@ -8,11 +8,13 @@
  *   "localization": {"electrophilic": 2.5359, "nucleophilic": 2.5359, "radical": 2.5359},
  *   "homo_density": 0.3333, "lumo_density": 0.3333
  * (localization null off carbon). Every index that is null has its reason in
- * "null_reasons", under its name.
+ * "null_reasons", under its name, which writeNullReasons writes once for the
+ * indices and any other values of the molecule.
  */
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "pimol/common/json.h"
 #include "pimol/engine/indices.h"
@@ -27,6 +29,9 @@ void writeMoleculeIndices(JsonWriter& json, const HuckelIndices& indices, int de
 
 // Writes atom r's members (r from 0) into the open object.
 void writeAtomIndices(JsonWriter& json, const HuckelIndices& indices, std::size_t r, int decimals);
+
+// Writes "null_reasons": one member per absent value of every list given, the lists in order.
+void writeNullReasons(JsonWriter& json, const std::vector<const std::vector<UndefinedIndex>*>& reasons);
 
 // Writes "atoms": one object per pi atom with its "number" and its members, for a record without atoms of its own.
 void writeIndexAtoms(JsonWriter& json, const HuckelIndices& indices, int decimals);

@@ -29,6 +29,8 @@ h3 { font-size: 1.05em; margin: 0.3em 0; }
 .figures { display: grid; grid-template-columns: repeat(auto-fit, minmax(260px, 1fr)); gap: 0.6em; align-items: start; }
 figure { margin: 0; } figure svg { display: block; max-width: 100%; height: auto; }
 .figures figure.diagram { grid-column: 1 / -1; }
+.figures .pair { grid-column: 1 / -1; display: grid; grid-template-columns: repeat(auto-fit, minmax(320px, 1fr)); gap: 0.6em; }
+.figures .pair figure.diagram { grid-column: auto; }
 .orbitals { display: grid; grid-template-columns: repeat(auto-fill, minmax(ORBITAL_PIXELSpx, 1fr)); gap: 0.5em; }
 .orbitals svg { width: 100%; }
 .tables { display: flex; flex-wrap: wrap; gap: 0 1.2em; align-items: flex-start; }
@@ -170,6 +172,10 @@ std::string summaryLine(const PictureCompound& compound) {
     line += "; " + multiplicityName(compound.multiplicity) + " (2S + 1 = " + std::to_string(compound.multiplicity) + ")";
     if (compound.delocalizationEnergy)
         line += "; delocalisation energy " + printedValue(*compound.delocalizationEnergy, LIST_DECIMALS) + "|&#946;|";
+    if (compound.topologicalResonanceEnergy)
+        line += "; TRE " + printedValue(*compound.topologicalResonanceEnergy, LIST_DECIMALS) + "|&#946;| (positive aromatic)";
+    if (compound.susceptibility)
+        line += "; susceptibility " + printedValue(*compound.susceptibility, LIST_DECIMALS) + " of benzene's";
     return "<p class=\"summary\">" + line + "</p>\n";
 }
 
@@ -177,8 +183,12 @@ std::string compoundArticle(const PictureCompound& compound, const CompoundPictu
     std::string html = "<article class=\"compound\" data-molecule=\"" + std::to_string(compound.molecule) + "\" data-compound=\"" +
                        std::to_string(compound.compound) + "\">\n<h3>Compound " + std::to_string(compound.compound) + ": " +
                        xmlEscaped(compound.heading) + "</h3>\n" + summaryLine(compound);
+    // The current map stands beside the molecular diagram, the two sharing its row.
+    std::string diagram = pictures.currents ? "<div class=\"pair\">\n" + figure("diagram paired", pictures.diagram) +
+                                                  figure("currents", *pictures.currents) + "</div>\n"
+                                            : figure("diagram", pictures.diagram);
     html += "<div class=\"figures\">\n" + figure("structure", pictures.structure) + figure("levels", pictures.levels) +
-            figure("diagram", pictures.diagram) + "</div>\n";
+            diagram + "</div>\n";
     html += "<p class=\"legend\">Orbitals: circle area follows the coefficient's square; <span class=\"positive\">blue</span> "
             "positive, <span class=\"negative\">orange</span> negative; a degenerate level's orbitals in a basis fixed by the "
             "level.</p>\n<div class=\"orbitals\">\n";

@@ -181,6 +181,13 @@ PictureCompound calcCompound(const CompoundResult& result, const MoleculeView& v
     picture.electrons = result.electrons;
     picture.multiplicity = result.multiplicity;
     if (result.indices) picture.delocalizationEnergy = result.indices->delocalizationEnergy;
+    if (result.aromaticity) {
+        picture.topologicalResonanceEnergy = result.aromaticity->topologicalResonanceEnergy;
+        picture.susceptibility = result.aromaticity->susceptibility;
+        for (std::size_t b = 0; b < result.bonds.size(); ++b)
+            if (const std::optional<double>& current = result.aromaticity->bonds[b].current)
+                picture.currents.push_back({result.bonds[b].first - 1, result.bonds[b].second - 1, *current});
+    }
     return picture;
 }
 

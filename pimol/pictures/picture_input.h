@@ -20,6 +20,7 @@
 
 #include "pimol/engine/huckel.h"
 #include "pimol/molecule/pi_system.h"
+#include "pimol/pictures/current_map.h"
 #include "pimol/pictures/depiction.h"
 #include "pimol/transcript/net_charges.h"
 #include "pimol/transcript/transcript.h"
@@ -64,6 +65,11 @@ struct PictureCompound {
     int electrons = 0;
     int multiplicity = 1;  // unpaired electrons + 1
     std::optional<double> delocalizationEnergy;  // E_ref - E_pi in |beta|, when the indices were asked for
+    // When the aromaticity was asked for: TRE in |beta|, the susceptibility relative to benzene's,
+    // and the bond currents (benzene's 1) where the field's values exist.
+    std::optional<double> topologicalResonanceEnergy;
+    std::optional<double> susceptibility;
+    std::vector<PictureCurrent> currents;
 };
 
 // What each molecule is called in file names and headings, and how it is

@@ -6,6 +6,7 @@
  */
 #include "pimol/pictures/picture_set.h"
 
+#include "pimol/pictures/current_map.h"
 #include "pimol/pictures/level_diagram.h"
 #include "pimol/pictures/molecular_diagram.h"
 #include "pimol/pictures/orbital_pictures.h"
@@ -33,6 +34,8 @@ CompoundPictures compoundPictures(const PictureCompound& compound) {
     pictures.structure = {stem + "structure", moleculeSvg(compound.depiction, compound.markedAtoms)};
     pictures.levels = {stem + "levels", levelDiagramSvg(compoundLevels(compound), "Orbital energies, " + compound.title)};
     pictures.diagram = {stem + "diagram", molecularDiagramSvg(compound, "Molecular diagram, " + compound.title)};
+    if (!compound.currents.empty())
+        pictures.currents = {stem + "currents", currentMapSvg(compound.depiction, compound.currents, "Bond currents, " + compound.title)};
     const std::vector<Level> levels = compoundLevels(compound);
     for (const PictureOrbital& orbital : fixedDegenerateBasis(compound.orbitals))
         pictures.orbitals.push_back(
@@ -56,6 +59,7 @@ std::vector<const Picture*> allPictures(const std::vector<CompoundPictures>& com
     std::vector<const Picture*> pictures;
     for (const CompoundPictures& compound : compounds) {
         pictures.insert(pictures.end(), {&compound.structure, &compound.levels, &compound.diagram});
+        if (compound.currents) pictures.push_back(&*compound.currents);
         for (const Picture& orbital : compound.orbitals) pictures.push_back(&orbital);
     }
     return pictures;

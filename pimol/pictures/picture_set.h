@@ -1,11 +1,12 @@
 /*
  * Every picture of a set of compounds, named and grouped by compound: the
- * molecule, the level diagram, the molecular diagram and one picture an
- * orbital. The HTML page and the SVG directory are both made from this one
+ * molecule, the level diagram, the molecular diagram, the current map when
+ * the compound has its bond currents, and one picture an orbital. The HTML page and the SVG directory are both made from this one
  * list, and it is made from the picture input alone, whichever route gave it.
  */
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct CompoundPictures {
     int molecule = 0;  // 1-based
     int compound = 0;  // 1-based
     Picture structure, levels, diagram;
+    std::optional<Picture> currents;  // the current map
     std::vector<Picture> orbitals;
 };
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "pimol/molecule/parameters.h"
+#include "pimol/results/aromaticity_values.h"
 #include "pimol/results/huckel_indices.h"
 
 namespace pimol {
@@ -112,6 +113,7 @@ struct CompoundResult {
     std::vector<BondResult> bonds;        // the sigma-bonded pairs of pi atoms
     std::vector<PartlyFilledLevel> partlyFilledLevels;
     std::optional<HuckelIndices> indices;  // when they were asked for; the engine's alone
+    std::optional<Aromaticity> aromaticity;  // when it was asked for; the engine's alone
     // pinet's whole printed charge-and-bond-order matrix, N x N with the densities on
     // its diagonal and every pair's p_rs off it; empty from the engine.
     std::vector<std::vector<double>> bondOrderMatrix;

@@ -73,6 +73,7 @@ void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const Comp
     const PiSystem& system = *molecule.system;
     HuckelIndices indices = computeMoleculeIndices(system, result);
     writeMoleculeIndices(json, indices, RECORD_DECIMALS, GapMember::omitted);
+    writeNullReasons(json, {&indices.undefined});
     writeIndexAtoms(json, indices, RECORD_DECIMALS);
 }
 

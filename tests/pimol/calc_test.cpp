@@ -3,6 +3,7 @@
 // level, and its going on past a refused molecule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -238,6 +239,63 @@ TEST(PimolCalc, IndicesOfAnOpenShellUnderTheirNamesWithTheReasonsForTheNulls) {
               std::string::npos)
         << report.out;
     EXPECT_EQ(runPimol({"calc", "C=C"}).out.find("indices"), std::string::npos);
+}
+
+TEST(PimolCalc, AromaticityUnderItsDocumentedNamesWithOneListOfReasons) {
+    // Benzene's Aihara values; with the indices, one "null_reasons" holds both's.
+    ptyrun::RunResult run = runPimol({"calc", "--aromaticity", "--indices", "--json", "-", "c1ccccc1", "C1=CC=C1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    jsontest::Value document = jsontest::parse(run.out);
+    const jsontest::Value& benzene = document["molecules"][0];
+    EXPECT_NEAR(benzene["topological_resonance_energy"].number, 0.2726, 5e-5);
+    EXPECT_NEAR(benzene["percent_topological_resonance_energy"].number, 3.528, 5e-4);
+    EXPECT_NEAR(benzene["magnetic_resonance_energy"].number, 2.0 / 9, 1e-6);
+    EXPECT_NEAR(benzene["susceptibility"].number, 1.0, 1e-6);
+    const jsontest::Value& ring = benzene["circuits"][0];
+    EXPECT_EQ(namesOf(ring), (std::set<std::string>{"atoms", "resonance_energy", "current", "area"}));
+    EXPECT_EQ(ring["atoms"].size(), 6u);
+    EXPECT_NEAR(ring["current"].number, 1.0, 1e-6);
+    for (const jsontest::Value& bond : benzene["bonds"].items) {
+        EXPECT_NEAR(bond["resonance_energy"]["topological"].number, 0.2726, 5e-5);
+        EXPECT_NEAR(bond["resonance_energy"]["magnetic"].number, 2.0 / 9, 1e-6);
+        EXPECT_NEAR(std::abs(bond["current"].number), 1.0, 1e-6);
+    }
+    EXPECT_EQ(namesOf(benzene["null_reasons"]), (std::set<std::string>{"somo"}));
+    // Cyclobutadiene's triplet: TRE and BRE, and every magnetic value null with its reason.
+    const jsontest::Value& cyclobutadiene = document["molecules"][1];
+    EXPECT_LT(cyclobutadiene["topological_resonance_energy"].number, 0);
+    EXPECT_TRUE(cyclobutadiene["circuits"].isNull());
+    EXPECT_TRUE(cyclobutadiene["bonds"][0]["current"].isNull());
+    EXPECT_EQ(namesOf(cyclobutadiene["null_reasons"]),
+              (std::set<std::string>{"polarizability", "circuits", "magnetic_resonance_energy", "susceptibility",
+                                     "current", "resonance_energy.magnetic"}));
+
+    ptyrun::RunResult report = runPimol({"calc", "--aromaticity", "c1ccc2ccccc2c1"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    // Aihara's TRE; the perimeter, two rings' area, listed third and clockwise from atom 1; the
+    // central bond carrying the two rings' currents the opposite ways, no current.
+    for (const char* text : {"aromaticity: TRE 0.3888 |beta|",
+                             "positive where the circuits stabilise (aromatic), negative where they destabilise",
+                             "  2.0000  1 2 3 4 5 6 7 8 9 10\n", "    0.0000\n"})
+        EXPECT_NE(report.out.find(text), std::string::npos) << text << "\n" << report.out;
+    std::size_t table = report.out.find("  circuit "), end = report.out.find("\nbonds: resonance energy");
+    ASSERT_LT(table, end);
+    EXPECT_EQ(std::count(report.out.begin() + table, report.out.begin() + end, '\n'), 4) << "a heading and 3 circuits";
+    EXPECT_EQ(runPimol({"calc", "c1ccccc1"}).out.find("aromaticity"), std::string::npos);
+}
+
+TEST(PimolCalc, PageShowsTheCurrentMapBesideTheMolecularDiagram) {
+    ptyrun::RunResult page = runPimol({"calc", "--aromaticity", "--html", "-", "c1ccccc1"});
+    ASSERT_EQ(page.status, 0) << page.err;
+    std::size_t pair = page.out.find("<div class=\"pair\">");
+    ASSERT_NE(pair, std::string::npos);
+    std::size_t diagram = page.out.find("<figure class=\"diagram paired\">", pair);
+    std::size_t currents = page.out.find("<figure class=\"currents\">", pair);
+    EXPECT_LT(diagram, currents);
+    EXPECT_NE(page.out.find("class=\"current\"", currents), std::string::npos);
+    EXPECT_NE(page.out.find("TRE 0.2726|&#946;|"), std::string::npos);
+    // Without the aromaticity, no map.
+    EXPECT_EQ(runPimol({"calc", "--html", "-", "c1ccccc1"}).out.find("class=\"currents\""), std::string::npos);
 }
 
 TEST(PimolCalc, ReportsJsonItCannotWrite) {

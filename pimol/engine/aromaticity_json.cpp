@@ -1,0 +1,56 @@
+/*
+ * Writing the aromaticity as JSON members; the layout is in the header.
+ */
+#include "pimol/engine/aromaticity_json.h"
+
+#include <optional>
+#include <string_view>
+
+namespace pimol {
+
+namespace {
+
+void real(JsonWriter& json, std::string_view name, const std::optional<double>& value, int decimals) {
+    json.key(name);
+    value ? json.fixed(*value, decimals) : json.null();
+}
+
+void circuits(JsonWriter& json, const Aromaticity& aromaticity, int decimals) {
+    json.key(CIRCUITS_NAME);
+    if (!aromaticity.circuits) {
+        json.null();
+        return;
+    }
+    json.beginArray();
+    for (const AromaticCircuit& circuit : *aromaticity.circuits) {
+        json.beginObject().key("atoms").beginArray();
+        for (int atom : circuit.atoms) json.integer(atom);
+        json.endArray();
+        real(json, "resonance_energy", circuit.resonanceEnergy, decimals);
+        real(json, CURRENT_NAME, circuit.current, decimals);
+        real(json, AREA_NAME, circuit.area, decimals);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+}  // namespace
+
+void writeMoleculeAromaticity(JsonWriter& json, const Aromaticity& aromaticity, int decimals) {
+    real(json, TOPOLOGICAL_RESONANCE_ENERGY_NAME, aromaticity.topologicalResonanceEnergy, decimals);
+    real(json, PERCENT_TOPOLOGICAL_RESONANCE_ENERGY_NAME, aromaticity.percentTopologicalResonanceEnergy, decimals);
+    real(json, MAGNETIC_RESONANCE_ENERGY_NAME, aromaticity.magneticResonanceEnergy, decimals);
+    real(json, SUSCEPTIBILITY_NAME, aromaticity.susceptibility, decimals);
+    circuits(json, aromaticity, decimals);
+}
+
+void writeBondAromaticity(JsonWriter& json, const Aromaticity& aromaticity, std::size_t b, int decimals) {
+    const BondAromaticity& bond = aromaticity.bonds[b];
+    json.key("resonance_energy").beginObject();
+    real(json, "topological", bond.topological, decimals);
+    real(json, "magnetic", bond.magnetic, decimals);
+    json.endObject();
+    real(json, CURRENT_NAME, bond.current, decimals);
+}
+
+}  // namespace pimol
