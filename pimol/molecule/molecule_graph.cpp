@@ -66,6 +66,12 @@ std::string elementSymbol(int atomicNumber) { return element(atomicNumber).symbo
 
 int outerShellElectrons(int atomicNumber) { return element(atomicNumber).outerShell; }
 
+int atomicNumberOf(std::string_view symbol) {
+    for (std::size_t i = 0; i < std::size(ELEMENTS); ++i)
+        if (symbol == ELEMENTS[i].symbol) return static_cast<int>(i + 1);
+    return 0;
+}
+
 int sigmaBonds(const MoleculeGraph& graph, unsigned atom) {
     return static_cast<int>(graph.atomBonds[atom].size()) + graph.atoms[atom].hydrogens;
 }

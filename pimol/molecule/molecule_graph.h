@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pimol {
@@ -59,6 +60,8 @@ inline unsigned otherAtom(const GraphBond& bond, unsigned atom) { return bond.fi
 // periodic table counts them (carbon 4, nitrogen 5); atomic numbers 1 to 118.
 std::string elementSymbol(int atomicNumber);
 int outerShellElectrons(int atomicNumber);
+// The atomic number of the element with this symbol, or 0 when there is none.
+int atomicNumberOf(std::string_view symbol);
 
 // Neighbouring atoms of the graph and hydrogens together: the atom's sigma bonds.
 int sigmaBonds(const MoleculeGraph& graph, unsigned atom);

@@ -3,8 +3,10 @@
  * blank, or a row of tab-separated fields: "atom TYPE ELEMENT CHARGE
  * ELECTRONS h k DESCRIPTION" or "pair TYPE TYPE k", where a pair's TYPE may
  * also be an element symbol that no type of the file is named, standing for
- * every type of that element. A choice of several sets is merged into one
- * table whose pairs name types only. Every h and k holds at most the decimals
+ * every atom of that element. Each pair row's fields are resolved against its
+ * own file's types when the file is read, so that a choice of several sets
+ * merges into one table of the first set's types and every set's pair rows,
+ * in the list's order. Every h and k holds at most the decimals
  * of pinet's replacement field, so that the dialogue gives pinet the table's own values.
  */
 #include "pimol/molecule/parameters.h"
@@ -17,6 +19,7 @@
 #include "pimol/common/locations.h"
 #include "pimol/common/refusal.h"
 #include "pimol/common/text_file.h"
+#include "pimol/molecule/molecule_graph.h"
 #include "pinet/input_layouts.h"
 
 namespace pimol {
@@ -96,7 +99,7 @@ struct LineReader {
     PairParameter pairRow(const std::vector<std::string_view>& fields) const {
         if (fields.size() != 4) fail("a pair row has 4 tab-separated fields");
         PairParameter pair{std::string(fields[1]), std::string(fields[2]), parameter(fields[3], "k", K_RANGE),
-                           {set, lineNumber}};
+                           {set, lineNumber}, {}, {}};
         // C-C is the reference (k = 1) and C-X takes the k of X's atom row: a pair with carbon would go unused.
         if (pair.first == "C" || pair.second == "C") fail("a pair row joins two heteroatoms, not carbon");
         return pair;
@@ -112,35 +115,40 @@ bool listsPair(const ParameterTable& table, const PairParameter& pair) {
     return false;
 }
 
-// A pair's field names `type` by its name, or by its element when no type of the table has the field's name.
-bool namesType(const ParameterTable& table, std::string_view field, const AtomType& type) {
-    if (field == type.name) return true;
-    for (const AtomType& each : table.types)
-        if (each.name == field) return false;
-    return field == type.element;
-}
+// Fewer fields standing for a whole element first: a set's row naming two types before one
+// naming an element.
+int breadth(const PairParameter& pair) { return int(pair.firstEnd.wholeElement) + int(pair.secondEnd.wholeElement); }
 
-// Each type from the first set that has it; each pair of those types from the first set that has both.
+// Each type from the first set that has it; every set's pair rows, the first set's first.
 ParameterTable merge(const std::vector<ParameterTable>& sets, std::string_view name) {
     ParameterTable merged;
     merged.name = name;
-    for (const ParameterTable& set : sets)
+    for (const ParameterTable& set : sets) {
         for (const AtomType& type : set.types)
             if (!merged.findType(type.element, type.charge, type.electrons)) merged.types.push_back(type);
-    for (std::size_t i = 0; i < merged.types.size(); ++i)
-        for (std::size_t j = i; j < merged.types.size(); ++j) {
-            const AtomType& a = merged.types[i];
-            const AtomType& b = merged.types[j];
-            for (const ParameterTable& set : sets) {
-                const AtomType* inSetA = set.findType(a.element, a.charge, a.electrons);
-                const AtomType* inSetB = set.findType(b.element, b.charge, b.electrons);
-                if (!inSetA || !inSetB) continue;
-                if (const PairParameter* pair = set.findPair(*inSetA, *inSetB))
-                    merged.pairs.push_back({a.name, b.name, pair->k, pair->source});
-                break;
-            }
-        }
+        merged.pairs.insert(merged.pairs.end(), set.pairs.begin(), set.pairs.end());
+    }
     return merged;
+}
+
+// What a pair row's field stands for in its own table: the type of that name, else the element.
+PairEnd resolveEnd(const ParameterTable& table, const std::string& field, LineReader& reader) {
+    for (const AtomType& type : table.types)
+        if (type.name == field) return {type.element, false, type.charge, type.electrons};
+    if (atomicNumberOf(field) != 0) return {field, true, 0, 0};
+    reader.fail("the pair's '" + field + "' names no type of this table and no element");
+}
+
+// Resolves every pair row's fields (a type's row may follow the pair's), and puts each set's rows
+// naming types before those naming elements.
+void resolvePairs(ParameterTable& table, LineReader& reader) {
+    for (PairParameter& pair : table.pairs) {
+        reader.lineNumber = pair.source.line;
+        pair.firstEnd = resolveEnd(table, pair.first, reader);
+        pair.secondEnd = resolveEnd(table, pair.second, reader);
+    }
+    std::stable_sort(table.pairs.begin(), table.pairs.end(),
+                     [](const PairParameter& a, const PairParameter& b) { return breadth(a) < breadth(b); });
 }
 
 // A shipped set's file, or a file the user named.
@@ -158,10 +166,14 @@ const AtomType* ParameterTable::findType(std::string_view element, int charge, i
     return nullptr;
 }
 
+bool PairEnd::matches(const AtomType& type) const {
+    return type.element == element && (wholeElement || (type.charge == charge && type.electrons == electrons));
+}
+
 const PairParameter* ParameterTable::findPair(const AtomType& first, const AtomType& second) const {
     for (const PairParameter& pair : pairs)
-        if ((namesType(*this, pair.first, first) && namesType(*this, pair.second, second)) ||
-            (namesType(*this, pair.first, second) && namesType(*this, pair.second, first)))
+        if ((pair.firstEnd.matches(first) && pair.secondEnd.matches(second)) ||
+            (pair.firstEnd.matches(second) && pair.secondEnd.matches(first)))
             return &pair;
     return nullptr;
 }
@@ -205,6 +217,7 @@ ParameterTable parseParameterTable(std::string_view text, const std::filesystem:
             reader.fail("a row starts with 'atom' or 'pair'");
         }
     }
+    resolvePairs(table, reader);
     return table;
 }
 

@@ -8,8 +8,10 @@
  * on the command line is a set's name, a file of the same format, or a comma
  * list of those, which reads as one table: each type comes from the first set
  * that has it, and a bond between two heteroatoms takes its k from the first
- * set that has both of its types (1, with a warning, when that set lists no k
- * for the pair or no set has both types). Every type and pair keeps the set
+ * set that has a pair row for it, whatever sets gave the two atoms their
+ * types (1, with a warning, when no set has one). A pair row's field names a
+ * type of its own set, or an element, and serves every atom of that type, or
+ * of that element, whichever set typed it. Every type and pair keeps the set
  * and line it came from.
  */
 #pragma once
@@ -46,11 +48,24 @@ struct AtomType {
     ParameterSource source;
 };
 
+// What one field of a pair row stands for: a type of the row's own set, by its element, charge and
+// pi electrons, or (a field that names no type of the set) every atom of an element.
+struct PairEnd {
+    std::string element;
+    bool wholeElement = true;
+    int charge = 0;     // of the type, when not the whole element
+    int electrons = 0;
+
+    bool matches(const AtomType& type) const;
+};
+
 struct PairParameter {
-    std::string first;  // type names, or element symbols standing for every type of the element
+    std::string first;  // the fields as written: type names, or element symbols
     std::string second;
     double k = 1.0;
     ParameterSource source;
+    PairEnd firstEnd;  // what they stand for
+    PairEnd secondEnd;
 };
 
 struct ParameterTable {
@@ -60,7 +75,10 @@ struct ParameterTable {
 
     // The type of an atom of this element, charge and pi-electron count; nullptr when none.
     const AtomType* findType(std::string_view element, int charge, int electrons) const;
-    // The k of a bond between atoms of these two types, in either order; nullptr when none.
+    // The k of a bond between atoms of these two types, in either order: the first pair row that
+    // serves both, the rows of each set in order of the list and, within a set, a row naming
+    // both types before one naming a type and an element, before one naming two elements;
+    // nullptr when none.
     const PairParameter* findPair(const AtomType& first, const AtomType& second) const;
 };
 
