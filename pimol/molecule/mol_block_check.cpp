@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <set>
 #include <utility>
@@ -110,15 +112,50 @@ std::vector<std::string_view> words(std::string_view line) {
     }
 }
 
+// "line 4 declares 999 atoms and 5 bonds": what a counts line promises, its zero counts left out.
+std::string declared(std::size_t line, const std::vector<std::pair<std::string_view, unsigned long long>>& counts) {
+    std::vector<std::string> named;
+    for (const auto& [name, count] : counts)
+        if (count > 0) named.push_back(std::to_string(count) + " " + std::string(count == 1 ? name.substr(0, name.size() - 1) : name));
+    std::string text = "line " + std::to_string(line) + " declares ";
+    for (std::size_t k = 0; k < named.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == named.size() ? " and " : ", ") + named[k];
+    return text;
+}
+
+// A V3000 counts line "M  V30 COUNTS na nb nsg n3d chiral": every atom, bond,
+// group and 3D feature it counts takes a line of at least V3000_LINE_BYTES of
+// the block ("M  V30 " and a field), and RDKit reserves room for all of them
+// before it reads one. A count that does not read is left to RDKit.
+std::string v3000CountsFault(const std::vector<std::string_view>& parts, std::size_t line, std::size_t blockBytes) {
+    constexpr std::size_t V3000_LINE_BYTES = 8;
+    constexpr const char* NAMES[] = {"atoms", "bonds", "groups", "3D features"};
+    std::vector<std::pair<std::string_view, unsigned long long>> counts;
+    unsigned long long lines = 0;
+    for (std::size_t k = 0; k < std::size(NAMES) && 3 + k < parts.size(); ++k) {
+        unsigned long long count = 0;
+        std::string_view text = parts[3 + k];
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (end != text.data() + text.size() || error == std::errc::invalid_argument) return {};
+        if (error == std::errc::result_out_of_range) count = std::numeric_limits<unsigned long long>::max() / 8;
+        counts.push_back({NAMES[k], count});
+        lines = std::min(lines + count, std::numeric_limits<unsigned long long>::max() / 8);
+    }
+    if (lines * V3000_LINE_BYTES <= blockBytes) return {};
+    return declared(line, counts) + ", more than a block of " + std::to_string(blockBytes) + " bytes can hold";
+}
+
 // V3000: "M  V30 id type atom atom ..." between BEGIN BOND and END BOND names
 // atoms by the ids of "M  V30 id symbol ..." between BEGIN ATOM and END ATOM.
-std::string v3000Fault(const std::vector<std::string_view>& all) {
+std::string v3000Fault(const std::vector<std::string_view>& all, std::size_t blockBytes) {
     enum class Section { Other, Atoms, Bonds } section = Section::Other;
     std::set<std::string_view> atoms;
     std::set<std::pair<std::string_view, std::string_view>> bonds;
     for (std::size_t i = 0; i < all.size(); ++i) {
         std::vector<std::string_view> parts = words(all[i]);
         if (parts.size() < 2 || parts[0] != "M" || parts[1] != "V30") continue;
+        if (parts.size() >= 3 && parts[2] == "COUNTS")
+            if (std::string fault = v3000CountsFault(parts, i + 1, blockBytes); !fault.empty()) return fault;
         if (parts.size() == 4 && parts[3] == "ATOM") section = parts[2] == "BEGIN" ? Section::Atoms : Section::Other;
         else if (parts.size() == 4 && parts[3] == "BOND") section = parts[2] == "BEGIN" ? Section::Bonds : Section::Other;
         else if (section == Section::Atoms && parts.size() >= 3) atoms.insert(parts[2]);
@@ -140,10 +177,17 @@ std::string atomReferenceFault(std::string_view block) {
     constexpr std::size_t COUNTS_LINE = 3;
     std::vector<std::string_view> all = lines(block);
     if (all.size() <= COUNTS_LINE) return {};
-    if (all[COUNTS_LINE].find("V3000") != std::string_view::npos) return v3000Fault(all);
+    if (all[COUNTS_LINE].find("V3000") != std::string_view::npos) return v3000Fault(all, block.size());
     std::optional<long> atoms = field(all[COUNTS_LINE], 0, 3);
     std::optional<long> bonds = field(all[COUNTS_LINE], 3, 3);
     if (!atoms || !bonds || *atoms < 0 || *bonds < 0) return {};
+    // Each atom and bond has its line after the counts line.
+    std::size_t linesAfter = all.size() - COUNTS_LINE - 1;
+    if (static_cast<std::size_t>(*atoms + *bonds) > linesAfter)
+        return declared(COUNTS_LINE + 1, {{"atoms", static_cast<unsigned long long>(*atoms)},
+                                          {"bonds", static_cast<unsigned long long>(*bonds)}}) +
+               ", but the block has " + std::to_string(linesAfter) + (linesAfter == 1 ? " line" : " lines") +
+               " after it";
     ReferenceCheck check(*atoms);
     std::size_t firstBond = COUNTS_LINE + 1 + static_cast<std::size_t>(*atoms);
     for (std::size_t i = firstBond; i < all.size(); ++i) {

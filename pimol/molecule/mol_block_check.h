@@ -11,6 +11,12 @@
  * bond (a query bond type, or a ring or chain topology), whose query objects
  * RDKit also leaks, some 400 bytes a record, when the molecule goes; so is a V3000
  * block whose bonds name an atom it lacks, or bond one twice or to itself.
+ * And RDKit reserves room for every atom and bond the counts line declares
+ * before it reads one: a V3000 record of 180 bytes declaring 30 million atoms
+ * took 950 MB. So a counts line that declares more than the block can hold
+ * (a V2000 line for each atom and bond, a V3000 line of some bytes for each
+ * atom, bond, group and 3D feature) is refused here too, and the memory of a
+ * record stays a few times its size.
  */
 #pragma once
 
@@ -19,7 +25,7 @@
 
 namespace pimol {
 
-// What is wrong with the atom references of `block`, or empty. A block whose
+// What is wrong with the counts or the atom references of `block`, or empty. A block whose
 // counts line does not read is left to RDKit, which refuses it cleanly.
 std::string atomReferenceFault(std::string_view block);
 

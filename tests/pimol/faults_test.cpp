@@ -289,6 +289,11 @@ TEST(PimolFaults, TranscriptsThatAreNotFilesOrNeverEndAreRefused) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// A V3000 MOL file whose counts line declares 30 million atoms, and which holds one.
+const std::string V3000_PROMISE =
+    "printf 'promise\\n\\n\\n  0  0  0     0  0            999 V3000\\nM  V30 BEGIN CTAB\\nM  V30 COUNTS 30000000 0 0 "
+    "0 0\\nM  V30 BEGIN ATOM\\nM  V30 1 C 0 0 0 0\\nM  V30 END ATOM\\nM  V30 END CTAB\\nM  END\\n' > v.mol && ";
+
 TEST(PimolFaults, FilesThatAreNotMoleculesAreRefused) {
     const Fault faults[] = {
         {"a folder as a MOL file", "mkdir d.mol && $PIMOL run d.mol", 1, "MOL file d.mol: is a directory"},
@@ -298,6 +303,11 @@ TEST(PimolFaults, FilesThatAreNotMoleculesAreRefused) {
         {"an SDF record with a bond to an atom it lacks",
          etheneMol("e.mol", "C", 2) + "sed 's/  1  2  2  0/  1  9  2  0/' e.mol > e.sdf && $PIMOL dialogue e.sdf", 1,
          "e.sdf record 1: not a MOL block: line 7 names atom 9 of a block of 2"},
+        {"a V2000 counts line that declares more atoms than the file has lines",
+         etheneMol("e.mol", "C", 2) + "sed 's/^  2  1  0/ 12  1  0/' e.mol > m.mol && $PIMOL dialogue m.mol", 1,
+         "m.mol: not a MOL block: line 4 declares 12 atoms and 1 bond, but the block has 4 lines after it"},
+        {"a V3000 counts line that declares more than its bytes can hold", V3000_PROMISE + "$PIMOL calc v.mol", 1,
+         "v.mol: not a MOL block: line 6 declares 30000000 atoms, more than a block of 175 bytes can hold"},
         {"an SDF record with a ring topology on a bond",
          etheneMol("e.mol", "C", 2) + "sed 's/  1  2  2  0/  1  2  2  0  0  1/' e.mol > e.sdf && $PIMOL dialogue e.sdf",
          1, "e.sdf record 1: not a MOL block: line 7 is a query bond"},
@@ -311,7 +321,9 @@ TEST(PimolFaults, FilesThatAreNotMoleculesAreRefused) {
 //   so the screen must refuse them without the parser;
 // - a page of 297 compounds (three molecules of naphthalene, 99 parent passes
 //   each) is some 33 MB of pictures; under 60 MB it is written only when each
-//   compound's pictures are drawn, written and let go in turn.
+//   compound's pictures are drawn, written and let go in turn;
+// - RDKit reserves room for every atom a V3000 counts line declares, 950 MB
+//   for 30 million, before it reads one: the record must be refused first.
 TEST(PimolFaults, LargeWorkStaysWithinADataLimit) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "no memory limit under the address sanitizer: its own mappings exceed any small limit";
@@ -328,6 +340,11 @@ TEST(PimolFaults, LargeWorkStaysWithinADataLimit) {
          "echo 99; i=0; while [ $i -lt 99 ]; do echo; echo; i=$((i + 1)); done; done; } > d && $PINET < d > t.out && "
          "ulimit -d 60000 && $PIMOL read t.out --html p.html; s=$?; grep -c '<article' p.html >&2; exit $s",
          0, "297\n"},
+        {"45 V3000 records of 180 bytes declaring 30 million atoms each, 15 at once, under 300 MB",
+         V3000_PROMISE + "for i in $(seq 45); do cat v.mol; echo '$$$$'; done > v.sdf && ulimit -d 300000 && "
+         "$PIMOL screen --jobs 15 v.sdf > out; s=$?; grep -c 'line 6 declares 30000000 atoms, more than a block "
+         "of 1[0-9][0-9] bytes can hold' out >&2; exit $s",
+         1, "45\n"},
     };
     expectFaults(std::begin(faults), std::end(faults));
 }
