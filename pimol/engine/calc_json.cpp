@@ -40,6 +40,7 @@ void atoms(JsonWriter& json, const CompoundResult& result, const HuckelIndices* 
         const AtomResult& atom = result.atoms[r];
         json.beginObject()
             .member("number", atom.number)
+            .member("input_atom", atom.inputAtom)
             .member("element", atom.element)
             .member("type", atom.type)
             .member("electrons", atom.electrons)

@@ -1,8 +1,9 @@
 /*
  * pimol's own calculation as JSON: one object per molecule with
  * total_pi_energy, multiplicity, the orbitals (energy, occupation,
- * coefficients), the atoms (element, type, electrons, h, density, net_charge,
- * free_valence, spin_density) and the bonds (atoms, k, order), each atom and
+ * coefficients), the atoms (number, input_atom: the atom's number in the
+ * input, SMILES order or MOL atom block, from 1; element, type, electrons, h,
+ * density, net_charge, free_valence, spin_density) and the bonds (atoms, k, order), each atom and
  * bond with the parameter set and line behind it ("parameters"), in the units
  * and signs of the text report. A refused molecule is an object with its
  * name and the reason ("refused").

@@ -104,6 +104,7 @@ std::vector<AtomResult> atomsOf(const PiSystem& system, const std::vector<Orbita
         int r = atom.number - 1;
         double density = weightedProduct(orbitals, &OrbitalResult::occupation, r, r);
         atoms.push_back({.number = atom.number,
+                         .inputAtom = atom.inputAtom,
                          .element = atom.element,
                          .type = atom.type,
                          .electrons = atom.electrons,

@@ -96,10 +96,10 @@ void writeAtomIndices(JsonWriter& json, const HuckelIndices& indices, std::size_
     IndicesJson(json, decimals).atom(indices, r);
 }
 
-void writeIndexAtoms(JsonWriter& json, const HuckelIndices& indices, int decimals) {
+void writeIndexAtoms(JsonWriter& json, const HuckelIndices& indices, const std::vector<int>& inputAtoms, int decimals) {
     json.key("atoms").beginArray();
     for (std::size_t r = 0; r < indices.localization.size(); ++r) {
-        json.beginObject().member("number", static_cast<int>(r + 1));
+        json.beginObject().member("number", static_cast<int>(r + 1)).member("input_atom", inputAtoms.at(r));
         writeAtomIndices(json, indices, r, decimals);
         json.endObject();
     }

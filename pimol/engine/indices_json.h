@@ -33,7 +33,8 @@ void writeAtomIndices(JsonWriter& json, const HuckelIndices& indices, std::size_
 // Writes "null_reasons": one member per absent value of every list given, the lists in order.
 void writeNullReasons(JsonWriter& json, const std::vector<const std::vector<UndefinedIndex>*>& reasons);
 
-// Writes "atoms": one object per pi atom with its "number" and its members, for a record without atoms of its own.
-void writeIndexAtoms(JsonWriter& json, const HuckelIndices& indices, int decimals);
+// Writes "atoms": one object per pi atom with its "number", its "input_atom" (the atom's number in
+// the input, `inputAtoms[r]`) and its members, for a record without atoms of its own.
+void writeIndexAtoms(JsonWriter& json, const HuckelIndices& indices, const std::vector<int>& inputAtoms, int decimals);
 
 }  // namespace pimol

@@ -50,6 +50,7 @@ constexpr int FIRST_BY_DEGREE = 89;
 
 unsigned addAtom(MoleculeGraph& graph, const GraphAtom& atom) {
     graph.atoms.push_back(atom);
+    if (atom.inputNumber == 0) graph.atoms.back().inputNumber = static_cast<int>(graph.atoms.size());
     graph.atomBonds.emplace_back();
     return static_cast<unsigned>(graph.atoms.size() - 1);
 }

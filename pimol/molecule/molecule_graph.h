@@ -24,6 +24,9 @@ struct GraphAtom {
     int hydrogens = 0;  // implicit and explicit hydrogens, not counting hydrogen atoms of the graph
     int radicals = 0;   // unpaired electrons
     bool aromatic = false;
+    // The atom's number in the input (the SMILES's order, the MOL file's atom block), from 1,
+    // which dropping hydrogen atoms leaves as it was; addAtom makes an unset one its index + 1.
+    int inputNumber = 0;
 };
 
 // A Kekule order: 1, 2 or 3, as in one Kekule structure of the molecule (an

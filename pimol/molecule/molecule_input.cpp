@@ -65,6 +65,7 @@ void refuseQueries(const RDKit::RWMol& graph, const std::string& name) {
 // sanitized, and sanitizing takes most of the time a molecule is read in.
 Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
     refuseQueries(*graph, name);
+    for (RDKit::Atom* atom : graph->atoms()) atom->setProp(INPUT_NUMBER_PROPERTY, static_cast<int>(atom->getIdx() + 1));
     try {
         RDKit::MolOps::sanitizeMol(*graph);
         unsigned atoms = graph->getNumAtoms();

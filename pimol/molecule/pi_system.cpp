@@ -167,7 +167,7 @@ PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name
         int electrons = piElectrons(molecule, atom);
         const AtomType& type = typeOf(facts, number, electrons, name, table);
         system.atoms.push_back({number, atom, elementSymbol(facts.atomicNumber), type.name, electrons, type.h,
-                                 facts.formalCharge, type.source});
+                                 facts.formalCharge, type.source, facts.inputNumber});
         types.push_back(&type);
         system.electrons += electrons;
     }

@@ -24,6 +24,7 @@ struct PiAtom {
     double h = 0.0;              // alpha_X = alpha + h beta
     int formalCharge = 0;        // the atom's formal charge in the molecule
     ParameterSource source;      // the set and row of its type
+    int inputAtom = 0;           // the atom's number in the input (SMILES order, MOL atom block), from 1
 };
 
 struct PiBond {

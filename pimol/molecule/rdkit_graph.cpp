@@ -30,9 +30,12 @@ bool isAromatic(const RDKit::Bond& bond) { return bond.getIsAromatic() || bond.g
 // The atoms, and the positions of a 2D conformer.
 MoleculeGraph atomsAndPositions(const RDKit::ROMol& molecule) {
     MoleculeGraph graph;
-    for (const RDKit::Atom* atom : molecule.atoms())
+    for (const RDKit::Atom* atom : molecule.atoms()) {
+        int inputNumber = 0;
+        atom->getPropIfPresent(INPUT_NUMBER_PROPERTY, inputNumber);
         addAtom(graph, {atom->getAtomicNum(), atom->getFormalCharge(), static_cast<int>(atom->getTotalNumHs()),
-                        static_cast<int>(atom->getNumRadicalElectrons()), atom->getIsAromatic()});
+                        static_cast<int>(atom->getNumRadicalElectrons()), atom->getIsAromatic(), inputNumber});
+    }
     if (molecule.getNumConformers() > 0 && !molecule.getConformer().is3D())
         for (const RDGeom::Point3D& at : molecule.getConformer().getPositions()) graph.positions.push_back({at.x, at.y});
     return graph;

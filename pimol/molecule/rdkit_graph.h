@@ -11,6 +11,10 @@
 
 namespace pimol {
 
+// The atom property that holds an atom's number in the input (GraphAtom::inputNumber), set as the
+// molecule is read, before its hydrogen atoms are dropped; an atom without it is numbered by index.
+inline constexpr const char* INPUT_NUMBER_PROPERTY = "pimol_input_number";
+
 // The graph of a sanitized molecule whose atoms are all elements and whose bonds are all
 // single, double, triple or aromatic; with its 2D coordinates when its conformer is 2D.
 MoleculeGraph moleculeGraph(const RDKit::ROMol& molecule);

@@ -140,7 +140,7 @@ MoleculeView namedView(const PiSystem& system, int number, const std::string& gi
     view.heading = givenName;
     view.givenName = givenName;
     for (const PiAtom& atom : system.atoms)
-        view.atoms.push_back({atom.element, atom.type, atom.electrons, atom.formalCharge, atom.h});
+        view.atoms.push_back({atom.element, atom.type, atom.electrons, atom.formalCharge, atom.h, atom.inputAtom});
     for (const PiBond& bond : system.bonds)
         if (bond.k != 1) view.bonds.push_back(bond);
     return view;

@@ -66,6 +66,7 @@ struct OrbitalResult {
 
 struct AtomResult {
     int number = 0;  // 1 to N, as numbered in the pi system and in pinet's report
+    int inputAtom = 0;  // its number in the input (SMILES order, MOL atom block), from 1; 0 when unknown
     // What the molecule says of the atom; from a bare transcript, which knows
     // none of it, `element` is empty and the atom counts as pinet's carbon,
     // giving one electron.

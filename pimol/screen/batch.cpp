@@ -74,7 +74,9 @@ void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const Comp
     HuckelIndices indices = computeMoleculeIndices(system, result);
     writeMoleculeIndices(json, indices, RECORD_DECIMALS, GapMember::omitted);
     writeNullReasons(json, {&indices.undefined});
-    writeIndexAtoms(json, indices, RECORD_DECIMALS);
+    std::vector<int> inputAtoms;
+    for (const PiAtom& atom : system.atoms) inputAtoms.push_back(atom.inputAtom);
+    writeIndexAtoms(json, indices, inputAtoms, RECORD_DECIMALS);
 }
 
 void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, const ScreenSettings& settings) {

@@ -82,7 +82,11 @@ void writeComputedFields(JsonWriter& json, const ScreenMolecule& molecule, const
     json.key("heteroatoms").beginArray();
     for (const PiAtom& atom : system.atoms)
         if (atom.type != carbonType().name)
-            json.beginObject().member("atom", atom.number).member("type", atom.type).endObject();
+            json.beginObject()
+                .member("atom", atom.number)
+                .member("input_atom", atom.inputAtom)
+                .member("type", atom.type)
+                .endObject();
     json.endArray();
     if (!figures.warnings.empty()) {
         json.key("warnings").beginArray();

@@ -3,15 +3,17 @@
  * computed:
  *   {"number", "line", "name", "smiles", "pi_atoms", "pi_electrons",
  *    "filled_orbitals", "total_pi_energy", "homo_energy", "lumo_energy", "gap",
- *    "multiplicity" (only for an open shell), "heteroatoms": [{"atom", "type"}],
+ *    "multiplicity" (only for an open shell), "heteroatoms": [{"atom", "input_atom", "type"}],
  *    "warnings": [...] (only when there are any),
  *    with --indices the molecule's members of indices_json.h but the gap, which
- *    is the record's own, and "atoms": [{"number", "localization",
+ *    is the record's own, and "atoms": [{"number", "input_atom", "localization",
  *    "homo_density", "lumo_density"}],
  *    "report": {...} (with --full)}
  * or, for a molecule that could not be computed,
  *   {"number", "line", "name", "smiles", "refused": "the reason"}
  * "number" is the molecule's place in the file, "line" the line it starts on;
+ * an atom's "input_atom" is its number in the input (the SMILES's order, the
+ * SDF record's atom block), from 1;
  * "name" and "smiles" are null when the file gives none (an SDF's SMILES is
  * RDKit's, written from the record). Energies are the x of
  * E = alpha + x |beta| (beta < 0, so negative is bonding) with

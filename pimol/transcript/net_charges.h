@@ -23,6 +23,7 @@ struct PiAtomFacts {
     int electrons = 0;     // pi electrons the atom gives
     int formalCharge = 0;
     double h = 0;          // its Coulomb parameter: alpha_X = alpha + h beta
+    int inputAtom = 0;     // its number in the input molecule (SMILES order, MOL atom block), from 1
 };
 
 // Net pi charges (units of e) from pinet's 1 - q values, atom by atom.

@@ -52,6 +52,7 @@ void atomFacts(JsonWriter& json, const std::vector<PiAtomFacts>& atoms) {
     json.key("atoms").beginArray();
     for (const PiAtomFacts& atom : atoms)
         json.beginObject()
+            .member("input_atom", atom.inputAtom)
             .member("element", atom.element)
             .member("type", atom.type)
             .member("electrons", atom.electrons)

@@ -9,13 +9,15 @@
  *                                        "total_pi_energy", "charges", "free_valences",
  *                                        "bond_orders", "homo", "lumo"
  *                                        [, "net_charges", "carbon_free_valences"]}]
- *                         [, "atoms": [{"element", "type", "electrons", "formal_charge"}]]}]}
+ *                         [, "atoms": [{"input_atom", "element", "type", "electrons", "formal_charge"}]]}]}
  * piroot: {"program": "piroot", "complete": bool, "stopped": null or {...},
  *          "roots": [{"number", "value", "coefficients"}]}
  *
  * "stopped" says where a run that ended on an error stopped: {"line", "prompt",
  * "where", "message"}. Numbers carry the report's own decimals. When a run
- * knows its molecules' pi atoms, each molecule has their "atoms" and each
+ * knows its molecules' pi atoms, each molecule has their "atoms" (pi atom 1
+ * first; "input_atom" its number in the input, SMILES order or MOL atom
+ * block, from 1) and each
  * compound the net pi charges and the carbon-only free valences of
  * net_charges.h (null off carbon) beside pinet's own values.
  */

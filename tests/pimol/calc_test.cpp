@@ -298,6 +298,17 @@ TEST(PimolCalc, PageShowsTheCurrentMapBesideTheMolecularDiagram) {
     EXPECT_EQ(runPimol({"calc", "--html", "-", "c1ccccc1"}).out.find("class=\"currents\""), std::string::npos);
 }
 
+TEST(PimolCalc, EveryAtomNamesItsNumberInTheInput) {
+    // [H] 1, C 2, the methyl's C 3, C 4, C 5, O 6: the hydrogen atom is dropped as the molecule is
+    // read, and the methyl is no pi atom, so the pi atoms 1 to 4 are the input's 2, 4, 5 and 6.
+    ptyrun::RunResult run = runPimol({"calc", "--json", "-", "[H]C(C)=CC=O"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const jsontest::Value& atoms = jsontest::parse(run.out)["molecules"][0]["atoms"];
+    const int input[] = {2, 4, 5, 6};
+    ASSERT_EQ(atoms.size(), std::size(input));
+    for (std::size_t r = 0; r < atoms.size(); ++r) EXPECT_EQ(atoms[r]["input_atom"].number, input[r]) << "pi atom " << r + 1;
+}
+
 TEST(PimolCalc, ReportsJsonItCannotWrite) {
     ptyrun::RunResult run = runPimol({"calc", "--json", "/dev/full", "C=C"});
     EXPECT_EQ(run.status, 1);

@@ -271,7 +271,8 @@ TEST(PimolScreen, EachRefusalGivesItsRecordAndTheRunGoesOn) {
                 EXPECT_NE(records[i]["refused"].text.find(reason), std::string::npos);
             }
         }
-        EXPECT_EQ(jsontest::serialise(records[7]["heteroatoms"]), R"([{"atom":1,"type":"O1"},{"atom":6,"type":"N1"}])");
+        EXPECT_EQ(jsontest::serialise(records[7]["heteroatoms"]),
+                  R"([{"atom":1,"input_atom":1,"type":"O1"},{"atom":6,"input_atom":6,"type":"N1"}])");
     }
 }
 
