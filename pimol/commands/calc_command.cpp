@@ -15,7 +15,6 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -165,13 +164,6 @@ private:
     std::vector<MoleculeView> views_;
 };
 
-bool writeJson(const std::string& path, const std::string& text) {
-    if (path == "-") return bool(std::cout << text << std::flush);
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out.flush());
-}
-
 int runCalc(const CalcOptions& options) {
     if (options.molecules.empty()) return usageError("calc: no molecule given");
     ParameterTable table = readParameters(options.parameters.string());
@@ -181,10 +173,7 @@ int runCalc(const CalcOptions& options) {
         reportMessage("cannot write the reports to standard output");
         return EXIT_REFUSED;
     }
-    if (!options.json.empty() && !writeJson(options.json, run.json())) {
-        reportMessage("cannot write " + (options.json == "-" ? std::string("standard output") : options.json));
-        return EXIT_REFUSED;
-    }
+    if (!options.json.empty() && !writeOutputText(options.json, run.json(), Links::Follow)) return EXIT_REFUSED;
     if (!options.html.empty() &&
         !writeOutput(options.html, [&](const TextSink& write) { writeHtmlPage(run.pictures(), run.views(), "pimol calc", write); },
                      Links::Follow))

@@ -8,8 +8,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -94,6 +96,30 @@ bool holdIfClosed(int descriptor, int flags) {
     return true;
 }
 
+// Writes what `produce` gives and closes the descriptor; the errno of the first failure, or 0.
+int writeAndClose(int descriptor, const TextProducer& produce) {
+    int error = 0;
+    produce([&](std::string_view piece) {
+        if (error == 0) error = writeAll(descriptor, piece);
+    });
+    if (::close(descriptor) != 0 && error == 0) error = errno;
+    return error;
+}
+
+// A new file beside `path`, in its folder, named ".NAME.pimol-PID-N" and made as `path` would be
+// (0666 less the umask); its descriptor, and its name in `name`, or -1 with errno set.
+int openTemporaryBeside(const std::string& path, std::string& name) {
+    static std::atomic<unsigned> made{0};
+    std::string::size_type slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (;;) {
+        name = folder + "." + base + ".pimol-" + std::to_string(::getpid()) + "-" + std::to_string(made++);
+        int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+}
+
 }  // namespace
 
 int writeAll(int descriptor, std::string_view text, const std::atomic<bool>* stop) {
@@ -131,15 +157,25 @@ int standardOutputFailure() {
 }
 
 int writeFile(const std::string& path, const TextProducer& produce, Links links) {
+    struct stat status {};
+    bool present = ::lstat(path.c_str(), &status) == 0;
+    if (present && S_ISLNK(status.st_mode) && links == Links::Refuse) return ELOOP;
+    if (!present || S_ISREG(status.st_mode)) {
+        std::string temporary;
+        int descriptor = openTemporaryBeside(path, temporary);
+        if (descriptor >= 0) {
+            int error = writeAndClose(descriptor, produce);
+            // rename replaces whatever stands at `path` by then, a link too, without following it.
+            if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+            if (error != 0) ::unlink(temporary.c_str());
+            return error;
+        }
+        // No room for a name beside it (a folder that is not writable): written in place.
+    }
     int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     int descriptor = ::open(path.c_str(), flags, 0666);
     if (descriptor < 0) return errno;
-    int error = 0;
-    produce([&](std::string_view piece) {
-        if (error == 0) error = writeAll(descriptor, piece);
-    });
-    if (::close(descriptor) != 0 && error == 0) error = errno;
-    return error;
+    return writeAndClose(descriptor, produce);
 }
 
 std::string fileWriteMessage(const std::string& path, int error, Links links) {

@@ -46,7 +46,11 @@ using TextSink = std::function<void(std::string_view)>;
 // Gives an output's text, in order, to the sink it is handed.
 using TextProducer = std::function<void(const TextSink&)>;
 
-// Writes what `produce` gives into the file at `path`, made or emptied. With
+// Writes what `produce` gives into the file at `path`. A regular file, or one
+// not there yet, is written whole under a temporary name beside it and
+// renamed onto `path` once its last byte is out, so that a failure (a full
+// disk, a file-size limit) leaves the file as it was, never a part of it;
+// anything else (a device, a pipe, a link followed) is written in place. With
 // Links::Refuse a symbolic link at `path` (one planted in a folder of
 // pictures, pointing anywhere, or nowhere yet) is refused, never written
 // through. Returns 0, or the errno of the first failure (ELOOP for a refused

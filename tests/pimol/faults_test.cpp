@@ -181,6 +181,23 @@ TEST(PimolFaults, AFileSizeLimitIsReportedAndLeavesWholeRecords) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// Under a file-size limit of 8 kB, naphthalene's JSON, page and diagram do not fit (its structure
+// and levels, some 7 kB each, do): each file is there whole, or as it was before, and no
+// temporary name is left beside it. Standard error ends with what is left.
+TEST(PimolFaults, AnOutputFileIsWrittenWholeOrNotAtAll) {
+    const std::string limited = "echo old > j.json && echo old > p.html && ulimit -f 16 && $PIMOL calc ";
+    const std::string left = " > /dev/null; s=$?; cat j.json p.html >&2; ls -A | grep -c '^[.]' >&2; exit $s";
+    const Fault faults[] = {
+        {"--json", limited + "--json j.json c1ccc2ccccc2c1" + left, 1, "cannot write j.json: File too large\nold\nold\n0\n"},
+        {"--html", limited + "--html p.html c1ccc2ccccc2c1" + left, 1, "cannot write p.html: File too large\nold\nold\n0\n"},
+        {"--svg", limited + "--svg pics c1ccc2ccccc2c1 > /dev/null; s=$?; echo $(grep -c '</svg>' pics/*.svg | "
+         "grep -c ':1$') whole, $(grep -L '</svg>' pics/*.svg | wc -l) cut, $(ls -A pics | grep -c '^[.]') "
+         "temporary >&2; exit $s",
+         1, "diagram.svg: File too large\n2 whole, 0 cut, 0 temporary\n"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 // A folder of pictures with a link planted where ethene's level diagram goes;
 // afterwards standard error shows what the file outside holds.
 std::string plantedLink(const std::string& target, const std::string& command) {
