@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "pimol/common/shown_number.h"
 #include "pimol/common/utf8.h"
 
 namespace pimol {
@@ -147,13 +148,8 @@ JsonWriter& JsonWriter::null() {
 
 JsonWriter& JsonWriter::fixed(double value, int decimals) {
     if (!std::isfinite(value)) return null();
-    // A negative zero, or a negative value that rounds to zero, is written as 0.
-    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
     beforeValue(false);
-    char text[400];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    assert(error == std::errc());
-    out_.write(text, end - text);
+    out_ << fixedText(value, decimals);  // a value that prints as zero, of either sign, as 0
     return *this;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "pimol/common/shown_number.h"
+
 namespace pimol {
 
 std::string line(const char* format, ...) {
@@ -18,6 +20,6 @@ std::string line(const char* format, ...) {
     return text;
 }
 
-double shown(double value) { return std::abs(value) < 0.5e-4 ? 0.0 : value; }
+double shown(double value) { return shownValue(value, REPORT_DECIMALS); }
 
 }  // namespace pimol

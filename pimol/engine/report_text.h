@@ -11,7 +11,10 @@ namespace pimol {
 // printf into a string of at most 255 bytes, with the compiler checking the format against the values.
 __attribute__((format(printf, 1, 2))) std::string line(const char* format, ...);
 
-// The report's numbers have four decimals: a value that rounds to zero is shown as 0, without a sign.
+// The report's numbers have four decimals.
+inline constexpr int REPORT_DECIMALS = 4;
+
+// `value` as the report shows it (shown_number.h): one that rounds to zero is 0, without a sign.
 double shown(double value);
 
 }  // namespace pimol

@@ -160,7 +160,7 @@ std::string multiplicityName(int multiplicity) {
 std::string summaryLine(const PictureCompound& compound) {
     const double total = compound.totalPiEnergy;
     std::string line = "E<sub>&#960;</sub> = " + std::to_string(compound.electrons) + "&#945; " +
-                       (std::signbit(total) ? "&#8722; " : "+ ") + printedValue(std::abs(total), LIST_DECIMALS) + "|&#946;|";
+                       signedTerm(total, LIST_DECIMALS) + "|&#946;|";
     std::optional<double> highestOccupied, lowestEmpty;
     for (const PictureOrbital& orbital : compound.orbitals) {
         if (orbital.occupation > 0) highestOccupied = orbital.energy;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pimol/common/shown_number.h"
 #include "pimol/pictures/depiction.h"
 #include "pimol/pictures/svg.h"
 
@@ -82,11 +83,9 @@ std::string bondOrder(const std::vector<Point>& atoms, Point middle, const Pictu
 
 }  // namespace
 
-std::string signedValue(double value) {
-    return (printsAsZero(value) || std::signbit(value) ? "" : "+") + printedValue(printsAsZero(value) ? 0 : value, LIST_DECIMALS);
-}
+std::string signedValue(double value) { return (printsAsZero(value) || value < 0 ? "" : "+") + printedValue(value, LIST_DECIMALS); }
 
-bool printsAsZero(double value) { return std::abs(value) < 0.00005; }
+bool printsAsZero(double value) { return shownValue(value, LIST_DECIMALS) == 0; }
 
 std::string molecularDiagramSvg(const PictureCompound& compound, std::string_view title) {
     const Depiction& depiction = compound.depiction;

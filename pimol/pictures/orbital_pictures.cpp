@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pimol/common/shown_number.h"
 #include "pimol/pictures/svg.h"
 #include "pimol/transcript/transcript.h"
 
@@ -19,8 +20,7 @@ constexpr double TITLE_SPACE = 28, TITLE_SIZE = 13;
 }  // namespace
 
 std::string energyText(double x) {
-    const std::string magnitude = printedValue(std::abs(x), LIST_DECIMALS);
-    return std::string("E = \xce\xb1 ") + (std::signbit(x) ? "\xe2\x88\x92 " : "+ ") + magnitude + " |\xce\xb2|";
+    return "E = \xce\xb1 " + signedTerm(x, LIST_DECIMALS) + " |\xce\xb2|";
 }
 
 std::string orbitalSvg(const Depiction& depiction, const PictureOrbital& orbital, std::string_view role) {
@@ -30,7 +30,7 @@ std::string orbitalSvg(const Depiction& depiction, const PictureOrbital& orbital
     const size_t atoms = std::min(orbital.coefficients.size(), depiction.piAtoms.size());
     for (size_t atom = 0; atom < atoms; ++atom) {
         const double c = orbital.coefficients[atom];
-        if (!std::isfinite(c) || c == 0) continue;
+        if (!std::isfinite(c) || shownValue(c, COEFFICIENT_DECIMALS) == 0) continue;  // a node: no lobe
         largest = std::max(largest, std::abs(c));
         request.atoms.push_back({static_cast<int>(depiction.piAtoms[atom]), c > 0 ? POSITIVE_LOBE : NEGATIVE_LOBE,
                                  LOBE_RADIUS_AT_ONE * std::abs(c) * bond});

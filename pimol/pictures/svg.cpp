@@ -1,6 +1,7 @@
 /*
- * The pieces of SVG the pictures share. Numbers are written through
- * to_chars, never through a locale, so a picture reads the same everywhere.
+ * The pieces of SVG the pictures share. Numbers are written as every writer
+ * writes them (common/shown_number.h), so a picture reads the same everywhere
+ * and shows no negative zero.
  */
 #include "pimol/pictures/svg.h"
 
@@ -10,24 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "pimol/common/shown_number.h"
 #include "pimol/common/utf8.h"
 
 namespace pimol {
 
-namespace {
-
-std::string fixedText(double value, int decimals) {
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return error == std::errc() ? std::string(text, end) : std::string("0");
-}
-
-}  // namespace
-
-std::string svgNumber(double value) {
-    double rounded = std::round(value * 10) / 10;
-    return fixedText(rounded == 0 ? 0 : rounded, 1);
-}
+std::string svgNumber(double value) { return fixedText(value, 1); }
 
 // XML 1.0 admits no control character but tab, line feed and carriage
 // return, not even as a reference, nor the noncharacters U+FFFE and U+FFFF;
@@ -64,7 +53,11 @@ std::string xmlEscaped(std::string_view text) {
 
 std::string printedValue(double value, int decimals) {
     if (!std::isfinite(value)) return std::string(static_cast<size_t>(decimals) + 3, '*');
-    return fixedText(value == 0 ? 0 : value, decimals);
+    return fixedText(value, decimals);
+}
+
+std::string signedTerm(double x, int decimals) {
+    return (shownValue(x, decimals) < 0 ? "\xe2\x88\x92 " : "+ ") + printedValue(std::abs(x), decimals);
 }
 
 std::string printedSignificant(double value, int digits) {

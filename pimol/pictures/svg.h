@@ -20,8 +20,12 @@ std::string svgNumber(double value);
 // what XML cannot hold (ill-formed UTF-8, control characters) as U+FFFD.
 std::string xmlEscaped(std::string_view text);
 
-// A value as the report prints it: fixed, `decimals` places, asterisks for NaN.
+// A value as the report prints it: fixed, `decimals` places, asterisks for
+// what is not finite, and one that prints as zero without a sign.
 std::string printedValue(double value, int decimals);
+
+// x as a term after alpha: "\xe2\x88\x92 1.0000" (a true minus sign) or "+ 1.0000"; one that prints as zero is "+ 0.0000".
+std::string signedTerm(double x, int decimals);
 
 // A value with `digits` significant digits in exponent form (piroot's roots).
 std::string printedSignificant(double value, int digits);

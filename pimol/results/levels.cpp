@@ -1,5 +1,5 @@
 /*
- * Levels, the frontier and the shown zero; see levels.h.
+ * Levels and the frontier; see levels.h.
  */
 #include "pimol/results/levels.h"
 
@@ -62,10 +62,6 @@ Frontier frontierOf(const CompoundResult& compound) {
     }
     if (frontier.homo && frontier.lumo) frontier.gap = frontier.lumo->energy - frontier.homo->energy;
     return frontier;
-}
-
-double shownValue(double value, int decimals) {
-    return std::abs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
 }
 
 }  // namespace pimol

@@ -1,7 +1,7 @@
 /*
  * The rules every reader of a result shares, each stated once: which orbitals
  * form one degenerate level, which levels are the frontier (HOMO, SOMO,
- * LUMO) and their gap, and when a value prints as zero.
+ * LUMO) and their gap. (When a value prints as zero is common/shown_number.h.)
  */
 #pragma once
 
@@ -44,9 +44,5 @@ struct Frontier {
 };
 
 Frontier frontierOf(const CompoundResult& compound);
-
-// `value` as it is shown with `decimals` decimals: one that rounds to zero is
-// 0, without a sign.
-double shownValue(double value, int decimals);
 
 }  // namespace pimol
