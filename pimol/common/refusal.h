@@ -12,7 +12,15 @@
 
 namespace pimol {
 
-// "subject: text", or the text alone when there is no subject.
+// The most of a subject that a line shows: a SMILES of 100 kB, or an SDF title as long,
+// would otherwise fill the terminal and the logs.
+inline constexpr std::size_t MAX_SHOWN_SUBJECT_CHARACTERS = 80;
+
+// The subject as a line shows it: whole, or its first MAX_SHOWN_SUBJECT_CHARACTERS characters
+// and "... (N characters)".
+std::string shownSubject(std::string_view subject);
+
+// "subject: text", the subject as shownSubject shows it, or the text alone when there is no subject.
 std::string messageLine(std::string_view subject, std::string_view text);
 
 class Refusal : public std::runtime_error {

@@ -366,6 +366,24 @@ TEST(PimolFaults, LargeWorkStaysWithinADataLimit) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// A refusal or a warning shows the first 80 characters of what it names, and how long it is:
+// a SMILES of 100 kB, or an SDF title as long, was echoed whole.
+TEST(PimolFaults, AMessageShowsTheStartOfALongMolecule) {
+    const std::string carbons = "$(head -c 100000 /dev/zero | tr '\\0' C)";
+    const Fault faults[] = {
+        {"a SMILES of 100 kB that cannot be parsed", "$PIMOL calc \"" + carbons + "(\"", 1,
+         "pimol: " + std::string(80, 'C') + "... (100001 characters): not a SMILES string that can be parsed\n"},
+        {"a warning of a cyclobutadiene with a long tail",
+         "$PIMOL calc \"C1=CC=C1$(head -c 6000 /dev/zero | tr '\\0' C)\" > /dev/null", 0,
+         "pimol: C1=CC=C1" + std::string(72, 'C') + "... (6008 characters): warning: "},
+        {"an SDF title of 100 kB", "printf '%s\\n\\n\\n  2  1  0  0  0  0  0  0  0  0999 V2000\\n' \"" + carbons +
+         "\" > t.sdf && printf '    0.0000    0.0000    0.0000 C   0  0\\n    1.0000    0.0000    0.0000 C   0  0\\n"
+         "  1  2  1  0\\nM  END\\n' >> t.sdf && $PIMOL calc t.sdf",
+         1, "pimol: t.sdf record 1 (" + std::string(64, 'C') + "... (100017 characters): no pi system"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 // Every byte below 0x20 but the line feed, DEL and the C1 controls (raw or in UTF-8) of `text`.
 std::string controlBytes(const std::string& text) {
     std::string found;
