@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "pimol/aromaticity/aromaticity.h"
+#include "pimol/aromaticity/plane_geometry.h"
 #include "pimol/commands/command_options.h"
 #include "pimol/common/failure_reason.h"
 #include "pimol/common/json.h"
@@ -38,7 +38,6 @@
 #include "pimol/molecule/pi_system.h"
 #include "pimol/common/messages.h"
 #include "pimol/commands/results_output.h"
-#include "pimol/pictures/depiction.h"
 #include "pimol/pictures/html_page.h"
 #include "pimol/pictures/picture_input.h"
 #include "pimol/pictures/picture_set.h"
@@ -101,7 +100,7 @@ private:
             computed = computeCalcMolecule(std::move(system), withIndices_);
             if (withPictures_)
                 view = moleculeView(*molecule.graph, computed->system, document_.count() + 1, molecule.name, true);
-            if (withAromaticity_) addAromaticity(*computed, molecule, view);
+            if (withAromaticity_) addAromaticity(*computed, molecule);
         } catch (const Refusal& refusal) {
             refuse(molecule.name, refusal);
             return;
@@ -120,25 +119,10 @@ private:
         if (view) keepPictures(result, *view);
     }
 
-    // The aromaticity on the places of the pictures' depiction (the view's, when pictures are drawn).
-    static void addAromaticity(CalcMolecule& computed, const Molecule& molecule, const std::optional<MoleculeView>& view) {
+    // The aromaticity on the places of the layout the pictures are drawn on.
+    static void addAromaticity(CalcMolecule& computed, const Molecule& molecule) {
         CompoundResult& compound = computed.result.piSystems.front().compounds.front();
-        compound.aromaticity = computeAromaticity(computed.system, compound, planeGeometry(molecule, computed.system, view));
-    }
-
-    static PlaneGeometry planeGeometry(const Molecule& molecule, const PiSystem& system, const std::optional<MoleculeView>& view) {
-        PlaneGeometry geometry;
-        try {
-            std::vector<unsigned> piAtoms;
-            for (const PiAtom& atom : system.atoms) piAtoms.push_back(atom.atomIndex);
-            const Depiction depiction = view ? view->depiction : depictMolecule(*molecule.graph, piAtoms);
-            const double bond = typicalBond(depiction);
-            geometry.places.emplace();
-            for (const Point& atom : depiction.atoms) geometry.places->push_back({atom.x / bond, atom.y / bond});
-        } catch (const Refusal& refusal) {
-            geometry.reason = "the molecule is not laid out in the plane: " + refusal.reason;
-        }
-        return geometry;
+        compound.aromaticity = computeAromaticity(computed.system, compound, planeGeometry(*molecule.graph, computed.system));
     }
 
     void keepPictures(const MoleculeResult& result, const MoleculeView& view) {

@@ -171,6 +171,7 @@ PartHeading headingOf(const ScreenOptions& options, const ScreenSettings& settin
         .options = {.pinetRoute = settings.pinetRoute,
                     .full = settings.full,
                     .indices = settings.indices,
+                    .aromaticity = settings.aromaticity,
                     .parameters = settings.parameters.name},
     };
 }
@@ -275,6 +276,7 @@ CommandRun defineScreenCommand(CLI::App& command) {
     addShardOption(command, options->shard);
     addForMergeOption(command, options->forMerge);
     addIndicesOption(command, options->settings.indices);
+    addAromaticityOption(command, options->settings.aromaticity);
     addParametersOption(command, options->settings.parametersFile);
     addPinetOption(command, options->settings.pinet);
     addPinetTimeLimitOption(command, options->settings.pinetTimeLimit);

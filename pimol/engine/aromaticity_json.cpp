@@ -36,12 +36,22 @@ void circuits(JsonWriter& json, const Aromaticity& aromaticity, int decimals) {
 
 }  // namespace
 
-void writeMoleculeAromaticity(JsonWriter& json, const Aromaticity& aromaticity, int decimals) {
+void writeMoleculeAromaticity(JsonWriter& json, const Aromaticity& aromaticity, int decimals,
+                              AromaticityMembers members) {
     real(json, TOPOLOGICAL_RESONANCE_ENERGY_NAME, aromaticity.topologicalResonanceEnergy, decimals);
     real(json, PERCENT_TOPOLOGICAL_RESONANCE_ENERGY_NAME, aromaticity.percentTopologicalResonanceEnergy, decimals);
     real(json, MAGNETIC_RESONANCE_ENERGY_NAME, aromaticity.magneticResonanceEnergy, decimals);
     real(json, SUSCEPTIBILITY_NAME, aromaticity.susceptibility, decimals);
-    circuits(json, aromaticity, decimals);
+    if (members == AromaticityMembers::withCircuits) circuits(json, aromaticity, decimals);
+}
+
+std::vector<UndefinedIndex> moleculeReasons(const Aromaticity& aromaticity) {
+    std::vector<UndefinedIndex> reasons;
+    for (const UndefinedIndex& undefined : aromaticity.undefined)
+        for (std::string_view name : {TOPOLOGICAL_RESONANCE_ENERGY_NAME, PERCENT_TOPOLOGICAL_RESONANCE_ENERGY_NAME,
+                                      MAGNETIC_RESONANCE_ENERGY_NAME, SUSCEPTIBILITY_NAME})
+            if (undefined.index == name) reasons.push_back(undefined);
+    return reasons;
 }
 
 void writeBondAromaticity(JsonWriter& json, const Aromaticity& aromaticity, std::size_t b, int decimals) {

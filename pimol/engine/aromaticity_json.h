@@ -12,14 +12,24 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "pimol/common/json.h"
 #include "pimol/results/aromaticity_values.h"
 
 namespace pimol {
 
+// Whether the molecule's members include its circuits: a screen's record, a line a molecule,
+// states the molecule's values alone.
+enum class AromaticityMembers { withCircuits, withoutCircuits };
+
 // Writes the molecule's members into the open object, every real with `decimals` decimals.
-void writeMoleculeAromaticity(JsonWriter& json, const Aromaticity& aromaticity, int decimals);
+void writeMoleculeAromaticity(JsonWriter& json, const Aromaticity& aromaticity, int decimals,
+                              AromaticityMembers members = AromaticityMembers::withCircuits);
+
+// The reasons of the molecule's own values alone (TRE, %TRE, MRE, susceptibility), as a record
+// without circuits and bonds states them.
+std::vector<UndefinedIndex> moleculeReasons(const Aromaticity& aromaticity);
 
 // Writes bond b's members (b from 0, in the order of the compound's bonds) into the open object.
 void writeBondAromaticity(JsonWriter& json, const Aromaticity& aromaticity, std::size_t b, int decimals);

@@ -1,23 +1,20 @@
 /*
- * The depictions pimol makes with RDKit: a molecule laid out by its Depictor
- * (unless it has 2D coordinates of its own), and a transcript's connectivity
+ * The depictions pimol makes with RDKit: a molecule laid out in the plane
+ * (plane_layout.h), and a transcript's connectivity
  * as a skeleton of carbons. RDKit's molecule is kept beside the geometry for
  * the drawing module.
  */
-#include <GraphMol/Depictor/RDDepictor.h>
 #include <GraphMol/MolOps.h>
 #include <GraphMol/RWMol.h>
 
 #include "pimol/molecule/rdkit_graph.h"
 #include "pimol/pictures/depiction.h"
-#include "pimol/pictures/drawing_bound.h"
+#include "pimol/molecule/plane_layout.h"
 
 namespace pimol {
 
 Depiction depictMolecule(const RDKit::ROMol& original, const std::vector<unsigned>& piAtoms) {
-    refuseOversizedDrawing(original);
-    RDKit::RWMol molecule(original);
-    if (molecule.getNumConformers() == 0 || molecule.getConformer().is3D()) RDDepict::compute2DCoords(molecule);
+    RDKit::RWMol molecule = laidOutInThePlane(original);
     Depiction depiction = depictGraph(layoutGraph(molecule), piAtoms);
     depiction.molecule = std::make_shared<const RDKit::ROMol>(molecule);
     return depiction;

@@ -6,9 +6,11 @@
 
 #include <sstream>
 
+#include "pimol/aromaticity/aromaticity.h"
 #include "pimol/common/failure_reason.h"
 #include "pimol/common/json.h"
 #include "pimol/common/refusal.h"
+#include "pimol/engine/aromaticity_json.h"
 #include "pimol/engine/calc_json.h"
 #include "pimol/engine/calc_report.h"
 #include "pimol/engine/huckel.h"
@@ -69,21 +71,39 @@ CompoundResult levelsOnly(const PiSystem& system) {
 }
 
 // The record's own gap is the indices' gap, so it is not written twice.
-void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const CompoundResult& result) {
-    const PiSystem& system = *molecule.system;
-    HuckelIndices indices = computeMoleculeIndices(system, result);
+void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const HuckelIndices& indices) {
     writeMoleculeIndices(json, indices, RECORD_DECIMALS, GapMember::omitted);
-    writeNullReasons(json, {&indices.undefined});
     std::vector<int> inputAtoms;
-    for (const PiAtom& atom : system.atoms) inputAtoms.push_back(atom.inputAtom);
+    for (const PiAtom& atom : molecule.system->atoms) inputAtoms.push_back(atom.inputAtom);
     writeIndexAtoms(json, indices, inputAtoms, RECORD_DECIMALS);
 }
 
+// The molecule's values of the indices and of the aromaticity, whichever were asked for, with
+// one "null_reasons" for both.
+void extraMembers(JsonWriter& json, const ScreenMolecule& molecule, const ScreenSettings& settings,
+                  CompoundResult& result) {
+    std::optional<HuckelIndices> indices;
+    std::vector<UndefinedIndex> aromaticityReasons;
+    std::vector<const std::vector<UndefinedIndex>*> reasons;
+    if (settings.indices) {
+        indices = computeMoleculeIndices(*molecule.system, result);
+        indicesMembers(json, molecule, *indices);
+        reasons.push_back(&indices->undefined);
+    }
+    if (settings.aromaticity) {
+        result.aromaticity = computeAromaticity(*molecule.system, result, *molecule.plane);
+        writeMoleculeAromaticity(json, *result.aromaticity, RECORD_DECIMALS, AromaticityMembers::withoutCircuits);
+        aromaticityReasons = moleculeReasons(*result.aromaticity);
+        reasons.push_back(&aromaticityReasons);
+    }
+    if (!reasons.empty()) writeNullReasons(json, reasons);
+}
+
 void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, const ScreenSettings& settings) {
-    bool wholeResult = settings.full || settings.indices;
+    bool wholeResult = settings.full || settings.indices || settings.aromaticity;
     CompoundResult result = wholeResult ? computeHuckel(*molecule.system) : levelsOnly(*molecule.system);
     writeComputedFields(json, molecule, figuresOf(result, molecule));
-    if (settings.indices) indicesMembers(json, molecule, result);
+    extraMembers(json, molecule, settings, result);
     if (settings.full)  // named as calc names the molecule, given the record's SMILES
         writeCalcJson(json.key("report"),
                       singleCompoundMolecule(static_cast<int>(molecule.entry->number), molecule.smiles, std::move(result)));
@@ -99,7 +119,7 @@ void refusedRecord(std::ostream& record, const ScreenMolecule& molecule) {
 // One entry's record; false when it is a refusal. A molecule whose computation throws (the
 // memory running out for it) is refused with the reason, and the batch goes on.
 bool engineRecord(std::string& records, const ScreenEntry& entry, const ScreenSettings& settings) {
-    ScreenMolecule molecule = perceiveEntry(entry, settings.parameters, refuseBeyondCalc);
+    ScreenMolecule molecule = perceiveEntry(entry, settings.parameters, refuseBeyondCalc, settings.aromaticity);
     std::ostringstream record;
     if (!molecule.system) {
         refusedRecord(record, molecule);
@@ -139,6 +159,8 @@ std::string prepareScreen(ScreenSettings& settings) {
     if (!settings.pinet.empty()) settings.pinetRoute = true;
     if (settings.pinetRoute && settings.indices)
         return "screen: --indices computes on pimol's own engine, not through pinet (--pinet-route, --pinet)";
+    if (settings.pinetRoute && settings.aromaticity)
+        return "screen: --aromaticity computes on pimol's own engine, not through pinet (--pinet-route, --pinet)";
     return settings.pinetRoute ? findPinet(settings.pinet) : std::string();
 }
 

@@ -28,11 +28,12 @@ struct ScreenSettings {
     std::chrono::seconds pinetTimeLimit = PINET_TIME_LIMIT;  // of each pinet run, on the pinet route
     bool full = false;                     // add the molecule's whole results to each record
     bool indices = false;                  // add the indices of engine/indices.h (the engine only)
+    bool aromaticity = false;              // add the molecule's aromaticity values (the engine only)
     ParameterTable parameters;             // read by prepareScreen
 };
 
 // Reads the parameter table and, for the pinet route, finds pinet;
-// returns what is wrong (the indices asked of the pinet route too), or empty.
+// returns what is wrong (the indices or the aromaticity asked of the pinet route too), or empty.
 std::string prepareScreen(ScreenSettings& settings);
 
 // The records of one batch. Throws std::runtime_error when pinet cannot be run at all.

@@ -97,6 +97,7 @@ std::string headingLine(const PartHeading& heading) {
     json.member("pinet_route", heading.options.pinetRoute);
     json.member("full", heading.options.full);
     json.member("indices", heading.options.indices);
+    json.member("aromaticity", heading.options.aromaticity);
     json.member("parameters", heading.options.parameters);
     json.endObject();
     json.endObject();
@@ -128,14 +129,21 @@ std::optional<PartHeading> readHeading(std::string_view line) {
     std::optional<bool> pinetRoute = truth(*tree, "screen.pinet_route");
     std::optional<bool> full = truth(*tree, "screen.full");
     std::optional<bool> indices = truth(*tree, "screen.indices");
+    // A part written before the aromaticity could be asked for has none.
+    std::optional<bool> aromaticity = tree->get_child_optional("screen.aromaticity") ? truth(*tree, "screen.aromaticity")
+                                                                                      : std::optional<bool>(false);
     std::optional<std::string> parameters = valueText(*tree, "screen.parameters");
     if (!shard || !file || !bytes || !crc64 || checksum->size() != CHECKSUM_DIGITS || !pinetRoute || !full ||
-        !indices || !parameters)
+        !indices || !aromaticity || !parameters)
         return std::nullopt;
     return PartHeading{
         .shard = *shard,
         .input = {.file = *file, .bytes = *bytes, .crc64 = *crc64},
-        .options = {.pinetRoute = *pinetRoute, .full = *full, .indices = *indices, .parameters = *parameters},
+        .options = {.pinetRoute = *pinetRoute,
+                    .full = *full,
+                    .indices = *indices,
+                    .aromaticity = *aromaticity,
+                    .parameters = *parameters},
     };
 }
 
@@ -163,6 +171,7 @@ std::string optionsText(const ScreenOptionsStated& options) {
     if (options.pinetRoute) text += "--pinet-route ";
     if (options.full) text += "--full ";
     if (options.indices) text += "--indices ";
+    if (options.aromaticity) text += "--aromaticity ";
     return text + "--parameters " + options.parameters;
 }
 

@@ -4,7 +4,8 @@
  * written only once every record of the part is out:
  *
  *   {"part":3,"parts":8,"input":{"file":"/data/library.smi","bytes":52311,"crc64":"995dc9bbdf1939fa"},
- *    "screen":{"pinet_route":false,"full":false,"indices":false,"parameters":"streitwieser"}}   (one line)
+ *    "screen":{"pinet_route":false,"full":false,"indices":false,"aromaticity":false,
+ *              "parameters":"streitwieser"}}   (one line)
  *   ... the records of part 3 of 8, exactly as --shard 3/8 writes them ...
  *   {"part":3,"parts":8,"complete":true,"records":625,"refused":2}
  *
@@ -43,6 +44,7 @@ struct ScreenOptionsStated {
     bool pinetRoute = false;
     bool full = false;
     bool indices = false;
+    bool aromaticity = false;
     std::string parameters;  // the parameter table's name, as the screen's messages give it
     bool operator==(const ScreenOptionsStated&) const = default;
 };

@@ -7,6 +7,7 @@
 
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 
+#include "pimol/aromaticity/plane_geometry.h"
 #include "pimol/common/failure_reason.h"
 #include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
@@ -43,8 +44,9 @@ void writeStart(JsonWriter& json, const ScreenMolecule& molecule) {
 
 }  // namespace
 
-ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiSystemAdmission admit) {
-    ScreenMolecule result{.entry = &entry, .smiles = {}, .system = {}, .refusal = entry.fault};
+ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiSystemAdmission admit,
+                             bool withPlane) {
+    ScreenMolecule result{.entry = &entry, .smiles = {}, .system = {}, .refusal = entry.fault, .plane = {}};
     if (entry.format == ScreenFormat::Smiles) result.smiles = entry.text;
     if (!entry.fault.empty()) return result;
     std::string label = labelOf(entry);
@@ -54,6 +56,7 @@ ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& tab
         if (entry.format == ScreenFormat::Sdf) result.smiles = RDKit::MolToSmiles(*molecule.graph);
         PiSystem system = perceivePiSystem(molecule.plain, label, table);
         admit(system);
+        if (withPlane) result.plane = planeGeometry(*molecule.graph, system);
         result.system = std::move(system);
     } catch (const Refusal& refusal) {
         result.refusal = refusal.reason;

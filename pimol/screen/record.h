@@ -8,6 +8,10 @@
  *    with --indices the molecule's members of indices_json.h but the gap, which
  *    is the record's own, and "atoms": [{"number", "input_atom", "localization",
  *    "homo_density", "lumo_density"}],
+ *    with --aromaticity "topological_resonance_energy",
+ *    "percent_topological_resonance_energy", "magnetic_resonance_energy" and
+ *    "susceptibility" as aromaticity_json.h writes them,
+ *    "null_reasons" (with --indices or --aromaticity),
  *    "report": {...} (with --full)}
  * or, for a molecule that could not be computed,
  *   {"number", "line", "name", "smiles", "refused": "the reason"}
@@ -25,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "pimol/aromaticity/aromaticity.h"
 #include "pimol/common/json.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
@@ -41,14 +46,16 @@ struct ScreenMolecule {
     std::string smiles;             // as read, or written from an SDF record
     std::optional<PiSystem> system;  // when it can be computed
     std::string refusal;            // why it cannot, without the molecule's label
+    std::optional<PlaneGeometry> plane;  // the pi atoms' places, when the aromaticity is asked for
 };
 
 // What a way of computing takes of a pi system: throws Refusal for one it cannot.
 using PiSystemAdmission = void (*)(const PiSystem& system);
 
-// Reads and perceives one entry and has `admit` check its pi system; a refusal's
-// reason is kept in the result.
-ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiSystemAdmission admit);
+// Reads and perceives one entry and has `admit` check its pi system, and with `withPlane` lays
+// it out in the plane; a refusal's reason is kept in the result.
+ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiSystemAdmission admit,
+                             bool withPlane = false);
 
 // What a computed record states beyond the pi system itself.
 struct RecordFigures {

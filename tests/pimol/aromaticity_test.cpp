@@ -19,11 +19,11 @@
 #include "pimol/aromaticity/circuit_resonance.h"
 #include "pimol/aromaticity/frontier_order.h"
 #include "pimol/aromaticity/matching_polynomial.h"
+#include "pimol/aromaticity/plane_geometry.h"
 #include "pimol/aromaticity/real_roots.h"
 #include "pimol/aromaticity/reference_spectrum.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/molecule/molecule_input.h"
-#include "pimol/pictures/depiction.h"
 
 namespace {
 
@@ -43,18 +43,6 @@ pimol::PiSystem perceive(const pimol::Molecule& molecule, bool vanCatledge = fal
     return pimol::perceivePiSystem(molecule.plain, molecule.name, parameterSet(vanCatledge));
 }
 
-// The pi atoms' places on the depiction the pictures draw, in units of its typical bond.
-pimol::PlaneGeometry depictedGeometry(const pimol::Molecule& molecule, const pimol::PiSystem& system) {
-    std::vector<unsigned> piAtoms;
-    for (const pimol::PiAtom& atom : system.atoms) piAtoms.push_back(atom.atomIndex);
-    pimol::Depiction depiction = pimol::depictMolecule(*molecule.graph, piAtoms);
-    double bond = pimol::typicalBond(depiction);
-    pimol::PlaneGeometry geometry;
-    geometry.places.emplace();
-    for (const pimol::Point& atom : depiction.atoms) geometry.places->push_back({atom.x / bond, atom.y / bond});
-    return geometry;
-}
-
 struct Computed {
     pimol::PiSystem system;
     pimol::CompoundResult result;
@@ -66,7 +54,7 @@ Computed aromaticityOf(const std::string& smiles, bool vanCatledge = false) {
     Computed computed{perceive(molecule, vanCatledge), {}, {}};
     computed.result = pimol::computeHuckel(computed.system);
     computed.aromaticity =
-        pimol::computeAromaticity(computed.system, computed.result, depictedGeometry(molecule, computed.system));
+        pimol::computeAromaticity(computed.system, computed.result, pimol::planeGeometry(*molecule.graph, computed.system));
     return computed;
 }
 

@@ -303,7 +303,8 @@ TEST(PimolCalc, EveryAtomNamesItsNumberInTheInput) {
     // read, and the methyl is no pi atom, so the pi atoms 1 to 4 are the input's 2, 4, 5 and 6.
     ptyrun::RunResult run = runPimol({"calc", "--json", "-", "[H]C(C)=CC=O"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const jsontest::Value& atoms = jsontest::parse(run.out)["molecules"][0]["atoms"];
+    jsontest::Value document = jsontest::parse(run.out);
+    const jsontest::Value& atoms = document["molecules"][0]["atoms"];
     const int input[] = {2, 4, 5, 6};
     ASSERT_EQ(atoms.size(), std::size(input));
     for (std::size_t r = 0; r < atoms.size(); ++r) EXPECT_EQ(atoms[r]["input_atom"].number, input[r]) << "pi atom " << r + 1;

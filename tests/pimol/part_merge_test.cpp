@@ -50,11 +50,12 @@ PartHeading heading(std::uint64_t index, std::uint64_t count, std::uint64_t byte
 
 TEST(PartLines, AreReadBackAsWritten) {
     PartHeading written = heading(3, 8);
+    written.options.aromaticity = true;
     std::string line = pimol::headingLine(written);
     EXPECT_EQ(line,
               "{\"part\":3,\"parts\":8,\"input\":{\"file\":\"/data/library \\\"one\\\".smi\",\"bytes\":1000,"
               "\"crc64\":\"00ab00cd00ef0012\"},\"screen\":{\"pinet_route\":false,\"full\":true,\"indices\":false,"
-              "\"parameters\":\"streitwieser\"}}\n");
+              "\"aromaticity\":true,\"parameters\":\"streitwieser\"}}\n");
     std::optional<PartHeading> read = pimol::readHeading(line.substr(0, line.size() - 1));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->shard.index, 3u);
@@ -62,6 +63,12 @@ TEST(PartLines, AreReadBackAsWritten) {
     EXPECT_EQ(read->input.file, written.input.file);
     EXPECT_TRUE(pimol::sameInput(read->input, written.input));
     EXPECT_EQ(read->options, written.options);
+    // A part written before the aromaticity could be asked for reads as one without it.
+    std::string older = line.substr(0, line.size() - 1);
+    older.erase(older.find("\"aromaticity\":true,"), std::string("\"aromaticity\":true,").size());
+    std::optional<PartHeading> old = pimol::readHeading(older);
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->options.aromaticity);
 
     std::string completion = pimol::completionLine({.shard = {.index = 3, .count = 8}, .records = 625, .refused = 2});
     EXPECT_EQ(completion, "{\"part\":3,\"parts\":8,\"complete\":true,\"records\":625,\"refused\":2}\n");

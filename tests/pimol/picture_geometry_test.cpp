@@ -19,7 +19,7 @@
 #include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
-#include "pimol/pictures/drawing_bound.h"
+#include "pimol/molecule/layout_bound.h"
 #include "pimol/pictures/level_diagram.h"
 #include "pimol/pictures/molecular_diagram.h"
 #include "pimol/pictures/orbital_pictures.h"

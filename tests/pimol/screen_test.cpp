@@ -435,6 +435,40 @@ TEST(PimolScreen, IndicesAreCalcsAtTheRecordsDecimals) {
     EXPECT_NE(pinetRoute.err.find("--indices computes on pimol's own engine"), std::string::npos) << pinetRoute.err;
 }
 
+// --aromaticity gives calc's molecule values at the record's four decimals, and the reasons for
+// those of them that are null (cyclobutadiene's triplet has no magnetic ones).
+TEST(PimolScreen, AromaticityIsCalcsAtTheRecordsDecimals) {
+    const std::string molecules[] = {"c1ccc2ccccc2c1", "c1ccncc1", "C1=CC=C1"};
+    std::string file;
+    for (const std::string& smiles : molecules) file += smiles + "\n";
+    ptyrun::RunResult screen = runPimol({"screen", writeFile("aromaticity.smi", file), "--aromaticity"});
+    ASSERT_EQ(screen.status, 0) << screen.err;
+    std::vector<std::string> records = linesOf(screen.out);
+    ASSERT_EQ(records.size(), std::size(molecules));
+    const char* values[] = {"topological_resonance_energy", "percent_topological_resonance_energy",
+                            "magnetic_resonance_energy", "susceptibility"};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ptyrun::RunResult calc = runPimol({"calc", "--aromaticity", "--json", "-", molecules[i]});
+        jsontest::Value document = jsontest::parse(calc.out);
+        const jsontest::Value& want = document["molecules"][0];
+        jsontest::Value got = jsontest::parse(records[i]);
+        for (const char* value : values) {
+            if (want[value].isNull()) {
+                EXPECT_TRUE(got[value].isNull()) << molecules[i] << " " << value;
+                EXPECT_EQ(got["null_reasons"][value].text, want["null_reasons"][value].text);
+            } else {
+                EXPECT_NEAR(got[value].number, want[value].number, 0.5e-4) << molecules[i] << " " << value;
+            }
+        }
+        EXPECT_EQ(got.members.count("circuits"), 0u) << "a record states the molecule's values alone";
+    }
+    EXPECT_EQ(jsontest::serialise(jsontest::parse(records[0])["null_reasons"]), "{}");
+    ptyrun::RunResult pinetRoute =
+        runPimol({"screen", writeFile("aromaticity.smi", file), "--aromaticity", "--pinet-route"});
+    EXPECT_EQ(pinetRoute.status, 2);
+    EXPECT_NE(pinetRoute.err.find("--aromaticity computes on pimol's own engine"), std::string::npos) << pinetRoute.err;
+}
+
 // A pinet that stops half-way gives the molecules it finished, and a refusal
 // that says so for each of the others: on an error (here, its dialogue cut
 // short) and when a signal ends it in the middle of a record.
