@@ -17,12 +17,12 @@ import warnings
 from . import _program
 from ._errors import PimolWarning, UsageError
 from ._molecules import MoleculeSource
-from ._options import indices_option, parameters_option
+from ._options import aromaticity_option, indices_option, parameters_option
 
 CALC_COMMAND = "calc"
 PAGE_FILE_NAME = "molecule.html"
 PICTURE_FOLDER_NAME = "pictures"
-# A picture's file name ends in its kind: structure, levels, diagram, orbital-NN.
+# A picture's file name ends in its kind: structure, levels, diagram, currents, orbital-NN.
 PICTURE_KIND = re.compile(r"(orbital-\d+|[a-z]+)\.svg$")
 # The page goes into a frame of its own, so that its styles stay out of the
 # notebook's; it starts this tall, and the reader can pull it longer.
@@ -46,18 +46,21 @@ def _run_calc(source, options, outputs, folder):
     return output
 
 
-def calc(molecule, *, parameters=None, indices=False):
+def calc(molecule, *, parameters=None, indices=False, aromaticity=False):
     """Computes `molecule` (a SMILES string, an RDKit Mol, or the path of a
     MOL or SDF file of one molecule) with ``pimol calc``.
 
     `parameters` names the parameter set (``"van-catledge"``), a table's
     path, or a list of them, the first that has a type giving it; `indices`
-    adds the Hueckel indices (delocalisation energy, polarisabilities, ...).
+    adds the Hueckel indices (delocalisation energy, polarisabilities, ...);
+    `aromaticity` the topological and magnetic resonance energies, the
+    circuits, London's susceptibility and the bonds' resonance energies and
+    currents.
     Returns a Molecule; raises Refused, UsageError or ProgramError, and
     passes on what the program warns of as a PimolWarning.
     """
     source = MoleculeSource(molecule)
-    options = parameters_option(parameters) + indices_option(indices)
+    options = parameters_option(parameters) + indices_option(indices) + aromaticity_option(aromaticity)
     with tempfile.TemporaryDirectory(prefix="pimol-") as folder:
         output = _run_calc(source, options, ["--json", _program.STANDARD_INPUT], folder)
     return Molecule(_program.parsed_json(output, CALC_COMMAND), source, options)
@@ -89,8 +92,17 @@ class Molecule:
     ``energy``, ``occupation`` and ``coefficients``, lowest first), ``atoms``
     (``element``, ``type``, ``electrons``, ``h``, ``density``, ``net_charge``,
     ``free_valence``, ``spin_density``) and ``bonds`` (``atoms``, ``k``,
-    ``order``), and with ``indices=True`` the indices. ``json`` is the
-    whole document. Atom r of the lists is pi atom r + 1 of the program.
+    ``order``), with ``indices=True`` the indices, and with
+    ``aromaticity=True`` ``topological_resonance_energy`` (TRE, in |beta|,
+    positive where aromatic), ``percent_topological_resonance_energy``,
+    ``magnetic_resonance_energy``, ``susceptibility`` (relative to
+    benzene's, positive diatropic), ``circuits`` (each with its ``atoms`` in
+    ring order, ``resonance_energy``, ``current`` in benzene's units and
+    ``area``) and each bond's ``resonance_energy`` (``topological``,
+    ``magnetic``) and ``current``, a value that is not given None with its
+    reason in ``null_reasons``. ``json`` is the whole document. Atom r of the
+    lists is pi atom r + 1 of the program; its ``input_atom`` is its number
+    in the molecule given (its SMILES's order, its MOL file's atom block).
     """
 
     def __init__(self, document, source, options):
@@ -154,7 +166,8 @@ class Molecule:
     def svg(self, kind):
         """One picture as SVG text: ``"structure"`` (the pi atoms numbered),
         ``"levels"`` (the energy-level diagram), ``"diagram"`` (the molecular
-        diagram) or ``"orbital-N"`` (orbital N on the molecule)."""
+        diagram), ``"currents"`` (the bond currents' map, with
+        ``aromaticity=True``) or ``"orbital-N"`` (orbital N on the molecule)."""
         self._draw()
         picture = self._pictures.get(_normal_kind(str(kind)))
         if picture is None:

@@ -36,6 +36,12 @@ def indices_option(indices):
     return ["--indices"] if indices else []
 
 
+def aromaticity_option(aromaticity):
+    if not isinstance(aromaticity, bool):
+        raise UsageError(f"aromaticity is True or False, not {aromaticity!r}")
+    return ["--aromaticity"] if aromaticity else []
+
+
 def jobs_option(jobs):
     """--jobs: how many molecules are computed at once (None: one a core)."""
     if jobs is None:

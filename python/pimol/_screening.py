@@ -25,7 +25,7 @@ import threading
 from . import _program
 from ._errors import ProgramError, UsageError
 from ._molecules import screen_line
-from ._options import indices_option, jobs_option, parameters_option, shard_option
+from ._options import aromaticity_option, indices_option, jobs_option, parameters_option, shard_option
 
 SCREEN_COMMAND = "screen"
 # The program's error lines kept for a message: the last ones are the ones
@@ -151,7 +151,7 @@ def _records(arguments, molecules):
         process.stderr.close()
 
 
-def screen(source, *, jobs=None, shard=None, parameters=None, indices=False):
+def screen(source, *, jobs=None, shard=None, parameters=None, indices=False, aromaticity=False):
     """Screens every molecule of `source` with ``pimol screen``; yields one
     record (a dict) a molecule, in order, as the program writes them.
 
@@ -160,12 +160,13 @@ def screen(source, *, jobs=None, shard=None, parameters=None, indices=False):
     and a name) and RDKit Mols. A refused molecule's record holds its reason
     under ``"refused"``, and the screen goes on. `jobs` is the number of
     molecules computed at once (None: one a core), `shard` the part of a
-    file to screen, "K/N" or (K, N); `parameters` and `indices` as for calc.
+    file to screen, "K/N" or (K, N); `parameters` and `indices` as for calc;
+    `aromaticity` adds the molecule's TRE, %TRE, MRE and susceptibility.
     Raises UsageError for a bad argument or a file that cannot be read, and
     ProgramError when the program fails.
     """
     options = (jobs_option(jobs) + shard_option(shard) + parameters_option(parameters)
-               + indices_option(indices))
+               + indices_option(indices) + aromaticity_option(aromaticity))
     if isinstance(source, (str, os.PathLike)):
         return _records([SCREEN_COMMAND, os.fspath(source), *options], None)
     try:

@@ -162,6 +162,7 @@ def test_a_refused_molecule_carries_its_reason(molecule, reason, given):
     ("", {}, "the molecule is empty"),
     ("-C=C", {}, "the molecule starts with '-', as an option does: '-C=C'"),
     ("C=C", {"indices": 1}, "indices is True or False, not 1"),
+    ("C=C", {"aromaticity": "yes"}, "aromaticity is True or False, not 'yes'"),
 ])
 def test_a_bad_argument_is_a_usage_error(molecule, options, message):
     with pytest.raises(pimol.UsageError) as caught:
@@ -195,3 +196,18 @@ def test_indices_are_fields_of_the_molecule():
     expected = 4 * sum(numpy.outer(vectors[:, i] * vectors[:, j], vectors[:, i] * vectors[:, j])
                        / (energies[j] - energies[i]) for i in range(3) for j in range(3, 6))
     assert numpy.array(benzene.polarizability) == pytest.approx(expected, abs=1e-4)
+
+
+def test_aromaticity_is_fields_of_the_molecule_and_a_picture():
+    naphthalene = pimol.calc("c1ccc2ccccc2c1", aromaticity=True)
+    # Aihara's TRE and London's susceptibility (relative to benzene's) of naphthalene.
+    assert naphthalene.topological_resonance_energy == pytest.approx(0.3888, abs=1e-4)
+    assert naphthalene.susceptibility == pytest.approx(2.185, abs=1e-3)
+    assert [len(circuit["atoms"]) for circuit in naphthalene.circuits] == [6, 6, 10]
+    # The MRE is the circuits' sum, and the central bond (in both rings) carries no current.
+    assert naphthalene.magnetic_resonance_energy == pytest.approx(
+        sum(circuit["resonance_energy"] for circuit in naphthalene.circuits), abs=1e-5)
+    central, = [bond for bond in naphthalene.bonds if bond["atoms"] == [4, 9]]
+    assert central["current"] == pytest.approx(0.0, abs=1e-6)
+    assert [atom["input_atom"] for atom in naphthalene.atoms] == list(range(1, 11))
+    assert "class=\"current\"" in naphthalene.svg("currents")

@@ -257,6 +257,7 @@ def test_a_bad_item_or_a_failing_iterable_comes_after_the_records_before_it():
     (lambda: pimol.screen(["C=C"], shard=(1, "3")), "shard is \"K/N\" or a pair (K, N) of whole numbers, not (1, '3')"),
     (lambda: pimol.screen(["C=C"], parameters=[]), "parameters is a set's name, a table's path or a list of them, not []"),
     (lambda: pimol.screen(["C=C"], indices="yes"), "indices is True or False, not 'yes'"),
+    (lambda: pimol.screen(["C=C"], aromaticity=1), "aromaticity is True or False, not 1"),
 ])
 def test_bad_arguments_are_usage_errors_before_anything_runs(call, message):
     with pytest.raises(pimol.UsageError) as caught:
@@ -285,3 +286,10 @@ def test_shards_put_together_are_the_whole_screen():
 def test_indices_and_parameters_reach_the_program():
     benzene, = pimol.screen(["c1ccccc1"], indices=True, parameters="streitwieser")
     assert benzene["delocalization_energy"] == pytest.approx(2.0, abs=1e-4)  # 8 |beta| less 3 ethylenes' 6
+
+
+def test_aromaticity_reaches_the_program():
+    benzene, = pimol.screen(["c1ccccc1"], aromaticity=True)
+    # Aihara's TRE of benzene, and its own susceptibility, the unit.
+    assert benzene["topological_resonance_energy"] == pytest.approx(0.2726, abs=1e-4)
+    assert benzene["susceptibility"] == pytest.approx(1.0, abs=1e-4)
