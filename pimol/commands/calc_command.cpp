@@ -65,7 +65,11 @@ public:
           withAromaticity_(options.aromaticity),
           withPictures_(!options.html.empty() || !options.svgDirectory.empty()),
           reportsToStandardOutput_(options.json != "-" && options.html != "-"),
-          document_(table) {}
+          // The report shows no coefficient: alone, it needs the occupied orbitals' only. The JSON,
+          // the pictures and the aromaticity take every orbital's (and the indices, computeCalcMolecule).
+          coefficients_(options.json.empty() && !withPictures_ && !withAromaticity_ ? Coefficients::occupied
+                                                                                    : Coefficients::all),
+          document_(table, !options.json.empty()) {}
 
     void computeArgument(const std::string& argument) {
         std::vector<Molecule> molecules;
@@ -97,7 +101,7 @@ private:
         try {
             PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table_);
             for (const std::string& warning : system.warnings) reportWarning(system.name, warning);
-            computed = computeCalcMolecule(std::move(system), withIndices_);
+            computed = computeCalcMolecule(std::move(system), withIndices_, coefficients_);
             if (withPictures_)
                 view = moleculeView(*molecule.graph, computed->system, document_.count() + 1, molecule.name, true);
             if (withAromaticity_) addAromaticity(*computed, molecule);
@@ -141,6 +145,7 @@ private:
     bool withAromaticity_;
     bool withPictures_;
     bool reportsToStandardOutput_;
+    Coefficients coefficients_;
     CalcDocument document_;  // the JSON, which also numbers the molecules, the refused ones counted
     int reportsShown_ = 0;  // reports written on standard output, one blank line between two
     bool refused_ = false;

@@ -7,14 +7,15 @@
 
 namespace pimol {
 
-CalcMolecule computeCalcMolecule(PiSystem system, bool withIndices) {
-    CompoundResult compound = computeHuckel(system);
+CalcMolecule computeCalcMolecule(PiSystem system, bool withIndices, Coefficients coefficients) {
+    CompoundResult compound = computeHuckel(system, withIndices ? Coefficients::all : coefficients);
     if (withIndices) compound.indices = computeMoleculeIndices(system, compound);
     std::string name = system.name;
     return {std::move(system), singleCompoundMolecule(0, std::move(name), std::move(compound))};
 }
 
-CalcDocument::CalcDocument(const ParameterTable& table) : json_(text_) {
+CalcDocument::CalcDocument(const ParameterTable& table, bool written) : written_(written), json_(text_) {
+    if (!written_) return;
     json_.beginObject()
         .member("program", "pimol calc")
         .member("parameters", table.name)
@@ -24,16 +25,18 @@ CalcDocument::CalcDocument(const ParameterTable& table) : json_(text_) {
 
 int CalcDocument::add(CalcMolecule& molecule) {
     molecule.result.number = ++count_;
-    writeCalcJson(json_, molecule.result);
+    if (written_) writeCalcJson(json_, molecule.result);
     return count_;
 }
 
 int CalcDocument::addRefusal(std::string_view name, std::string_view reason) {
-    writeCalcRefusalJson(json_, name, reason, ++count_);
+    ++count_;
+    if (written_) writeCalcRefusalJson(json_, name, reason, count_);
     return count_;
 }
 
 std::string CalcDocument::finish() {
+    if (!written_) return {};
     json_.endArray().endObject();
     json_.finish();
     return text_.str();

@@ -26,23 +26,26 @@ struct CalcMolecule {
     MoleculeResult result;
 };
 
-// Computes `system`, and with `withIndices` its indices. Throws Refusal when the system is larger
-// than calc takes.
-CalcMolecule computeCalcMolecule(PiSystem system, bool withIndices);
+// Computes `system`, and with `withIndices` its indices, with the coefficients asked for (the
+// indices take every orbital's). Throws Refusal when the system is larger than calc takes.
+CalcMolecule computeCalcMolecule(PiSystem system, bool withIndices, Coefficients coefficients = Coefficients::all);
 
 class CalcDocument {
 public:
-    explicit CalcDocument(const ParameterTable& table);
+    // With `written` false the document only numbers the molecules: a run that writes no JSON
+    // does not pay for it (a 4,000-atom molecule's coefficients alone are 16 million numbers).
+    explicit CalcDocument(const ParameterTable& table, bool written = true);
 
     // Each adds the next molecule, and returns its number (from 1, the refused ones counted).
     int add(CalcMolecule& molecule);
     int addRefusal(std::string_view name, std::string_view reason);
 
     int count() const { return count_; }
-    // The document, closed; nothing is added after.
+    // The document, closed; nothing is added after. Empty when it is not written.
     std::string finish();
 
 private:
+    bool written_;
     std::ostringstream text_;
     JsonWriter json_;
     int count_ = 0;

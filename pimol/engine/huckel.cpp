@@ -59,22 +59,47 @@ Eigen::MatrixXd huckelMatrix(const PiSystem& system) {
     return matrix;
 }
 
+// How many of the lowest orbitals hold electrons: whole levels, a partly filled one sharing its
+// electrons among all its orbitals.
+Eigen::Index orbitalsHoldingElectrons(const Eigen::VectorXd& energies, int electrons) {
+    std::vector<double> ascending(energies.begin(), energies.end());
+    Occupation occupation = occupy(levelsOf(ascending, DEGENERACY_TOLERANCE), electrons);
+    Eigen::Index count = 0;
+    while (count < energies.size() && occupation.electrons[count] > 0.0) ++count;
+    return count;
+}
+
+WantedVectors vectorsFor(Coefficients coefficients, int electrons) {
+    if (coefficients == Coefficients::all) return ALL_VECTORS;
+    return {true, [electrons](const Eigen::VectorXd& energies) { return orbitalsHoldingElectrons(energies, electrons); }};
+}
+
+// The levels whose orbitals all have a column among the first `columns`.
+std::vector<EnergyLevel> levelsWithin(const std::vector<EnergyLevel>& levels, Eigen::Index columns) {
+    std::vector<EnergyLevel> within;
+    for (const EnergyLevel& level : levels)
+        if (level.first + level.size <= columns) within.push_back(level);
+    return within;
+}
+
+// The orbitals, each with its column of `coefficients` where it has one, and none beyond.
 std::vector<OrbitalResult> orbitalsOf(const Eigen::VectorXd& energies, const Eigen::MatrixXd& coefficients,
                                     const Occupation& occupation) {
     std::vector<OrbitalResult> orbitals;
     for (int i = 0; i < energies.size(); ++i) {
-        const Eigen::VectorXd column = coefficients.col(i);
-        orbitals.push_back({i + 1, energies(i), occupation.electrons[i], occupation.unpaired[i],
-                            std::vector<double>(column.begin(), column.end())});
+        orbitals.push_back({i + 1, energies(i), occupation.electrons[i], occupation.unpaired[i], {}});
+        if (i < coefficients.cols()) orbitals.back().coefficients.assign(coefficients.col(i).begin(), coefficients.col(i).end());
     }
     return orbitals;
 }
 
 // sum_i w_i c_ir c_is over the orbitals i, for weights w (the occupations, or their unpaired parts).
+// An orbital of weight 0 adds nothing (an exact zero, so the sum is the same bits without it),
+// and may have no coefficients.
 double weightedProduct(const std::vector<OrbitalResult>& orbitals, double OrbitalResult::*weight, int r, int s) {
     double sum = 0.0;
     for (const OrbitalResult& orbital : orbitals)
-        sum += orbital.*weight * orbital.coefficients[r] * orbital.coefficients[s];
+        if (orbital.*weight != 0.0) sum += orbital.*weight * orbital.coefficients[r] * orbital.coefficients[s];
     return sum;
 }
 
@@ -136,13 +161,13 @@ void refuseBeyondCalc(const PiSystem& system) {
                                        std::to_string(MAX_CALC_PI_ATOMS) + ", whose matrices fill some gigabytes");
 }
 
-CompoundResult computeHuckel(const PiSystem& system) {
+CompoundResult computeHuckel(const PiSystem& system, Coefficients wanted) {
     refuseBeyondCalc(system);
-    Spectrum spectrum = solveSpectrum(huckelMatrix(system), ALL_VECTORS);
+    Spectrum spectrum = solveSpectrum(huckelMatrix(system), vectorsFor(wanted, system.electrons));
     const Eigen::VectorXd& energies = spectrum.values;
     Eigen::MatrixXd& coefficients = spectrum.vectors;
     std::vector<EnergyLevel> levels = levelsOf(std::vector<double>(energies.begin(), energies.end()), DEGENERACY_TOLERANCE);
-    chooseEchelonBasis(coefficients, levels);
+    chooseEchelonBasis(coefficients, levelsWithin(levels, coefficients.cols()));
     Occupation occupation = occupy(levels, system.electrons);
 
     CompoundResult result;

@@ -37,10 +37,18 @@ inline constexpr int MAX_CALC_PI_ATOMS = 10000;
 // MAX_CALC_PI_ATOMS atoms.
 void refuseBeyondCalc(const PiSystem& system);
 
+// The orbitals whose coefficients a calculation gives: every one, or only those holding
+// electrons (whole levels), which is all the densities, charges, bond orders, free valences
+// and spin densities need; the empty orbitals' coefficients are then left empty, and the
+// LAPACK solver carries back only the wanted vectors (a quarter of its time at large N).
+enum class Coefficients { all, occupied };
+
 // Computes the pi system's orbitals, occupations, densities, charges, bond
 // orders and free valences as one compound; refuses it first as
-// refuseBeyondCalc does.
-CompoundResult computeHuckel(const PiSystem& system);
+// refuseBeyondCalc does. Whatever `coefficients` asks, the energies are the
+// same bits, and every other value but the empty orbitals' coefficients the
+// same to rounding.
+CompoundResult computeHuckel(const PiSystem& system, Coefficients coefficients = Coefficients::all);
 
 // The orbital energies x alone, ascending, from the same matrix: the cheaper part of computeHuckel.
 std::vector<double> orbitalEnergies(const PiSystem& system);

@@ -228,6 +228,51 @@ TEST(PimolHuckelOccupation, FillsByAufbauAndSharesAPartlyFilledLevel) {
     }
 }
 
+// The report needs the occupied orbitals' coefficients alone; asked for those, the engine
+// gives the same results as with every orbital's, on either solver (C60 and its anions take
+// LAPACK's, the smaller ones Eigen's), a partly filled level among the occupied.
+TEST(PimolHuckel, TheOccupiedOrbitalsAloneGiveTheSameResults) {
+    struct OccupiedCase {
+        const char* smiles;
+        int extraElectrons;  // beyond the neutral molecule's
+    };
+    const OccupiedCase cases[] = {{"c1ccccc1", 0}, {"[CH2]c1ccccc1", 0}, {"C1=CC=C1", 0}, {"c1ccncc1", 0},
+                                  {C60, 0},        {C60, 1},             {C60, 3}};
+    for (const OccupiedCase& molecule : cases) {
+        pimol::PiSystem system = perceive(molecule.smiles);
+        system.electrons += molecule.extraElectrons;
+        std::string name = std::string(molecule.smiles).substr(0, 12) + " +" + std::to_string(molecule.extraElectrons);
+        pimol::CompoundResult all = pimol::computeHuckel(system);
+        pimol::CompoundResult occupied = pimol::computeHuckel(system, pimol::Coefficients::occupied);
+        ASSERT_EQ(occupied.orbitals.size(), all.orbitals.size()) << name;
+        for (std::size_t i = 0; i < all.orbitals.size(); ++i) {
+            const pimol::OrbitalResult& orbital = occupied.orbitals[i];
+            EXPECT_EQ(orbital.energy, all.orbitals[i].energy) << name << ", orbital " << i + 1;
+            EXPECT_EQ(orbital.occupation, all.orbitals[i].occupation) << name << ", orbital " << i + 1;
+            if (orbital.occupation == 0.0) {
+                EXPECT_TRUE(orbital.coefficients.empty()) << name << ", orbital " << i + 1;
+                continue;
+            }
+            ASSERT_EQ(orbital.coefficients.size(), system.atoms.size()) << name << ", orbital " << i + 1;
+            for (std::size_t r = 0; r < system.atoms.size(); ++r)
+                EXPECT_NEAR(orbital.coefficients[r], all.orbitals[i].coefficients[r], EXACT) << name << ", orbital " << i + 1;
+        }
+        EXPECT_EQ(occupied.totalPiEnergy, all.totalPiEnergy) << name;
+        EXPECT_EQ(occupied.multiplicity, all.multiplicity) << name;
+        EXPECT_EQ(occupied.partlyFilledLevels.size(), all.partlyFilledLevels.size()) << name;
+        for (std::size_t r = 0; r < all.atoms.size(); ++r) {
+            EXPECT_NEAR(occupied.atoms[r].density, all.atoms[r].density, EXACT) << name << ", atom " << r + 1;
+            EXPECT_NEAR(occupied.atoms[r].spinDensity, all.atoms[r].spinDensity, EXACT) << name << ", atom " << r + 1;
+            EXPECT_EQ(occupied.atoms[r].freeValence.has_value(), all.atoms[r].freeValence.has_value()) << name;
+            if (all.atoms[r].freeValence) {
+                EXPECT_NEAR(*occupied.atoms[r].freeValence, *all.atoms[r].freeValence, EXACT) << name << ", atom " << r + 1;
+            }
+        }
+        for (std::size_t b = 0; b < all.bonds.size(); ++b)
+            EXPECT_NEAR(occupied.bonds[b].order, all.bonds[b].order, EXACT) << name << ", bond " << b + 1;
+    }
+}
+
 TEST(PimolHuckelBasis, RotatesADegeneratePairIntoItsEchelonForm) {
     // Benzene's bonding pair at x = -1: cos and sin of 2 pi r/6 over the ring, normalised.
     // Its echelon basis: the first orbital alone on atom 1, positive; the second positive on atom 2.
