@@ -6,6 +6,7 @@
  */
 #include "pimol/molecule/molecule_graph.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -66,6 +67,11 @@ unsigned addBond(MoleculeGraph& graph, const GraphBond& bond) {
 std::string elementSymbol(int atomicNumber) { return element(atomicNumber).symbol; }
 
 int outerShellElectrons(int atomicNumber) { return element(atomicNumber).outerShell; }
+
+bool isMetal(int atomicNumber) {
+    constexpr int NOT_METALS[] = {1, 2, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18, 32, 33, 34, 35, 36, 51, 52, 53, 54, 85, 86};
+    return std::find(std::begin(NOT_METALS), std::end(NOT_METALS), atomicNumber) == std::end(NOT_METALS);
+}
 
 int atomicNumberOf(std::string_view symbol) {
     for (std::size_t i = 0; i < std::size(ELEMENTS); ++i)

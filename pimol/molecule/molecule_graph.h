@@ -65,6 +65,9 @@ std::string elementSymbol(int atomicNumber);
 int outerShellElectrons(int atomicNumber);
 // The atomic number of the element with this symbol, or 0 when there is none.
 int atomicNumberOf(std::string_view symbol);
+// Whether the element is a metal: any but hydrogen, the noble gases, the nonmetals (C, N, O,
+// P, S, Se, the halogens) and the metalloids (B, Si, Ge, As, Sb, Te).
+bool isMetal(int atomicNumber);
 
 // Neighbouring atoms of the graph and hydrogens together: the atom's sigma bonds.
 int sigmaBonds(const MoleculeGraph& graph, unsigned atom);

@@ -59,6 +59,64 @@ void refuseQueries(const RDKit::RWMol& graph, const std::string& name) {
     }
 }
 
+// Atom numbers from 1, as runs: "1-5", "1, 3-5".
+std::string numberRuns(std::vector<unsigned> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t end = i;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
+        text += (text.empty() ? "" : ", ") + std::to_string(numbers[i]) +
+                (end > i ? "-" + std::to_string(numbers[end]) : "");
+        i = end + 1;
+    }
+    return text;
+}
+
+// RDKit's reasons for a molecule it cannot sanitize, told with the molecule's atom numbers
+// from 1 and their elements.
+std::string kekulizeReason(const RDKit::RWMol& graph, const std::vector<unsigned>& indices) {
+    std::vector<unsigned> numbers;
+    std::vector<std::string> elements;
+    bool nitrogenWithoutHydrogen = false;
+    for (unsigned index : indices) {
+        const RDKit::Atom* atom = graph.getAtomWithIdx(index);
+        numbers.push_back(index + 1);
+        if (std::find(elements.begin(), elements.end(), atom->getSymbol()) == elements.end())
+            elements.push_back(atom->getSymbol());
+        nitrogenWithoutHydrogen = nitrogenWithoutHydrogen ||
+                                  (atom->getAtomicNum() == 7 && atom->getFormalCharge() == 0 &&
+                                   atom->getNumExplicitHs() == 0 && atom->getDegree() == 2);
+    }
+    std::string symbols;
+    for (const std::string& element : elements) symbols += (symbols.empty() ? "" : ", ") + element;
+    return std::string(numbers.size() == 1 ? "atom " : "atoms ") + numberRuns(numbers) + " (" + symbols +
+           ") cannot be given alternating single and double bonds: check the aromatic ring" +
+           (nitrogenWithoutHydrogen ? " (an aromatic N that carries a hydrogen, as in pyrrole, is written [nH])" : "");
+}
+
+std::string atomNamed(const RDKit::RWMol& graph, unsigned index) {
+    return "atom " + std::to_string(index + 1) + " (" + graph.getAtomWithIdx(index)->getSymbol() + ")";
+}
+
+std::string sanitizeReason(RDKit::RWMol& graph, const std::exception& error) {
+    if (const auto* kekulize = dynamic_cast<const RDKit::KekulizeException*>(&error))
+        return kekulizeReason(graph, kekulize->getAtomIndices());
+    if (const auto* aromatic = dynamic_cast<const RDKit::AtomKekulizeException*>(&error))
+        return atomNamed(graph, aromatic->getAtomIdx()) +
+               " is written aromatic (in lower case) but is in no aromatic ring: write it in upper case";
+    if (const auto* valence = dynamic_cast<const RDKit::AtomValenceException*>(&error)) {
+        RDKit::Atom* atom = graph.getAtomWithIdx(valence->getAtomIdx());
+        return atomNamed(graph, valence->getAtomIdx()) + " has valence " +
+               std::to_string(atom->calcExplicitValence(false)) + " from its bonds and hydrogens, more than " +
+               atom->getSymbol() + " with charge " + std::to_string(atom->getFormalCharge()) +
+               " takes: check its charge and its hydrogens";
+    }
+    if (const auto* atom = dynamic_cast<const RDKit::AtomSanitizeException*>(&error))
+        return atomNamed(graph, atom->getAtomIdx()) + " cannot be made sense of: " + error.what();
+    return error.what();
+}
+
 // Sanitizes a parsed molecule and drops its hydrogens; a molecule RDKit cannot
 // make sense of is refused. Dropping hydrogens sanitizes again, which is only
 // needed when there were any: a molecule that lost no atom is the one already
@@ -72,7 +130,7 @@ Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
         RDKit::MolOps::removeHs(*graph, false, false, false);
         if (graph->getNumAtoms() != atoms) RDKit::MolOps::sanitizeMol(*graph);
     } catch (const std::exception& error) {
-        throw Refusal(name, error.what());
+        throw Refusal(name, sanitizeReason(*graph, error));
     }
     MoleculeGraph plain;
     try {
@@ -154,7 +212,7 @@ Molecule readSmiles(std::string_view smiles) {
     } catch (const std::exception&) {
         graph.reset();
     }
-    if (!graph || text.empty()) throw Refusal(text, std::string(UNPARSABLE_SMILES));
+    if (!graph || text.empty()) throw Refusal(text, unparsableSmilesReason(text));
     return finish(std::move(graph), text);
 }
 

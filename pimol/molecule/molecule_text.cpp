@@ -1,6 +1,10 @@
 #include "pimol/molecule/molecule_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
@@ -23,7 +27,60 @@ std::string describeByte(char byte) {
     return std::string("the byte ") + hex;
 }
 
+std::string characterAt(std::size_t at) { return "character " + std::to_string(at + 1); }
+
+// A ring-bond number after an atom or a bond: one digit, or % and two digits.
+struct RingBond {
+    std::string label;
+    std::size_t length = 0;
+};
+
+RingBond ringBondAt(std::string_view smiles, std::size_t at) {
+    if (smiles[at] >= '0' && smiles[at] <= '9') return {std::string(1, smiles[at]), 1};
+    if (smiles[at] == '%' && at + 2 < smiles.size() && std::isdigit(static_cast<unsigned char>(smiles[at + 1])) &&
+        std::isdigit(static_cast<unsigned char>(smiles[at + 2])))
+        return {std::string(smiles.substr(at, 3)), 3};
+    return {};
+}
+
 }  // namespace
+
+std::string smilesSyntaxFault(std::string_view smiles) {
+    std::map<std::string, std::size_t> openRings;  // label -> where it opened
+    std::vector<std::size_t> openBranches;
+    for (std::size_t at = 0; at < smiles.size();) {
+        char c = smiles[at];
+        if (c == '[') {
+            std::size_t close = smiles.find(']', at);
+            if (close == std::string_view::npos)
+                return "the bracket atom opened at " + characterAt(at) + " is never closed";
+            at = close + 1;
+        } else if (c == '(') {
+            openBranches.push_back(at++);
+        } else if (c == ')') {
+            if (openBranches.empty()) return characterAt(at) + " closes a branch that was never opened";
+            openBranches.pop_back();
+            ++at;
+        } else if (RingBond ring = ringBondAt(smiles, at); ring.length > 0) {
+            if (!openRings.erase(ring.label)) openRings[ring.label] = at;
+            at += ring.length;
+        } else {
+            ++at;
+        }
+    }
+    if (!openRings.empty()) {
+        auto first = std::min_element(openRings.begin(), openRings.end(),
+                                      [](const auto& a, const auto& b) { return a.second < b.second; });
+        return "ring bond " + first->first + ", opened at " + characterAt(first->second) + ", is never closed";
+    }
+    if (!openBranches.empty()) return "the branch opened at " + characterAt(openBranches.back()) + " is never closed";
+    return "";
+}
+
+std::string unparsableSmilesReason(std::string_view smiles) {
+    std::string fault = smilesSyntaxFault(smiles);
+    return std::string(UNPARSABLE_SMILES) + (fault.empty() ? "" : ": " + fault);
+}
 
 void refuseForeignSmilesText(std::string_view smiles) {
     if (std::size_t at = foreignCharacter(smiles); at != std::string_view::npos)

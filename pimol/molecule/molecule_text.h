@@ -24,6 +24,14 @@ void refuseForeignSmilesText(std::string_view smiles);
 
 // Why a text is refused: the toolkit could not parse it as a SMILES, or as a MOL block.
 inline constexpr std::string_view UNPARSABLE_SMILES = "not a SMILES string that can be parsed";
+
+// What makes `smiles` unparsable, where a count of its characters can tell: a ring bond
+// opened and never closed, a branch or a bracket atom left open, a branch closed that was
+// never opened ("ring bond 1, opened at character 2, is never closed"); empty when none.
+std::string smilesSyntaxFault(std::string_view smiles);
+
+// The refusal of a SMILES the toolkit could not parse: UNPARSABLE_SMILES and the fault.
+std::string unparsableSmilesReason(std::string_view smiles);
 inline constexpr std::string_view NOT_A_MOL_BLOCK = "not a MOL block";
 
 // Why atom `number` (from 1), of symbol `symbol`, is refused: a wildcard or query atom.

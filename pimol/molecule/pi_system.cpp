@@ -29,6 +29,9 @@ namespace pimol {
 
 namespace {
 
+// A p orbital holds at most two electrons.
+constexpr int ELECTRONS_PER_P_ORBITAL = 2;
+
 bool isMultipleBond(const GraphBond& bond) { return bond.order >= 2 || bond.aromatic; }
 
 bool inMultipleBond(const MoleculeGraph& molecule, unsigned atom) {
@@ -53,7 +56,7 @@ bool bringsOrbital(const MoleculeGraph& molecule, unsigned atom) {
 }
 
 bool isPiAtom(const MoleculeGraph& molecule, unsigned atom) {
-    if (molecule.atoms[atom].atomicNumber <= 1) return false;
+    if (molecule.atoms[atom].atomicNumber <= 1 || isMetal(molecule.atoms[atom].atomicNumber)) return false;
     if (inMultipleBond(molecule, atom)) return true;
     if (!bringsOrbital(molecule, atom)) return false;
     for (unsigned bond : molecule.atomBonds[atom])
@@ -82,6 +85,33 @@ void refuseCumulatedDoubleBonds(const MoleculeGraph& molecule, const std::vector
                           "pi system cannot hold");
 }
 
+std::string atomOfMolecule(const MoleculeGraph& molecule, unsigned atom) {
+    return elementSymbol(molecule.atoms[atom].atomicNumber) + " (atom " + std::to_string(atom + 1) + ")";
+}
+
+// A metal's bonds are no pi bonds of the simple Hueckel treatment: a metal in a multiple bond
+// is refused, and one singly bonded to a pi atom is left out of the system, as a saturated
+// atom is, with a note.
+void takeMetalsOut(const MoleculeGraph& molecule, const std::vector<int>& numberOf, const std::string& name,
+                   std::vector<std::string>& notes) {
+    for (const GraphBond& bond : molecule.bonds) {
+        if (!isMultipleBond(bond)) continue;
+        for (unsigned atom : {bond.first, bond.second})
+            if (isMetal(molecule.atoms[atom].atomicNumber))
+                throw Refusal(name, atomOfMolecule(molecule, atom) + ": a metal atom in " +
+                                        (bond.aromatic ? "an aromatic" : bond.order == 2 ? "a double" : "a triple") +
+                                        " bond, not part of a pi system pimol computes");
+    }
+    for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom) {
+        if (!isMetal(molecule.atoms[atom].atomicNumber)) continue;
+        bool besidePiAtom = false;
+        for (unsigned bond : molecule.atomBonds[atom]) besidePiAtom = besidePiAtom || numberOf[otherAtom(molecule.bonds[bond], atom)] > 0;
+        if (besidePiAtom)
+            notes.push_back(atomOfMolecule(molecule, atom) +
+                            ": a metal atom, not part of a pi system pimol computes: left out, as a saturated atom is");
+    }
+}
+
 int piElectrons(const MoleculeGraph& molecule, unsigned atom) {
     bool linear = isLinear(molecule, atom);
     int hybrids = linear ? 2 : 3;
@@ -98,18 +128,33 @@ std::string joined(const std::vector<std::string>& items) {
     return text;
 }
 
+// What the user can do for an atom no set of the list types.
+std::string missingTypeAdvice(const std::string& element, int charge, int electrons) {
+    std::vector<std::string> having = shippedSetsHaving(element, charge, electrons);
+    if (!having.empty()) return "the shipped sets that have them: " + joined(having);
+    std::string advice = "a table of your own can give them, listed before the set (guide, section 6.4)";
+    if (element == "O" && charge == -1)
+        return "no published set gives O- (a phenolate or a carboxylate, or a nitro group or N-oxide written with "
+               "separated charges); " + advice;
+    return "no shipped parameter set has them; " + advice;
+}
+
 const AtomType& typeOf(const GraphAtom& atom, int number, int electrons, const std::string& name,
                        const ParameterTable& table) {
     std::string element = elementSymbol(atom.atomicNumber);
-    bool carbon = atom.atomicNumber == 6;
-    if (carbon && electrons >= 0 && electrons <= 2) return carbonType();
-    if (!carbon)
-        if (const AtomType* type = table.findType(element, atom.formalCharge, electrons)) return *type;
-    std::vector<std::string> having = shippedSetsHaving(element, atom.formalCharge, electrons);
+    std::string described = "pi atom " + std::to_string(number) + " (" + element + ", charge " +
+                            signedNumber(atom.formalCharge) + ")";
+    if (electrons < 0 || electrons > ELECTRONS_PER_P_ORBITAL)
+        throw Refusal(name, described + ": its bonds, charge and unpaired electrons leave its p orbital " +
+                                std::to_string(electrons) +
+                                " electrons, where a p orbital holds 0 to 2: pimol cannot place this atom's electrons "
+                                "(more than one unpaired electron, or an empty orbital in the plane)");
+    if (atom.atomicNumber == 6) return carbonType();
+    if (const AtomType* type = table.findType(element, atom.formalCharge, electrons)) return *type;
     throw Refusal(name, "pi atom " + std::to_string(number) + " (" + element + ", charge " +
-                  signedNumber(atom.formalCharge) + ", " + std::to_string(electrons) +
-                  " pi electrons) has no parameters in " + table.name + "; " +
-                  (having.empty() ? "no shipped parameter set has them" : "the shipped sets that have them: " + joined(having)));
+                            signedNumber(atom.formalCharge) + ", " + std::to_string(electrons) +
+                            " pi electrons) has no parameters in " + table.name + "; " +
+                            missingTypeAdvice(element, atom.formalCharge, electrons));
 }
 
 std::string decimal3(double value) {
@@ -159,6 +204,7 @@ PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name
 
     PiSystem system;
     system.name = name;
+    takeMetalsOut(molecule, numberOf, name, system.warnings);
     std::vector<const AtomType*> types;
     for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom) {
         int number = numberOf[atom];

@@ -147,7 +147,7 @@ def test_the_notebook_view_frames_the_page_with_its_pictures():
 
 
 @pytest.mark.parametrize("molecule, reason, given", [
-    ("xyz(", "not a SMILES string that can be parsed", "xyz("),
+    ("xyz(", "not a SMILES string that can be parsed: the branch opened at character 4 is never closed", "xyz("),
     (Chem.MolFromSmiles("CC"), "no pi system (no double, triple or aromatic bond)", None),
 ])
 def test_a_refused_molecule_carries_its_reason(molecule, reason, given):

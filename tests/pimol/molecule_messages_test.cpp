@@ -1,0 +1,70 @@
+// What a chemist reads when a molecule cannot be computed: RDKit's reasons told
+// with the molecule's atom numbers from 1 and their elements, a SMILES's syntax
+// fault named, metals kept out of the pi system, and a missing parameter with
+// what the user can do about it.
+#include <gtest/gtest.h>
+
+#include "pimol/common/refusal.h"
+#include "pimol/molecule/molecule_input.h"
+#include "pimol/molecule/pi_system.h"
+
+namespace {
+
+struct MessageCase {
+    const char* smiles;
+    const char* reason;  // the refusal's reason, whole
+};
+
+// The reason `smiles` is refused, read or perceived with Streitwieser's set; empty when it is not.
+std::string refusalOf(const char* smiles) {
+    static const pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE, "streitwieser");
+    try {
+        pimol::Molecule molecule = pimol::readSmiles(smiles);
+        pimol::perceivePiSystem(molecule.plain, molecule.name, table);
+    } catch (const pimol::Refusal& refusal) {
+        EXPECT_EQ(refusal.subject, smiles);
+        return refusal.reason;
+    }
+    return "";
+}
+
+TEST(PimolMoleculeMessages, TellWhatIsWrongInTheMoleculesOwnTerms) {
+    const MessageCase cases[] = {
+        {"c1cccc1", "atoms 1-5 (C) cannot be given alternating single and double bonds: check the aromatic ring"},
+        {"c1ccnc1", "atoms 1-5 (C, N) cannot be given alternating single and double bonds: check the aromatic ring "
+                    "(an aromatic N that carries a hydrogen, as in pyrrole, is written [nH])"},
+        {"CN(C)(C)(C)C", "atom 2 (N) has valence 5 from its bonds and hydrogens, more than N with charge 0 takes: "
+                         "check its charge and its hydrogens"},
+        {"Cc", "atom 2 (C) is written aromatic (in lower case) but is in no aromatic ring: write it in upper case"},
+        {"C1=CC", "not a SMILES string that can be parsed: ring bond 1, opened at character 2, is never closed"},
+        {"C%12=CC", "not a SMILES string that can be parsed: ring bond %12, opened at character 2, is never closed"},
+        {"C(=C", "not a SMILES string that can be parsed: the branch opened at character 2 is never closed"},
+        {"C=C)C", "not a SMILES string that can be parsed: character 4 closes a branch that was never opened"},
+        {"C=[C", "not a SMILES string that can be parsed: the bracket atom opened at character 3 is never closed"},
+        {"C=[Ti](Cl)Cl", "Ti (atom 2): a metal atom in a double bond, not part of a pi system pimol computes"},
+        {"C=C[Se]C", "pi atom 3 (Se, charge 0, 2 pi electrons) has no parameters in streitwieser; no shipped "
+                     "parameter set has them; a table of your own can give them, listed before the set (guide, "
+                     "section 6.4)"},
+        {"CC(=O)[O-]", "pi atom 3 (O, charge -1, 2 pi electrons) has no parameters in streitwieser; no published "
+                       "set gives O- (a phenolate or a carboxylate, or a nitro group or N-oxide written with "
+                       "separated charges); a table of your own can give them, listed before the set (guide, "
+                       "section 6.4)"},
+        {"C=C[Si]", "pi atom 3 (Si, charge 0): its bonds, charge and unpaired electrons leave its p orbital -1 "
+                    "electrons, where a p orbital holds 0 to 2: pimol cannot place this atom's electrons (more than "
+                    "one unpaired electron, or an empty orbital in the plane)"},
+    };
+    for (const MessageCase& c : cases) EXPECT_EQ(refusalOf(c.smiles), c.reason) << c.smiles;
+}
+
+TEST(PimolMoleculeMessages, LeavesAMetalOutOfThePiSystemWithANote) {
+    // Phenylmercury chloride: the ring alone, Hg as a saturated substituent would be.
+    pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
+    pimol::Molecule molecule = pimol::readSmiles("c1ccccc1[Hg]Cl");
+    pimol::PiSystem system = pimol::perceivePiSystem(molecule.plain, molecule.name, table);
+    EXPECT_EQ(system.atoms.size(), 6u);
+    EXPECT_EQ(system.electrons, 6);
+    EXPECT_EQ(system.warnings, std::vector<std::string>{"Hg (atom 7): a metal atom, not part of a pi system pimol "
+                                                        "computes: left out, as a saturated atom is"});
+}
+
+}  // namespace
