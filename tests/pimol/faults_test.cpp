@@ -372,7 +372,8 @@ TEST(PimolFaults, AMessageShowsTheStartOfALongMolecule) {
     const std::string carbons = "$(head -c 100000 /dev/zero | tr '\\0' C)";
     const Fault faults[] = {
         {"a SMILES of 100 kB that cannot be parsed", "$PIMOL calc \"" + carbons + "(\"", 1,
-         "pimol: " + std::string(80, 'C') + "... (100001 characters): not a SMILES string that can be parsed\n"},
+         "pimol: " + std::string(80, 'C') + "... (100001 characters): not a SMILES string that can be parsed: "
+         "the branch opened at character 100001 is never closed\n"},
         {"a warning of a cyclobutadiene with a long tail",
          "$PIMOL calc \"C1=CC=C1$(head -c 6000 /dev/zero | tr '\\0' C)\" > /dev/null", 0,
          "pimol: C1=CC=C1" + std::string(72, 'C') + "... (6008 characters): warning: "},
