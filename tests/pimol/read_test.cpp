@@ -401,4 +401,22 @@ TEST(PimolRead, TheReadmePicturesAreWhatItsCommandMakes) {
     fs::remove_all(made);
 }
 
+// The current maps the README shows are those calc --aromaticity draws today.
+TEST(PimolRead, TheReadmeCurrentMapsAreWhatCalcDraws) {
+    const fs::path kept = fs::path(EXAMPLES_DIRECTORY) / "aromaticity";
+    pimoltest::ScratchDirectory scratch("pimol-currents");
+    const fs::path& made = scratch.path;
+    ptyrun::RunResult run = ptyrun::runThroughPipes(
+        {PIMOL_BINARY, "calc", "--aromaticity", "--svg", made.string(), "c1ccc2ccccc2c1",
+         "c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61", "C1=CC2=CC=CC2=C1"},
+        "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::set<std::string> keptNames;
+    for (const auto& entry : fs::directory_iterator(kept)) keptNames.insert(entry.path().filename().string());
+    EXPECT_EQ(keptNames.size(), 3u);
+    for (const std::string& name : keptNames)
+        EXPECT_TRUE(fileText(kept / name) == fileText(made / name)) << name << " differs: remake examples/aromaticity";
+    fs::remove_all(made);
+}
+
 }  // namespace
