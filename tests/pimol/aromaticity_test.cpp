@@ -33,6 +33,10 @@ const char* const C60 =
     "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11"
     "c2c2c7c3c3c8c4c4c9c5c1c1c6c2c3c41";
 
+// Circumcoronene C54H18, the hexagonal flake of 19 rings.
+const char* const CIRCUMCORONENE =
+    "c1cc2cc3ccc4cc5ccc6cc7ccc8cc9ccc%10cc%11ccc%12cc1c1c2c2c3c4c3c5c6c4c7c8c5c9c%10c6c%11c%12c1c1c2c3c4c5c61";
+
 const pimol::ParameterTable& parameterSet(bool vanCatledge) {
     static const pimol::ParameterTable streitwieser = pimol::readParameterTable(PARAMETER_TABLE);
     static const pimol::ParameterTable catledge = pimol::readParameterTable(VAN_CATLEDGE_TABLE);
@@ -132,6 +136,30 @@ TEST(PimolAromaticity, MatchingPolynomialIsTheSumOverEveryMatching) {
                     << c.smiles << ", x^" << i;
         }
     }
+}
+
+// MacMahon's count of plane partitions in an n x n x n box, prod over i, j, k of (i + j + k - 1) /
+// (i + j + k - 2): the Kekule structures of the hexagonal benzenoid of side n (benzene, coronene,
+// circumcoronene for n = 1, 2, 3).
+double macMahon(int n) {
+    double count = 1;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            for (int k = 1; k <= n; ++k) count *= double(i + j + k - 1) / double(i + j + k - 2);
+    return count;
+}
+
+TEST(PimolAromaticity, MatchingPolynomialOfHexagonalFlakesCountsTheirKekuleStructures) {
+    // The constant term of alpha_G is (-1)^(N/2) times the number of perfect matchings.
+    const char* flakes[] = {"c1ccccc1", "c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61", CIRCUMCORONENE};
+    for (int side = 1; side <= 3; ++side) {
+        pimol::PiSystem flake = perceive(pimol::readSmiles(flakes[side - 1]));
+        pimol::FrontierOrder order = pimol::narrowFrontierOrder(pimol::neighboursOf(flake));
+        using Real = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<50>>;
+        Real constant = pimol::matchingPolynomial<Real>(flake, order)[0];
+        EXPECT_EQ(abs(constant), Real(std::round(macMahon(side)))) << "side " << side;
+    }
+    EXPECT_EQ(std::round(macMahon(3)), 980);
 }
 
 TEST(PimolAromaticity, MatchingPolynomialOfC60CountsItsKekuleStructuresAndMatchings) {
@@ -362,7 +390,14 @@ TEST(PimolAromaticity, ValuesDoNotDependOnTheAtomsOrder) {
 
 // ---- Bounds ----
 
-TEST(PimolAromaticity, C60HasItsTreButTooManyCircuits) {
+TEST(PimolAromaticity, C60AndCircumcoroneneHaveTheirTreButTooManyCircuits) {
+    // Circumcoronene: TRE positive (aromatic), from a frontier of at most 8 atoms.
+    Computed flake = aromaticityOf(CIRCUMCORONENE);
+    EXPECT_GT(*flake.aromaticity.topologicalResonanceEnergy, 0);
+    EXPECT_LE(pimol::narrowFrontierOrder(pimol::neighboursOf(flake.system)).width, 8);
+    EXPECT_FALSE(flake.aromaticity.circuits);
+    EXPECT_TRUE(flake.aromaticity.susceptibility);
+
     Computed c60 = aromaticityOf(C60);
     const pimol::Aromaticity& a = c60.aromaticity;
     // The reference energy from the roots in four times the digits: the precision is enough.
