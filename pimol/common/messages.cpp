@@ -49,7 +49,9 @@ std::string visibleText(std::string_view text) {
     return out;
 }
 
-void reportMessage(std::string_view message) { std::cerr << "pimol: " << visibleText(message) << '\n'; }
+std::string messageText(std::string_view message) { return "pimol: " + visibleText(message); }
+
+void reportMessage(std::string_view message) { std::cerr << messageText(message) << '\n'; }
 
 void reportWarning(std::string_view subject, std::string_view text) {
     reportMessage(messageLine(subject, "warning: " + std::string(text)));

@@ -18,6 +18,9 @@ namespace pimol {
 // SMILES (F/C=C\F), where doubling it would misquote the molecule.
 std::string visibleText(std::string_view text);
 
+// "pimol: <message>", the message made visible: the line reportMessage writes.
+std::string messageText(std::string_view message);
+
 // Writes "pimol: <message>" and a line feed on standard error, the message
 // made visible.
 void reportMessage(std::string_view message);

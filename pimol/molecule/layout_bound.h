@@ -9,8 +9,6 @@
  */
 #pragma once
 
-#include <GraphMol/ROMol.h>
-
 #include <string>
 
 #include "pimol/common/refusal.h"
@@ -19,10 +17,10 @@ namespace pimol {
 
 inline constexpr unsigned MAX_DRAWN_ATOMS = 500;
 
-// Throws Refusal when `molecule` has more than MAX_DRAWN_ATOMS atoms (its hydrogens left out).
-inline void refuseOversizedDrawing(const RDKit::ROMol& molecule) {
-    if (molecule.getNumAtoms() > MAX_DRAWN_ATOMS)
-        throw Refusal("", "a molecule of " + std::to_string(molecule.getNumAtoms()) + " atoms is too large to draw: " +
+// Throws Refusal when a molecule has more than MAX_DRAWN_ATOMS `atoms` (its hydrogens left out).
+inline void refuseOversizedDrawing(unsigned atoms) {
+    if (atoms > MAX_DRAWN_ATOMS)
+        throw Refusal("", "a molecule of " + std::to_string(atoms) + " atoms is too large to draw: " +
                       "pimol lays out and draws molecules of at most " + std::to_string(MAX_DRAWN_ATOMS) + " atoms");
 }
 

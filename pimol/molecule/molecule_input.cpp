@@ -144,11 +144,10 @@ Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
     return {std::move(name), std::move(graph), std::move(plain)};
 }
 
-std::string fileMoleculeName(std::string place, const RDKit::RWMol& graph) {
+std::string fileMoleculeName(const std::string& place, const RDKit::RWMol& graph) {
     std::string title;
     graph.getPropIfPresent(RDKit::common_properties::_Name, title);
-    if (title.find_first_not_of(" \t") != std::string::npos) place += " (" + title + ")";
-    return place;
+    return titledPlace(place, title);
 }
 
 Molecule readMolFile(const std::string& path) {

@@ -88,6 +88,11 @@ void refuseForeignSmilesText(std::string_view smiles) {
                                                describeByte(smiles[at]) + "; a SMILES is one word of printable ASCII");
 }
 
+std::string titledPlace(std::string place, std::string_view title) {
+    if (title.find_first_not_of(" \t") != std::string_view::npos) place += " (" + std::string(title) + ")";
+    return place;
+}
+
 std::string wildcardAtomReason(unsigned number, std::string_view symbol) {
     return "atom " + std::to_string(number) + " (" + std::string(symbol) +
            ") is a wildcard or query atom, not an element; pimol computes real molecules only";

@@ -22,6 +22,10 @@ inline constexpr TextBounds SDF_FILE_BOUNDS{.bytes = 64 << 20, .lineBytes = 0};
 // made visible, since a NUL would end the message.
 void refuseForeignSmilesText(std::string_view smiles);
 
+// A molecule's name from a file: where it was read (a path, and its record), with its title
+// line, when not blank, in brackets.
+std::string titledPlace(std::string place, std::string_view title);
+
 // Why a text is refused: the toolkit could not parse it as a SMILES, or as a MOL block.
 inline constexpr std::string_view UNPARSABLE_SMILES = "not a SMILES string that can be parsed";
 

@@ -10,7 +10,7 @@
 namespace pimol {
 
 RDKit::RWMol laidOutInThePlane(const RDKit::ROMol& original) {
-    refuseOversizedDrawing(original);
+    refuseOversizedDrawing(original.getNumAtoms());
     RDKit::RWMol molecule(original);
     if (molecule.getNumConformers() == 0 || molecule.getConformer().is3D()) RDDepict::compute2DCoords(molecule);
     return molecule;

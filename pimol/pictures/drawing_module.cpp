@@ -84,10 +84,6 @@ std::string joinedTexts(const std::string& svg) {
     return out;
 }
 
-// Atom labels grow with the drawing's scale up to this many pixels; beyond
-// it they would crowd the values set beside them.
-constexpr int MAXIMUM_FONT_SIZE = 22;
-
 DrawnMolecule drawSvg(const RDKit::ROMol& original, const DrawingRequest& request) {
     RDKit::RWMol molecule(original);
     for (const AtomNote& note : request.notes)

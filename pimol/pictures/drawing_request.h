@@ -46,6 +46,10 @@ struct AtomNote {
     std::string text;
 };
 
+// Atom labels grow with the drawing's scale up to this many pixels; beyond
+// it they would crowd the values set beside them.
+inline constexpr int MAXIMUM_FONT_SIZE = 22;
+
 struct DrawingRequest {
     int width = 0;  // in pixels
     int height = 0;
