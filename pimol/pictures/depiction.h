@@ -32,7 +32,6 @@ struct Depiction {
     std::shared_ptr<const RDKit::ROMol> molecule;  // with its 2D coordinates
     std::vector<unsigned> piAtoms;                 // graph (and RDKit) index of each pi atom
     MoleculeGraph graph;  // the whole molecule, its positions as laid out: the drawing's bounds and highlights
-    std::string smiles;   // in the page, the SMILES RDKit.js draws (with the graph's positions); empty in pimol
 };
 
 // RDKit's drawing of the molecule with the pi atoms numbered as in the
