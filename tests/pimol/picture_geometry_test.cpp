@@ -593,7 +593,7 @@ TEST(PictureBounds, MoleculesAreLaidOutUpToTheDrawingBound) {
         pimol::Molecule chain = pimol::readSmiles("C=" + std::string(atoms - 1, 'C'));
         std::string reason;
         try {
-            pimol::refuseOversizedDrawing(*chain.graph);
+            pimol::refuseOversizedDrawing(chain.graph->getNumAtoms());
         } catch (const pimol::Refusal& refusal) {
             reason = refusal.reason;
         }

@@ -22,11 +22,11 @@
 #include "pimol/engine/calc_document.h"
 #include "pimol/engine/calc_report.h"
 #include "pimol/molecule/json_graph.h"
+#include "pimol/molecule/layout_bound.h"
 #include "pimol/molecule/mol_block_check.h"
 #include "pimol/molecule/molecule_text.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
-#include "pimol/pictures/drawing_bound.h"
 #include "pimol/pictures/html_page.h"
 #include "pimol/pictures/picture_input.h"
 
@@ -84,7 +84,7 @@ public:
             // calc --html refuses a molecule too large to draw once it is computed; it is refused
             // here before, which the results do not tell, so that the page never waits on it.
             if (request.pictures) refuseOversizedDrawing(static_cast<unsigned>(graph.atoms.size()));
-            CalcMolecule computed = computeCalcMolecule(std::move(system), graph, request.indices);
+            CalcMolecule computed = computeCalcMolecule(std::move(system), request.indices);
             std::optional<MoleculeView> view;
             if (request.pictures) view = graphView(graph, computed.system, document_.count() + 1, name);
             document_.add(computed);
