@@ -76,7 +76,7 @@ public:
                 name = readMolFile(request);
             } else {
                 refuseForeignSmilesText(name);
-                if (request.rdkitJson.empty() || name.empty()) throw Refusal(name, std::string(UNPARSABLE_SMILES));
+                if (request.rdkitJson.empty() || name.empty()) throw Refusal(name, unparsableSmilesReason(name));
             }
             MoleculeGraph graph = readJsonGraph(request.rdkitJson, name);
             PiSystem system = perceivePiSystem(graph, name, table_);
