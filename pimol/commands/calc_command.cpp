@@ -29,6 +29,7 @@
 #include "pimol/common/locations.h"
 #include "pimol/common/refusal.h"
 #include "pimol/engine/calc_document.h"
+#include "pimol/engine/engine_threads.h"
 #include "pimol/engine/calc_report.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/indices.h"
@@ -54,6 +55,7 @@ struct CalcOptions {
     bool aromaticity = false;
     std::string html;          // the page: a file, "-" for standard output, empty for none
     std::string svgDirectory;  // the pictures; empty for none
+    int threads = 0;           // of each molecule's calculation; 0: every core
 };
 
 // One run of the command: where the reports and the JSON go, and whether anything was refused.
@@ -155,6 +157,8 @@ private:
 
 int runCalc(const CalcOptions& options) {
     if (options.molecules.empty()) return usageError("calc: no molecule given");
+    // One molecule at a time, each on every core unless told otherwise. Set before any thread starts.
+    setEngineThreads(options.threads ? options.threads : availableCores());
     ParameterTable table = readParameters(options.parameters.string());
     CalcRun run(options, table);
     for (const std::string& argument : options.molecules) run.computeArgument(argument);
@@ -180,6 +184,7 @@ CommandRun defineCalcCommand(CLI::App& command) {
     addIndicesOption(command, options->indices);
     addAromaticityOption(command, options->aromaticity);
     addPictureOptions(command, options->html, options->svgDirectory);
+    addThreadsOption(command, options->threads, "every core when not given");
     command.add_option("--json", options->json, "write the results as JSON (- for standard output, in place of the "
                        "report)")
         ->type_name("FILE")

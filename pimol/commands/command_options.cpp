@@ -63,6 +63,14 @@ void addAromaticityOption(CLI::App& command, bool& aromaticity) {
                      "energies and current");
 }
 
+void addThreadsOption(CLI::App& command, int& threads, const std::string& whenNotGiven) {
+    command
+        .add_option("--threads", threads,
+                    "compute each molecule on N threads (its eigensolver and its indices; " + whenNotGiven + ")")
+        ->type_name("N")
+        ->check(CLI::Range(1, MAX_ENGINE_THREADS));
+}
+
 void addPinetOption(CLI::App& command, std::filesystem::path& pinet) {
     command.add_option("--pinet", pinet, "run this pinet instead of the one installed beside pimol")
         ->type_name("PATH")

@@ -43,6 +43,11 @@ void addIndicesOption(CLI::App& command, bool& indices);
 // --aromaticity: the aromaticity of aromaticity/aromaticity.h as well.
 void addAromaticityOption(CLI::App& command, bool& aromaticity);
 
+// --threads N: the threads of each calculation (its linear algebra and its loops over atoms),
+// from 1 to MAX_ENGINE_THREADS; `whenNotGiven` says what the command takes without it.
+inline constexpr int MAX_ENGINE_THREADS = 1024;
+void addThreadsOption(CLI::App& command, int& threads, const std::string& whenNotGiven);
+
 // --pinet PATH: this pinet instead of the one installed beside pimol.
 void addPinetOption(CLI::App& command, std::filesystem::path& pinet);
 

@@ -96,6 +96,7 @@ void keepMemoryInArenas() {
 struct ScreenOptions {
     std::string file;
     unsigned jobs = 0;  // 0: one a core
+    int threads = 1;    // of each molecule's calculation
     std::optional<Shard> shard;  // nothing: the whole file
     bool forMerge = false;       // the records between a part's heading and completion lines
     ScreenSettings settings;
@@ -203,8 +204,9 @@ int runScreen(const ScreenOptions& options) {
     if (options.shard && !fileBytes) return usageError("screen: --shard needs a file, not a pipe or a terminal");
     if (options.forMerge && !fileBytes) return usageError("screen: --for-merge needs a file, not a pipe or a terminal");
     ByteShare share = options.shard ? shareOf(*options.shard, *fileBytes) : ByteShare{};
-    // One thread a molecule: the jobs are the screen's parallelism. Set before any thread starts.
-    setEngineThreads(1);
+    // One thread a molecule unless told otherwise: the jobs are the screen's parallelism. Set
+    // before any thread starts.
+    setEngineThreads(options.threads);
     catchInterrupt();
     keepMemoryInArenas();
     ScreenReader reader(file.get(), formatOfPath(options.file), &interrupted, share);
@@ -267,6 +269,7 @@ CommandRun defineScreenCommand(CLI::App& command) {
         ->type_name("")
         ->check(nonEmptyPath());
     addJobsOption(command, options->jobs);
+    addThreadsOption(command, options->threads, "1 when not given: the jobs share the cores");
     command.add_flag("--full", options->settings.full,
                      "add the molecule's whole results to each record: calc's JSON, or on the pinet route pinet's "
                      "report as read gives it");

@@ -310,6 +310,23 @@ TEST(PimolCalc, EveryAtomNamesItsNumberInTheInput) {
     for (std::size_t r = 0; r < atoms.size(); ++r) EXPECT_EQ(atoms[r]["input_atom"].number, input[r]) << "pi atom " << r + 1;
 }
 
+// A 1,000-atom polyene is large enough for the eigensolver to take the threads it is given;
+// the report is the same on one as on four.
+TEST(PimolCalc, ALargeMoleculeHasTheSameReportOnOneThreadOrMore) {
+    std::string polyene;
+    for (int i = 0; i < 500; ++i) polyene += "C=C";
+    ptyrun::RunResult one = runPimol({"calc", "--threads", "1", polyene});
+    ptyrun::RunResult four = runPimol({"calc", "--threads", "4", polyene});
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(four.status, 0) << four.err;
+    EXPECT_NE(one.out.find("pi atoms 1000"), std::string::npos);
+    EXPECT_EQ(one.out, four.out);
+
+    ptyrun::RunResult none = runPimol({"calc", "--threads", "0", "C=C"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err.rfind("pimol: calc: --threads: Value 0 not in range 1 to 1024\n", 0), 0u) << none.err;
+}
+
 TEST(PimolCalc, ReportsJsonItCannotWrite) {
     ptyrun::RunResult run = runPimol({"calc", "--json", "/dev/full", "C=C"});
     EXPECT_EQ(run.status, 1);
