@@ -7,8 +7,8 @@
  * most atoms on it at once, and the programme's cost grows as 2 to that
  * width. A good order is one that sweeps the graph like a front: the reverse
  * Cuthill-McKee order of a breadth-first search, from the start atom that
- * gives the narrowest frontier. A linear acene keeps three or four atoms on its
- * frontier, C60 and circumcoronene about a dozen.
+ * gives the narrowest frontier. Benzene and the linear acenes keep three atoms
+ * on their frontier, circumcoronene 7, C60 11.
  */
 #pragma once
 

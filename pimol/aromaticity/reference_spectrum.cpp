@@ -60,10 +60,12 @@ ReferenceSpectrum referenceSpectrumIn(const PiSystem& system, unsigned digits) {
     ReferenceSpectrum spectrum;
     FrontierOrder order = narrowFrontierOrder(neighboursOf(system));
     spectrum.frontierWidth = order.width;
-    if (order.width > MAX_REFERENCE_FRONTIER) {
+    double atoms = static_cast<double>(system.atoms.size()), states = std::ldexp(1.0, order.width);
+    if (states * (atoms + 1) > MAX_REFERENCE_TABLE || states * atoms * atoms > MAX_REFERENCE_STEPS) {
         spectrum.reason = "the narrowest frontier found holds " + std::to_string(order.width) +
-                          " atoms, more than the " + std::to_string(MAX_REFERENCE_FRONTIER) +
-                          " the matching polynomial is computed with";
+                          " atoms, so that the matching polynomial's programme would outgrow its bounds (" +
+                          std::to_string(static_cast<long>(MAX_REFERENCE_TABLE)) + " coefficients at once, " +
+                          std::to_string(static_cast<long>(MAX_REFERENCE_STEPS)) + " steps)";
         return spectrum;
     }
     spectrum.roots = rootsInDigits(system, order, digits);

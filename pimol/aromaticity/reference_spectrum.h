@@ -8,9 +8,9 @@
  * size of the pi system: the coefficients grow as some 3.5^N, and the roots
  * need the cancellation among terms of that size resolved well below 1e-12.
  * Each precision of REFERENCE_PRECISIONS serves pi systems up to its
- * `maxAtoms`, with digits to spare that the tests check against the next
- * precision up; a larger pi system, or one whose narrowest frontier is wider
- * than MAX_REFERENCE_FRONTIER, has no reference spectrum.
+ * `maxAtoms`, with digits to spare that the tests check against closed
+ * forms at that size; a larger pi system, or one whose narrowest frontier
+ * makes the programme outgrow its bounds, has no reference spectrum.
  */
 #pragma once
 
@@ -22,9 +22,12 @@
 
 namespace pimol {
 
-// The programme holds 2^w polynomials of up to N + 1 coefficients at a frontier of w atoms: at
-// this width 16384 of them, some 50 MB and a second for a 60-atom system.
-inline constexpr int MAX_REFERENCE_FRONTIER = 14;
+// The programme holds 2^w polynomials of up to N + 1 coefficients at a frontier of w atoms, and
+// takes some N^2 2^w steps in the working precision: it is run with at most this many
+// coefficients at once (64 to 128 MB as the precision grows; C60 needs 125,000) ...
+inline constexpr double MAX_REFERENCE_TABLE = 1 << 20;
+// ... and at most this many steps, some 5 s in 100 digits (C60 needs 7.4 million, 0.1 s).
+inline constexpr double MAX_REFERENCE_STEPS = 1 << 28;
 
 // A working precision and the largest pi system it serves.
 struct ReferencePrecision {

@@ -197,6 +197,20 @@ TEST(PimolAromaticity, ReferenceSpectrumSaysWhyItIsNotComputed) {
     pimol::ReferenceSpectrum tooLarge = pimol::referenceSpectrum(carbons(pimol::MAX_REFERENCE_PI_ATOMS + 1, true));
     EXPECT_TRUE(tooLarge.roots.empty());
     EXPECT_NE(tooLarge.reason.find(std::to_string(pimol::MAX_REFERENCE_PI_ATOMS)), std::string::npos);
+    // A square grid of 14 x 14 atoms keeps 14 on any front that sweeps it: 2^14 polynomials of
+    // 197 coefficients, past the bound.
+    pimol::PiSystem grid = carbons(196, false);
+    grid.bonds.clear();
+    for (int r = 0; r < 14; ++r)
+        for (int c = 0; c < 14; ++c) {
+            int atom = 14 * r + c + 1;
+            if (c < 13) grid.bonds.push_back({atom, atom + 1, 1.0, {}});
+            if (r < 13) grid.bonds.push_back({atom, atom + 14, 1.0, {}});
+        }
+    pimol::ReferenceSpectrum wide = pimol::referenceSpectrum(grid);
+    EXPECT_TRUE(wide.roots.empty());
+    EXPECT_GE(wide.frontierWidth, 14);
+    EXPECT_NE(wide.reason.find("frontier"), std::string::npos) << wide.reason;
 }
 
 TEST(PimolAromaticity, RealRootsComeAsOftenAsTheirMultiplicity) {
