@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_target.h"
-#include "pimol/transcript/results_json.h"
+#include "pimol/transcript/transcript_json.h"
 #include "pimol/transcript/transcript.h"
 
 namespace {
@@ -35,7 +35,7 @@ const char* runFuzzInput(std::span<const std::uint8_t> input) {
         pimol::Transcript transcript = pimol::readTranscript(text);
         DiscardingBuffer discarded;
         std::ostream nowhere(&discarded);
-        pimol::writeResultsJson(nowhere, transcript);
+        pimol::writeTranscriptJson(nowhere, transcript);
     } catch (const pimol::TranscriptRefused&) {
         return nullptr;
     } catch (const std::exception&) {

@@ -12,7 +12,7 @@
 
 #include "pimol/pictures/html_page.h"
 #include "pimol/pictures/svg.h"
-#include "pimol/transcript/results_json.h"
+#include "pimol/transcript/transcript_json.h"
 #include "pimol/common/messages.h"
 #include "pimol/common/output.h"
 
@@ -84,7 +84,7 @@ int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& 
             names.push_back(view.givenName);
             atoms.push_back(view.atoms);
         }
-        writeResultsJson(json, transcript, names, atoms);
+        writeTranscriptJson(json, transcript, names, atoms);
         if (!writeOutputText(outputs.json, json.str(), Links::Follow)) return EXIT_REFUSED;
     }
     if (!outputs.html.empty() &&

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "pimol/engine/calc_json.h"
+#include "pimol/results/results_json.h"
 #include "pimol/engine/occupation.h"
 
 namespace pimol {
@@ -16,22 +16,21 @@ CalcMolecule computeCalcMolecule(PiSystem system, bool withIndices, Coefficients
 
 CalcDocument::CalcDocument(const ParameterTable& table, bool written) : written_(written), json_(text_) {
     if (!written_) return;
-    json_.beginObject()
-        .member("program", "pimol calc")
-        .member("parameters", table.name)
+    beginResultsDocument(json_, "pimol calc");
+    json_.member("parameters", table.name)
         .member("occupation_rule", occupationRule());
     json_.key("molecules").beginArray();
 }
 
 int CalcDocument::add(CalcMolecule& molecule) {
     molecule.result.number = ++count_;
-    if (written_) writeCalcJson(json_, molecule.result);
+    if (written_) writeMoleculeJson(json_, molecule.result);
     return count_;
 }
 
 int CalcDocument::addRefusal(std::string_view name, std::string_view reason) {
     ++count_;
-    if (written_) writeCalcRefusalJson(json_, name, reason, count_);
+    if (written_) writeRefusedMoleculeJson(json_, count_, name, reason);
     return count_;
 }
 

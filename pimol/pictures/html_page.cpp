@@ -221,7 +221,7 @@ std::string stopNote(const std::optional<Stop>& stop) {
 
 void writePinetBody(const PinetResults& run, const std::vector<MoleculeView>& views, const TextSink& write) {
     std::vector<std::string> notes;
-    for (const MoleculeResults& molecule : run.molecules)
+    for (const PrintedMolecule& molecule : run.molecules)
         notes.push_back("<p>" + std::to_string(molecule.orbitalCount) + " pi atoms, " +
                         (molecule.filledOrbitals ? std::to_string(*molecule.filledOrbitals) : std::string("unknown")) +
                         " doubly filled orbitals; " + std::to_string(molecule.compounds.size()) + " compound(s).</p>\n");

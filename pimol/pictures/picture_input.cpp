@@ -1,8 +1,9 @@
 /*
- * Bringing a transcript's compounds and the engine's results to the one
- * record the pictures draw. A transcript's values stay the printed ones; its
- * net charges and carbon free valences are read from them as the run's JSON
- * reads them (net_charges.h), with no rounding of their own.
+ * Bringing a compound of the results model to what the pictures draw, with
+ * the molecule's view: its names, its depiction and what a derivative
+ * changes. A transcript's compounds come through the results model too
+ * (transcript/transcript_results.h), so that its net charges and carbon free
+ * valences are the JSON's.
  */
 #include "pimol/pictures/picture_input.h"
 
@@ -15,9 +16,6 @@
 namespace pimol {
 
 namespace {
-
-// What a bare transcript's atoms, and every atom of a parent compound, are.
-const PiAtomFacts CARBON{"C", "C", 1, 0, 0};
 
 bool isHeteroatom(const PiAtomFacts& atom) { return atom.element != "C" || atom.h != 0; }
 
@@ -54,7 +52,7 @@ bool hasHeteroatoms(const MoleculeView& view) {
 }
 
 // The matrix holds -h on its diagonal and -k for a bond.
-std::string replacementsChange(const Compound& compound) {
+std::string replacementsChange(const CompoundResult& compound) {
     std::string heading;
     for (const Replacement& r : compound.replacements) {
         const std::string value = printedValue(-r.value, REPLACEMENT_DECIMALS);
@@ -66,7 +64,7 @@ std::string replacementsChange(const Compound& compound) {
     return heading;
 }
 
-std::vector<int> replacedAtoms(const Compound& compound, int atoms) {
+std::vector<int> replacedAtoms(const CompoundResult& compound, int atoms) {
     std::set<int> replaced;
     for (const Replacement& r : compound.replacements)
         for (int index : {r.row, r.column})
@@ -76,14 +74,39 @@ std::vector<int> replacedAtoms(const Compound& compound, int atoms) {
 
 const std::string PARENT_HEADING = "parent compound (all carbon)";
 
-std::vector<PictureBond> depictedBonds(const Depiction& depiction, const std::vector<std::vector<double>>& orders) {
+// The compound's bonds in the order the depiction draws them.
+std::vector<PictureBond> depictedBonds(const Depiction& depiction, const CompoundResult& compound) {
     std::vector<PictureBond> bonds;
     for (auto [a, b] : depiction.bonds)
-        if (a < static_cast<int>(orders.size()) && b < static_cast<int>(orders.size())) bonds.push_back({a, b, orders[a][b]});
+        for (const BondResult& bond : compound.bonds)
+            if (bond.first - 1 == std::min(a, b) && bond.second - 1 == std::max(a, b))
+                bonds.push_back({bond.first - 1, bond.second - 1, bond.order});
     return bonds;
 }
 
-PictureCompound fromTranscript(const MoleculeResults& molecule, const Compound& compound, const MoleculeView& view) {
+// The results' values as the pictures draw them, on the depiction already chosen.
+void drawResults(PictureCompound& picture, const CompoundResult& compound) {
+    for (const OrbitalResult& orbital : compound.orbitals)
+        picture.orbitals.push_back({orbital.number, orbital.energy, orbital.occupation, orbital.unpaired, orbital.coefficients});
+    for (const AtomResult& atom : compound.atoms)
+        picture.atoms.push_back({atom.factsKnown() ? atom.element : "C", atom.density, atom.netCharge, atom.freeValence,
+                                 atom.spinDensity});
+    picture.bonds = depictedBonds(picture.depiction, compound);
+    picture.bondOrderMatrix = compound.bondOrderMatrix;
+    picture.totalPiEnergy = compound.totalPiEnergy;
+    picture.electrons = compound.electrons;
+    picture.multiplicity = compound.multiplicity;
+    if (compound.indices) picture.delocalizationEnergy = compound.indices->delocalizationEnergy;
+    if (compound.aromaticity) {
+        picture.topologicalResonanceEnergy = compound.aromaticity->topologicalResonanceEnergy;
+        picture.susceptibility = compound.aromaticity->susceptibility;
+        for (std::size_t b = 0; b < compound.bonds.size(); ++b)
+            if (const std::optional<double>& current = compound.aromaticity->bonds[b].current)
+                picture.currents.push_back({compound.bonds[b].first - 1, compound.bonds[b].second - 1, *current});
+    }
+}
+
+PictureCompound fromTranscript(const MoleculeResult& molecule, const CompoundResult& compound, const MoleculeView& view) {
     const bool parent = compound.replacements.empty();
     PictureCompound picture;
     picture.molecule = molecule.number;
@@ -93,21 +116,8 @@ PictureCompound fromTranscript(const MoleculeResults& molecule, const Compound& 
     picture.heading = compoundHeading(compound, view);
     picture.depiction = parent ? view.parent : view.depiction;
     // A molecule's drawing shows its heteroatoms by element; a bare skeleton marks them.
-    if (!hasHeteroatoms(view)) picture.markedAtoms = replacedAtoms(compound, molecule.orbitalCount);
-    const int filled = molecule.filledOrbitals.value_or(0);
-    for (const Orbital& orbital : compound.orbitals)
-        picture.orbitals.push_back({orbital.number, orbital.energy, orbital.number <= filled ? 2.0 : 0.0, 0, orbital.coefficients});
-    // A parent is all carbon, one electron an atom.
-    const std::vector<PiAtomFacts> facts =
-        parent || view.atoms.empty() ? std::vector<PiAtomFacts>(compound.charges.size(), CARBON) : view.atoms;
-    const std::vector<double> net = netCharges(compound.charges, facts);
-    const std::vector<std::optional<double>> freeValences = carbonFreeValences(compound.freeValences, facts);
-    for (size_t i = 0; i < net.size(); ++i)
-        picture.atoms.push_back({facts[i].element, 1 - compound.charges[i], net[i], i < freeValences.size() ? freeValences[i] : std::nullopt, 0});
-    picture.bonds = depictedBonds(picture.depiction, compound.bondOrders);
-    picture.bondOrderMatrix = compound.bondOrders;
-    picture.totalPiEnergy = compound.totalPiEnergy;
-    picture.electrons = 2 * filled;
+    if (!hasHeteroatoms(view)) picture.markedAtoms = replacedAtoms(compound, static_cast<int>(compound.atoms.size()));
+    drawResults(picture, compound);
     return picture;
 }
 
@@ -129,7 +139,7 @@ std::string moleculeFileStem(int number, std::string_view givenName) {
     return "molecule-" + std::to_string(number) + "-" + fileNamePart(givenName);
 }
 
-std::string compoundHeading(const Compound& compound, const MoleculeView& view) {
+std::string compoundHeading(const CompoundResult& compound, const MoleculeView& view) {
     if (compound.replacements.empty()) return PARENT_HEADING;
     return hasHeteroatoms(view) ? moleculeChange(view) : replacementsChange(compound);
 }
@@ -156,10 +166,17 @@ MoleculeView graphView(const MoleculeGraph& laidOut, const PiSystem& system, int
 }
 
 std::vector<PictureCompound> transcriptCompounds(const PinetResults& run, const std::vector<MoleculeView>& views) {
+    std::vector<std::string> names;
+    std::vector<std::vector<PiAtomFacts>> facts;
+    for (const MoleculeView& view : views) {
+        names.push_back(view.givenName);
+        facts.push_back(view.atoms);
+    }
     std::vector<PictureCompound> compounds;
-    for (size_t m = 0; m < run.molecules.size(); ++m)
-        for (const Compound& compound : run.molecules[m].compounds)
-            compounds.push_back(fromTranscript(run.molecules[m], compound, views.at(m)));
+    std::vector<MoleculeResult> molecules = printedRunResults(run, names, facts);
+    for (size_t m = 0; m < molecules.size(); ++m)
+        for (const CompoundResult& compound : molecules[m].piSystems.front().compounds)
+            compounds.push_back(fromTranscript(molecules[m], compound, views.at(m)));
     return compounds;
 }
 
@@ -171,23 +188,7 @@ PictureCompound calcCompound(const CompoundResult& result, const MoleculeView& v
     picture.title = view.heading;
     picture.heading = hasHeteroatoms(view) ? moleculeChange(view) : "all carbon";
     picture.depiction = view.depiction;
-    for (const OrbitalResult& orbital : result.orbitals)
-        picture.orbitals.push_back({orbital.number, orbital.energy, orbital.occupation, orbital.unpaired, orbital.coefficients});
-    for (const AtomResult& atom : result.atoms)
-        picture.atoms.push_back({atom.element, atom.density, atom.netCharge,
-                                 atom.element == "C" ? atom.freeValence : std::nullopt, atom.spinDensity});
-    for (const BondResult& bond : result.bonds) picture.bonds.push_back({bond.first - 1, bond.second - 1, bond.order});
-    picture.totalPiEnergy = result.totalPiEnergy;
-    picture.electrons = result.electrons;
-    picture.multiplicity = result.multiplicity;
-    if (result.indices) picture.delocalizationEnergy = result.indices->delocalizationEnergy;
-    if (result.aromaticity) {
-        picture.topologicalResonanceEnergy = result.aromaticity->topologicalResonanceEnergy;
-        picture.susceptibility = result.aromaticity->susceptibility;
-        for (std::size_t b = 0; b < result.bonds.size(); ++b)
-            if (const std::optional<double>& current = result.aromaticity->bonds[b].current)
-                picture.currents.push_back({result.bonds[b].first - 1, result.bonds[b].second - 1, *current});
-    }
+    drawResults(picture, result);
     return picture;
 }
 

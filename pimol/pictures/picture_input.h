@@ -22,7 +22,7 @@
 #include "pimol/molecule/pi_system.h"
 #include "pimol/pictures/current_map.h"
 #include "pimol/pictures/depiction.h"
-#include "pimol/transcript/net_charges.h"
+#include "pimol/transcript/transcript_results.h"
 #include "pimol/transcript/transcript.h"
 
 namespace pimol {
@@ -113,7 +113,7 @@ PictureCompound calcCompound(const CompoundResult& result, const MoleculeView& v
 // "parent compound (all carbon)", or what a derivative changes: from a
 // molecule, "N at atom 4: h = 0.500, k = 1.000"; from a bare transcript's
 // replacements, "atom 4: h = 0.500" and "bond 1-2: k = 0.800".
-std::string compoundHeading(const Compound& compound, const MoleculeView& view);
+std::string compoundHeading(const CompoundResult& compound, const MoleculeView& view);
 
 // The orbitals of each degenerate level in one basis fixed by the level
 // alone, not by the mixture a diagonaliser returned: atom by atom, the part

@@ -34,7 +34,7 @@ Depiction carbonParent(const Depiction& depiction) {
 
 std::vector<MoleculeView> transcriptViews(const PinetResults& run) {
     std::vector<MoleculeView> views;
-    for (const MoleculeResults& molecule : run.molecules) {
+    for (const PrintedMolecule& molecule : run.molecules) {
         MoleculeView view;
         view.name = "molecule-" + std::to_string(molecule.number);
         view.heading = "molecule " + std::to_string(molecule.number);

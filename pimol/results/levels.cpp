@@ -11,16 +11,12 @@ namespace {
 
 constexpr double OCCUPATION_TOLERANCE = 1e-9;
 
-enum class Filling { empty, partly, full };
-
-Filling fillingOf(const CompoundResult& compound, const EnergyLevel& level) {
-    bool full = true;
-    bool empty = true;
-    for (int i = level.first; i < level.first + level.size; ++i) {
-        full = full && isFullOrbital(compound.orbitals[i]);
-        empty = empty && isEmptyOrbital(compound.orbitals[i]);
-    }
-    return full ? Filling::full : empty ? Filling::empty : Filling::partly;
+// Whether any orbital of `level` passes `test`.
+template <typename Test>
+bool anyOf(const CompoundResult& compound, const EnergyLevel& level, Test test) {
+    for (int i = level.first; i < level.first + level.size; ++i)
+        if (test(compound.orbitals[i])) return true;
+    return false;
 }
 
 FrontierLevel frontierLevel(const CompoundResult& compound, const EnergyLevel& level) {
@@ -55,10 +51,11 @@ std::vector<EnergyLevel> compoundLevels(const CompoundResult& compound) {
 Frontier frontierOf(const CompoundResult& compound) {
     Frontier frontier;
     for (const EnergyLevel& level : compoundLevels(compound)) {
-        Filling filling = fillingOf(compound, level);
-        if (filling != Filling::empty) frontier.homo = frontierLevel(compound, level);
-        if (filling == Filling::partly) frontier.somo = frontierLevel(compound, level);
-        if (filling == Filling::empty && !frontier.lumo) frontier.lumo = frontierLevel(compound, level);
+        if (anyOf(compound, level, [](const OrbitalResult& o) { return !isEmptyOrbital(o); }))
+            frontier.homo = frontierLevel(compound, level);
+        if (anyOf(compound, level, [](const OrbitalResult& o) { return o.unpaired > OCCUPATION_TOLERANCE; }))
+            frontier.somo = frontierLevel(compound, level);
+        if (!frontier.lumo && anyOf(compound, level, isEmptyOrbital)) frontier.lumo = frontierLevel(compound, level);
     }
     if (frontier.homo && frontier.lumo) frontier.gap = frontier.lumo->energy - frontier.homo->energy;
     return frontier;

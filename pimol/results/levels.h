@@ -33,14 +33,14 @@ std::vector<EnergyLevel> levelsOf(const std::vector<double>& energies, double to
 // The levels of a compound's orbitals, within the tolerance of its decimals.
 std::vector<EnergyLevel> compoundLevels(const CompoundResult& compound);
 
-// A level is full when each of its orbitals holds two electrons, empty when
-// none holds any, and partly filled otherwise (at most one is, in an open
-// shell, and a level pinet's pairwise filling splits).
+// The frontier levels. The engine fills each level evenly, so a level with an
+// empty orbital is empty; pinet fills its orbitals in pairs, and a degenerate
+// level it splits is then both the HOMO and the LUMO, with a gap of 0.
 struct Frontier {
     std::optional<FrontierLevel> homo;  // the highest level holding electrons (an open shell's SOMO)
-    std::optional<FrontierLevel> somo;  // the partly filled level
-    std::optional<FrontierLevel> lumo;  // the lowest empty level
-    std::optional<double> gap;          // E(LUMO) - E(HOMO), positive; when both exist
+    std::optional<FrontierLevel> somo;  // the level holding unpaired electrons, in an open shell
+    std::optional<FrontierLevel> lumo;  // the lowest level with an empty orbital
+    std::optional<double> gap;          // E(LUMO) - E(HOMO), positive or 0; when both exist
 };
 
 Frontier frontierOf(const CompoundResult& compound);

@@ -35,7 +35,8 @@ namespace pimol {
 struct Decimals {
     int energy = 6;        // orbital energies, the total pi energy, the gap
     int coefficient = 6;   // orbital coefficients
-    int value = 6;         // densities, charges, free valences, bond orders, occupations, k
+    int value = 6;         // densities, charges, free valences, bond orders, occupations
+    int parameter = 6;     // h, k and a replaced matrix element
     // Orbitals whose energies differ by at most this (in |beta|) form one level
     // (levels.h): a computed energy is exact to far better than 1e-6, a printed
     // one only to its last decimal, and a degenerate pair can print some units
@@ -44,10 +45,10 @@ struct Decimals {
 };
 
 // The decimals of pimol's own engine: more than the report's four, for readers that compute on.
-inline constexpr Decimals COMPUTED_DECIMALS{6, 6, 6, 1e-6};
+inline constexpr Decimals COMPUTED_DECIMALS{6, 6, 6, 6, 1e-6};
 
 // The decimals of pinet's report, which the values read back from a transcript carry.
-inline constexpr Decimals PRINTED_DECIMALS{4, 5, 4, 0.0015};
+inline constexpr Decimals PRINTED_DECIMALS{4, 5, 4, 3, 0.0015};
 
 // One element of the parent's matrix replaced for a derivative, as echoed by pinet.
 struct Replacement {
@@ -127,7 +128,8 @@ struct PiSystemResult {
 struct MoleculeResult {
     int number = 0;    // its place among the molecules of the command, from 1
     std::string name;  // as the user gave it; empty from a bare transcript
-    std::vector<std::vector<int>> connectivity;  // pinet's echoed lower semimatrix; empty from the engine
+    // pinet's echoed lower semimatrix, row i holding the digits of atoms 1 to i + 1; none from the engine.
+    std::optional<std::vector<std::vector<int>>> connectivity;
     std::vector<PiSystemResult> piSystems;
 };
 

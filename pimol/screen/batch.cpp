@@ -10,12 +10,12 @@
 #include "pimol/common/failure_reason.h"
 #include "pimol/common/json.h"
 #include "pimol/common/refusal.h"
-#include "pimol/engine/aromaticity_json.h"
-#include "pimol/engine/calc_json.h"
+#include "pimol/results/aromaticity_json.h"
+#include "pimol/results/results_json.h"
 #include "pimol/engine/calc_report.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/indices.h"
-#include "pimol/engine/indices_json.h"
+#include "pimol/results/indices_json.h"
 #include "pimol/engine/occupation.h"
 #include "pimol/screen/pinet_route.h"
 #include "pimol/screen/record.h"
@@ -24,26 +24,11 @@ namespace pimol {
 
 namespace {
 
-// The record's figures of a calculation. An orbital holds exactly 2 or 0
-// electrons unless it is in the one partly filled level, so the comparisons
-// are exact. The HOMO is the highest orbital holding electrons (a radical's
-// singly occupied one), the LUMO the lowest holding none.
-RecordFigures figuresOf(const CompoundResult& result, const ScreenMolecule& molecule) {
-    RecordFigures figures{.filledOrbitals = 0,
-                          .totalPiEnergy = result.totalPiEnergy,
-                          .homoEnergy = {},
-                          .lumoEnergy = {},
-                          .multiplicity = result.multiplicity,
-                          .warnings = {}};
-    for (const OrbitalResult& orbital : result.orbitals) {
-        if (orbital.occupation == ELECTRONS_PER_ORBITAL) ++figures.filledOrbitals;
-        if (orbital.occupation > 0) figures.homoEnergy = orbital.energy;
-        if (orbital.occupation == 0 && !figures.lumoEnergy) figures.lumoEnergy = orbital.energy;
-    }
-    figures.warnings = molecule.system->warnings;
-    for (const PartlyFilledLevel& level : result.partlyFilledLevels)
-        figures.warnings.push_back(describePartlyFilledLevel(level));
-    return figures;
+// What is said of the molecule: its pi system's warnings and its partly filled levels.
+std::vector<std::string> warningsOf(const ScreenMolecule& molecule, const CompoundResult& result) {
+    std::vector<std::string> warnings = molecule.system->warnings;
+    for (const PartlyFilledLevel& level : result.partlyFilledLevels) warnings.push_back(describePartlyFilledLevel(level));
+    return warnings;
 }
 
 // What a record without --full or --indices needs of the calculation: the
@@ -71,8 +56,10 @@ CompoundResult levelsOnly(const PiSystem& system) {
 }
 
 // The record's own gap is the indices' gap, so it is not written twice.
-void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const HuckelIndices& indices) {
-    writeMoleculeIndices(json, indices, RECORD_DECIMALS, GapMember::omitted);
+void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const CompoundResult& result,
+                    const HuckelIndices& indices) {
+    writeFrontier(json, frontierOf(result), RECORD_DECIMALS, GapMember::omitted);
+    writeMoleculeIndices(json, indices, RECORD_DECIMALS);
     std::vector<int> inputAtoms;
     for (const PiAtom& atom : molecule.system->atoms) inputAtoms.push_back(atom.inputAtom);
     writeIndexAtoms(json, indices, inputAtoms, RECORD_DECIMALS);
@@ -87,7 +74,7 @@ void extraMembers(JsonWriter& json, const ScreenMolecule& molecule, const Screen
     std::vector<const std::vector<UndefinedIndex>*> reasons;
     if (settings.indices) {
         indices = computeMoleculeIndices(*molecule.system, result);
-        indicesMembers(json, molecule, *indices);
+        indicesMembers(json, molecule, result, *indices);
         reasons.push_back(&indices->undefined);
     }
     if (settings.aromaticity) {
@@ -102,10 +89,10 @@ void extraMembers(JsonWriter& json, const ScreenMolecule& molecule, const Screen
 void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, const ScreenSettings& settings) {
     bool wholeResult = settings.full || settings.indices || settings.aromaticity;
     CompoundResult result = wholeResult ? computeHuckel(*molecule.system) : levelsOnly(*molecule.system);
-    writeComputedFields(json, molecule, figuresOf(result, molecule));
+    writeComputedFields(json, molecule, result, warningsOf(molecule, result));
     extraMembers(json, molecule, settings, result);
     if (settings.full)  // named as calc names the molecule, given the record's SMILES
-        writeCalcJson(json.key("report"),
+        writeMoleculeJson(json.key("report"),
                       singleCompoundMolecule(static_cast<int>(molecule.entry->number), molecule.smiles, std::move(result)));
     json.endObject();
 }

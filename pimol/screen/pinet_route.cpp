@@ -18,39 +18,24 @@
 #include "pimol/dialogue/dialogue.h"
 #include "pimol/common/locations.h"
 #include "pimol/dialogue/pinet_process.h"
-#include "pimol/transcript/frontier_orbitals.h"
 #include "pimol/screen/record.h"
-#include "pimol/transcript/results_json.h"
+#include "pimol/results/results_json.h"
+#include "pimol/transcript/transcript_results.h"
 #include "pimol/transcript/transcript.h"
 
 namespace pimol {
 
 namespace {
 
-std::optional<double> energyOf(const Compound& compound, std::optional<int> orbital) {
-    if (!orbital) return std::nullopt;
-    return compound.orbitals[static_cast<std::size_t>(*orbital - 1)].energy;
-}
-
-void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, MoleculeResults results, bool full) {
+// The record of a molecule pinet computed: its last compound's figures and, for --full, the
+// whole molecule, numbered and named as calc's report in a record is.
+void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, PrintedMolecule printed, bool full) {
     const PiSystem& system = *molecule.system;
-    const Compound& compound = results.compounds.back();
-    int orbitals = static_cast<int>(compound.orbitals.size());
-    RecordFigures figures{
-        .filledOrbitals = system.filledOrbitals(),
-        .totalPiEnergy = compound.totalPiEnergy,
-        .homoEnergy = energyOf(compound, homoNumber(system.filledOrbitals(), orbitals)),
-        .lumoEnergy = energyOf(compound, lumoNumber(system.filledOrbitals(), orbitals)),
-        .multiplicity = 1,
-        .warnings = system.warnings,
-    };
-    writeComputedFields(json, molecule, figures);
-    if (full) {
-        results.number = static_cast<int>(molecule.entry->number);
-        results.filledOrbitals = system.filledOrbitals();
-        json.key("report");
-        writeMoleculeJson(json, results);
-    }
+    printed.number = static_cast<int>(molecule.entry->number);
+    printed.filledOrbitals = system.filledOrbitals();
+    MoleculeResult result = printedMoleculeResult(printed, molecule.smiles, piAtomFacts(system));
+    writeComputedFields(json, molecule, result.piSystems.front().compounds.back(), system.warnings);
+    if (full) writeMoleculeJson(json.key("report"), result);
     json.endObject();
 }
 
@@ -119,7 +104,7 @@ BatchOutcome pinetBatch(const ScreenBatch& batch, const ParameterTable& table, c
     std::size_t sent = 0;  // the molecules of the dialogue before this one
     for (ScreenMolecule& molecule : molecules) {
         JsonWriter json(records, JsonWriter::Layout::compact);
-        MoleculeResults* result = nullptr;
+        PrintedMolecule* result = nullptr;
         if (molecule.system && sent < run.molecules.size() && !run.molecules[sent].compounds.empty())
             result = &run.molecules[sent];
         if (molecule.system) ++sent;

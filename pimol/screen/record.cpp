@@ -5,6 +5,9 @@
  */
 #include "pimol/screen/record.h"
 
+#include "pimol/results/levels.h"
+#include "pimol/results/results_json.h"
+
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 
 #include "pimol/aromaticity/plane_geometry.h"
@@ -36,6 +39,7 @@ void optionalEnergy(JsonWriter& json, std::string_view name, std::optional<doubl
 
 void writeStart(JsonWriter& json, const ScreenMolecule& molecule) {
     json.beginObject()
+        .member("format", RESULTS_FORMAT)
         .member("number", static_cast<std::int64_t>(molecule.entry->number))
         .member("line", static_cast<std::int64_t>(molecule.entry->line));
     optionalString(json, "name", molecule.entry->name);
@@ -67,21 +71,23 @@ ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& tab
     return result;
 }
 
-void writeComputedFields(JsonWriter& json, const ScreenMolecule& molecule, const RecordFigures& figures) {
+void writeComputedFields(JsonWriter& json, const ScreenMolecule& molecule, const CompoundResult& compound,
+                         const std::vector<std::string>& warnings) {
     const PiSystem& system = *molecule.system;
+    int filled = 0;
+    for (const OrbitalResult& orbital : compound.orbitals) filled += isFullOrbital(orbital);
+    Frontier frontier = frontierOf(compound);
     writeStart(json, molecule);
     json.member("pi_atoms", static_cast<int>(system.atoms.size()))
         .member("pi_electrons", system.electrons)
-        .member("filled_orbitals", figures.filledOrbitals);
-    json.key("total_pi_energy").fixed(figures.totalPiEnergy, RECORD_DECIMALS);
-    std::optional<double> homo = figures.homoEnergy;
-    std::optional<double> lumo = figures.lumoEnergy;
-    optionalEnergy(json, "homo_energy", homo);
-    optionalEnergy(json, "lumo_energy", lumo);
+        .member("filled_orbitals", filled);
+    json.key("total_pi_energy").fixed(compound.totalPiEnergy, RECORD_DECIMALS);
     // The gap of the energies as computed, rounded once, as calc and the indices give it:
     // a difference of rounded energies can be one off in its last digit.
-    optionalEnergy(json, "gap", homo && lumo ? std::optional<double>(*lumo - *homo) : std::nullopt);
-    if (figures.multiplicity != 1) json.member("multiplicity", figures.multiplicity);
+    optionalEnergy(json, "homo_energy", frontier.homo ? std::optional(frontier.homo->energy) : std::nullopt);
+    optionalEnergy(json, "lumo_energy", frontier.lumo ? std::optional(frontier.lumo->energy) : std::nullopt);
+    optionalEnergy(json, "gap", frontier.gap);
+    if (compound.multiplicity != 1) json.member("multiplicity", compound.multiplicity);
     json.key("heteroatoms").beginArray();
     for (const PiAtom& atom : system.atoms)
         if (atom.type != carbonType().name)
@@ -91,9 +97,9 @@ void writeComputedFields(JsonWriter& json, const ScreenMolecule& molecule, const
                 .member("type", atom.type)
                 .endObject();
     json.endArray();
-    if (!figures.warnings.empty()) {
+    if (!warnings.empty()) {
         json.key("warnings").beginArray();
-        for (const std::string& warning : figures.warnings) json.string(warning);
+        for (const std::string& warning : warnings) json.string(warning);
         json.endArray();
     }
 }

@@ -1,20 +1,21 @@
 /*
  * A screen's records, one line of JSON a molecule, whichever way it was
  * computed:
- *   {"number", "line", "name", "smiles", "pi_atoms", "pi_electrons",
+ *   {"format": 2, "number", "line", "name", "smiles", "pi_atoms", "pi_electrons",
  *    "filled_orbitals", "total_pi_energy", "homo_energy", "lumo_energy", "gap",
  *    "multiplicity" (only for an open shell), "heteroatoms": [{"atom", "input_atom", "type"}],
  *    "warnings": [...] (only when there are any),
- *    with --indices the molecule's members of indices_json.h but the gap, which
- *    is the record's own, and "atoms": [{"number", "input_atom", "localization",
- *    "homo_density", "lumo_density"}],
+ *    with --indices the frontier levels "homo", "somo", "lumo" and the
+ *    indices' members of indices_json.h (the gap is the record's own), and
+ *    "atoms": [{"number", "input_atom", "localization", "homo_density",
+ *    "lumo_density"}],
  *    with --aromaticity "topological_resonance_energy",
  *    "percent_topological_resonance_energy", "magnetic_resonance_energy" and
  *    "susceptibility" as aromaticity_json.h writes them,
  *    "null_reasons" (with --indices or --aromaticity),
- *    "report": {...} (with --full)}
+ *    "report": the molecule as results_json.h writes it (with --full)}
  * or, for a molecule that could not be computed,
- *   {"number", "line", "name", "smiles", "refused": "the reason"}
+ *   {"format": 2, "number", "line", "name", "smiles", "refused": "the reason"}
  * "number" is the molecule's place in the file, "line" the line it starts on;
  * an atom's "input_atom" is its number in the input (the SMILES's order, the
  * SDF record's atom block), from 1;
@@ -33,6 +34,7 @@
 #include "pimol/common/json.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
+#include "pimol/results/pi_results.h"
 #include "pimol/screen/input.h"
 
 namespace pimol {
@@ -57,19 +59,13 @@ using PiSystemAdmission = void (*)(const PiSystem& system);
 ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& table, PiSystemAdmission admit,
                              bool withPlane = false);
 
-// What a computed record states beyond the pi system itself.
-struct RecordFigures {
-    int filledOrbitals = 0;              // doubly occupied orbitals
-    double totalPiEnergy = 0;
-    std::optional<double> homoEnergy;    // the highest orbital holding electrons
-    std::optional<double> lumoEnergy;    // the lowest orbital holding none
-    int multiplicity = 1;                // unpaired electrons + 1
-    std::vector<std::string> warnings;   // without the molecule's label
-};
-
-// Writes a computed record up to its report: the caller adds "report" when
-// it is wanted, and closes the object.
-void writeComputedFields(JsonWriter& json, const ScreenMolecule& molecule, const RecordFigures& figures);
+// Writes a computed record up to its report, from the molecule's compound
+// (its last, for a pinet run with a parent) and what is said of it
+// (`warnings`, without the molecule's label): the caller adds "report" when
+// it is wanted, and closes the object. The HOMO and LUMO are the frontier
+// levels of results/levels.h.
+void writeComputedFields(JsonWriter& json, const ScreenMolecule& molecule, const CompoundResult& compound,
+                         const std::vector<std::string>& warnings);
 
 void writeRefusedRecord(JsonWriter& json, const ScreenMolecule& molecule);
 

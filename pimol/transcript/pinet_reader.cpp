@@ -101,7 +101,7 @@ std::vector<double> coefficientRow(Reader& reader, int atom, int count) {
 
 // One report block: the energies and coefficients of orbitals first to
 // first + count - 1, ended by the pause.
-void reportBlock(Reader& reader, int orbitalCount, int first, int count, Compound& compound) {
+void reportBlock(Reader& reader, int orbitalCount, int first, int count, PrintedCompound& compound) {
     reader.expect(texts().eigenvaluesHeading);
     orbitalNumbers(reader, first, count);
     std::vector<double> energies = valueList(reader, count, "eigenvalues");
@@ -111,7 +111,7 @@ void reportBlock(Reader& reader, int orbitalCount, int first, int count, Compoun
     for (int atom = 1; atom <= orbitalCount; ++atom) rows.push_back(coefficientRow(reader, atom, count));
     reader.expect(console::PAUSE_TEXT);
     for (int k = 0; k < count; ++k) {
-        Orbital orbital{first + k, energies[k], {}};
+        PrintedOrbital orbital{first + k, energies[k], {}};
         for (const std::vector<double>& row : rows) orbital.coefficients.push_back(row[k]);
         compound.orbitals.push_back(std::move(orbital));
     }
@@ -125,7 +125,7 @@ std::vector<std::vector<double>> symmetricFromLower(const std::vector<double>& l
     return matrix;
 }
 
-void results(Reader& reader, int orbitalCount, Compound& compound) {
+void results(Reader& reader, int orbitalCount, PrintedCompound& compound) {
     compound.totalPiEnergy = readStatement(reader, pinet::ENERGY, 1, "the total pi-electron energy").front();
     reader.expect(texts().chargesHeading);
     compound.charges = valueList(reader, orbitalCount, "charges");
@@ -139,7 +139,7 @@ void results(Reader& reader, int orbitalCount, Compound& compound) {
 // The filled orbitals, from the densities on the diagonal of the bond orders
 // (each filled orbital puts two electrons in all); checked against the total
 // energy, twice the sum of the lowest `filled` energies.
-int filledOrbitalsOf(const Compound& compound, const Record& energyRecord) {
+int filledOrbitalsOf(const PrintedCompound& compound, const Record& energyRecord) {
     double electrons = 0;
     for (size_t i = 0; i < compound.bondOrders.size(); ++i) electrons += compound.bondOrders[i][i];
     if (!std::isfinite(electrons)) Reader::refuseRecord(energyRecord, "densities that can be read, to count the electrons");
@@ -156,7 +156,7 @@ int filledOrbitalsOf(const Compound& compound, const Record& energyRecord) {
     return filled;
 }
 
-std::string whereIn(const MoleculeResults& molecule, int pass) {
+std::string whereIn(const PrintedMolecule& molecule, int pass) {
     std::string where = "molecule " + std::to_string(molecule.number);
     if (pass > 0) where += ", compound " + std::to_string(pass);
     return where;
@@ -164,8 +164,8 @@ std::string whereIn(const MoleculeResults& molecule, int pass) {
 
 // One compound pass, or the place where the run stopped inside it. Returns
 // false when the run stopped.
-bool compoundPass(Reader& reader, MoleculeResults& molecule, int pass, std::optional<Stop>& stop) {
-    Compound compound;
+bool compoundPass(Reader& reader, PrintedMolecule& molecule, int pass, std::optional<Stop>& stop) {
+    PrintedCompound compound;
     compound.pass = pass;
     const std::string where = whereIn(molecule, pass);
     reader.expect(texts().modificationCountPrompt);
@@ -208,7 +208,7 @@ bool compoundPass(Reader& reader, MoleculeResults& molecule, int pass, std::opti
 }
 
 // The molecule after its header; returns false when the run stopped in it.
-bool moleculeBody(Reader& reader, MoleculeResults& molecule, std::optional<Stop>& stop) {
+bool moleculeBody(Reader& reader, PrintedMolecule& molecule, std::optional<Stop>& stop) {
     const std::string where = whereIn(molecule, 0);
     const Record& countsPrompt = reader.expect(texts().orbitalCountsPrompt);
     reader.takeTyped(Typed::numbers);
@@ -246,7 +246,7 @@ PinetResults readPinet(Reader& reader) {
     reader.takeTyped(Typed::numbers);
     if (reader.stopsAfter(countPrompt, "the count of molecules", run.stop)) return run;
     while (std::optional<PrintedStatement> header = matchStatement(reader.rest(), pinet::MOLECULE_HEADER, 1)) {
-        MoleculeResults molecule;
+        PrintedMolecule molecule;
         molecule.number = static_cast<int>(run.molecules.size()) + 1;
         if (header->values.front() != molecule.number)
             Reader::refuseRecord(reader.peek(), "the header of molecule " + std::to_string(molecule.number));

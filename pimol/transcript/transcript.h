@@ -44,24 +44,24 @@ constexpr int COEFFICIENT_DECIMALS = 5;  // pinet's orbital coefficients
 constexpr int REPLACEMENT_DECIMALS = 3;  // the echo of a replaced element
 constexpr int ROOT_DIGITS = 8;           // piroot: significant digits of roots and coefficients
 
-struct Orbital {
+struct PrintedOrbital {
     int number = 0;                     // 1 = lowest
     double energy = 0;                  // the eigenvalue, 4 decimals
     std::vector<double> coefficients;   // one per atom, atom 1 first, 5 decimals
 };
 
 // One compound pass: the parent, or the parent with some replacements.
-struct Compound {
+struct PrintedCompound {
     int pass = 0;  // 1-based within its molecule
     std::vector<Replacement> replacements;
-    std::vector<Orbital> orbitals;   // ascending energy
+    std::vector<PrintedOrbital> orbitals;   // ascending energy
     double totalPiEnergy = 0;
     std::vector<double> charges;       // 1 - pi-electron density, per atom
     std::vector<double> freeValences;  // per atom
     std::vector<std::vector<double>> bondOrders;  // symmetric N x N; the diagonal holds the densities
 };
 
-struct MoleculeResults {
+struct PrintedMolecule {
     int number = 0;          // as the molecule header shows it
     int orbitalCount = 0;    // N, one pi orbital an atom
     // Doubly filled orbitals. pinet does not echo it, so it is read back from the
@@ -69,7 +69,7 @@ struct MoleculeResults {
     // total energy; unknown when the molecule has no complete compound.
     std::optional<int> filledOrbitals;
     std::vector<std::vector<int>> connectivity;  // the echoed lower semimatrix, row i holds i digits
-    std::vector<Compound> compounds;             // the complete ones
+    std::vector<PrintedCompound> compounds;             // the complete ones
 };
 
 // Where a run that ended on an error stopped: after the last prompt it wrote.
@@ -81,7 +81,7 @@ struct Stop {
 };
 
 struct PinetResults {
-    std::vector<MoleculeResults> molecules;
+    std::vector<PrintedMolecule> molecules;
     std::optional<Stop> stop;  // empty when the run reached its stop message
 };
 

@@ -74,6 +74,14 @@ def _only_molecule(document):
     return molecules[0]
 
 
+def _fields_of(molecule):
+    """The molecule's own members and those of its one compound (calc
+    computes a molecule as one compound of one pi system), side by side."""
+    fields = {name: value for name, value in molecule.items() if name != "pi_systems"}
+    fields.update(molecule["pi_systems"][0]["compounds"][0])
+    return fields
+
+
 def _matrix(rows):
     """`rows` as a numpy array when numpy is installed, else as they are."""
     try:
@@ -86,7 +94,8 @@ def _matrix(rows):
 class Molecule:
     """The results of ``pimol calc`` for one molecule.
 
-    Every field of the molecule's JSON is an attribute of the same name:
+    Every field of the molecule's JSON, and of its one compound, is an
+    attribute of the same name:
     ``total_pi_energy`` (in |beta|, negative for a bound system),
     ``multiplicity`` (unpaired electrons + 1), ``orbitals`` (each with its
     ``energy``, ``occupation`` and ``coefficients``, lowest first), ``atoms``
@@ -107,7 +116,7 @@ class Molecule:
 
     def __init__(self, document, source, options):
         self.json = document
-        self._fields = _only_molecule(document)
+        self._fields = _fields_of(_only_molecule(document))
         self._source = source
         self._options = options
         self._page = None

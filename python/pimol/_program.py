@@ -112,10 +112,20 @@ def run(arguments, *, input_bytes=None, cwd=None, molecule_argument=None, molecu
     return output, error_output
 
 
+# The format of the documents this package reads (docs/results.schema.json);
+# the program states its own in every document's "format".
+RESULTS_FORMAT = 2
+
+
 def parsed_json(output, command):
     """The JSON document that the program's `command` wrote; ProgramError
-    when it wrote none that can be read."""
+    when it wrote none that can be read, or one of another format."""
     try:
-        return json.loads(output)
+        document = json.loads(output)
     except ValueError as error:
         raise ProgramError(f"pimol {command} wrote no JSON that can be read: {error}") from error
+    written = document.get("format") if isinstance(document, dict) else None
+    if written != RESULTS_FORMAT:
+        raise ProgramError(f"pimol {command} wrote JSON of format {written}; this package reads format "
+                           f"{RESULTS_FORMAT}: install the package and the program of one release")
+    return document

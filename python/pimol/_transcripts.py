@@ -17,9 +17,11 @@ def _is_text(transcript):
 def read(path_or_text):
     """Reads a transcript that pinet or piroot wrote: the path of a saved one
     (a str or os.PathLike), or its text (a str or bytes, control bytes and
-    all). Returns the document ``pimol read`` writes, as a dict: for pinet
-    every molecule's compounds with their orbitals, total pi-electron energy,
-    charges (1 - q, as pinet prints them), free valences and bond orders.
+    all). Returns the document ``pimol read`` writes, as a dict (format 2,
+    docs/results.schema.json): for pinet every molecule's pi system and its
+    compounds, each with its orbitals, total pi-electron energy and atoms
+    (density, net charge, pinet's own 1 - q as pinet_charge, free valence)
+    and bonds (k, order).
 
     Raises Refused for a file that cannot be read, or a transcript that is
     cut short or is not one of these programs' (the reason names the first

@@ -48,7 +48,7 @@ TEST(PimolCalc, GivesTheAllylRadicalAsDataUnderTheDocumentedNames) {
     ASSERT_EQ(run.status, 0) << run.err;
     jsontest::Value document = jsontest::parse(run.out);
     EXPECT_NE(document["occupation_rule"].text.find("aufbau"), std::string::npos);
-    const jsontest::Value& allyl = document["molecules"][0];
+    const jsontest::Value& allyl = jsontest::compoundOf(document["molecules"][0]);
     for (const char* name : {"total_pi_energy", "multiplicity", "orbitals", "atoms", "bonds"})
         EXPECT_EQ(allyl.members.count(name), 1u) << name;
     EXPECT_NEAR(allyl["total_pi_energy"].number, -2 * std::numbers::sqrt2, 1e-6);
@@ -99,7 +99,7 @@ TEST(PimolCalc, GivesEachOrbitalsOccupationAndItsUnpairedPart) {
     jsontest::Value document = jsontest::parse(run.out);
     for (std::size_t m = 0; m < std::size(cases); ++m) {
         SCOPED_TRACE(cases[m].smiles);
-        const jsontest::Value& molecule = document["molecules"][m];
+        const jsontest::Value& molecule = jsontest::compoundOf(document["molecules"][m]);
         EXPECT_EQ(molecule["multiplicity"].number, cases[m].multiplicity);
         ASSERT_EQ(molecule["orbitals"].size(), cases[m].occupation.size());
         for (std::size_t i = 0; i < cases[m].occupation.size(); ++i) {
@@ -113,7 +113,7 @@ TEST(PimolCalc, FreeValenceIsNullOffCarbon) {
     ptyrun::RunResult run = runPimol({"calc", "--json", "-", "Nc1ccccc1"});
     ASSERT_EQ(run.status, 0) << run.err;
     jsontest::Value document = jsontest::parse(run.out);
-    const jsontest::Value& atoms = document["molecules"][0]["atoms"];
+    const jsontest::Value& atoms = jsontest::compoundOf(document["molecules"][0])["atoms"];
     EXPECT_EQ(atoms[0]["element"].text, "N");
     EXPECT_TRUE(atoms[0]["free_valence"].isNull());
     EXPECT_FALSE(atoms[1]["free_valence"].isNull());
@@ -164,9 +164,9 @@ TEST(PimolCalc, TakesEachTypeFromTheFirstSetThatHasItAndSaysWhichRow) {
         std::string set;
         int line;
     };
-    const jsontest::Value& isoxazole = document["molecules"][0];
-    const jsontest::Value& pyridinium = document["molecules"][1];
-    const jsontest::Value& isothiazolium = document["molecules"][2];
+    const jsontest::Value& isoxazole = jsontest::compoundOf(document["molecules"][0]);
+    const jsontest::Value& pyridinium = jsontest::compoundOf(document["molecules"][1]);
+    const jsontest::Value& isothiazolium = jsontest::compoundOf(document["molecules"][2]);
     const Expected cases[] = {
         {isoxazole["atoms"][0], "carbon reference", 0},
         {isoxazole["atoms"][2], "van-catledge", lineOf(vanCatledge, "atom\tN1\t")},
@@ -213,7 +213,7 @@ TEST(PimolCalc, IndicesOfAnOpenShellUnderTheirNamesWithTheReasonsForTheNulls) {
     ptyrun::RunResult run = runPimol({"calc", "--indices", "--json", "-", "[CH2]c1ccccc1"});
     ASSERT_EQ(run.status, 0) << run.err;
     jsontest::Value document = jsontest::parse(run.out);
-    const jsontest::Value& benzyl = document["molecules"][0];
+    const jsontest::Value& benzyl = jsontest::compoundOf(document["molecules"][0]);
     std::set<std::string> names = namesOf(benzyl);
     for (const char* name :
          {"delocalization_energy", "homo", "somo", "lumo", "gap", "polarizability", "null_reasons"})
@@ -246,7 +246,7 @@ TEST(PimolCalc, AromaticityUnderItsDocumentedNamesWithOneListOfReasons) {
     ptyrun::RunResult run = runPimol({"calc", "--aromaticity", "--indices", "--json", "-", "c1ccccc1", "C1=CC=C1"});
     ASSERT_EQ(run.status, 0) << run.err;
     jsontest::Value document = jsontest::parse(run.out);
-    const jsontest::Value& benzene = document["molecules"][0];
+    const jsontest::Value& benzene = jsontest::compoundOf(document["molecules"][0]);
     EXPECT_NEAR(benzene["topological_resonance_energy"].number, 0.2726, 5e-5);
     EXPECT_NEAR(benzene["percent_topological_resonance_energy"].number, 3.528, 5e-4);
     EXPECT_NEAR(benzene["magnetic_resonance_energy"].number, 2.0 / 9, 1e-6);
@@ -262,7 +262,7 @@ TEST(PimolCalc, AromaticityUnderItsDocumentedNamesWithOneListOfReasons) {
     }
     EXPECT_EQ(namesOf(benzene["null_reasons"]), (std::set<std::string>{"somo"}));
     // Cyclobutadiene's triplet: TRE and BRE, and every magnetic value null with its reason.
-    const jsontest::Value& cyclobutadiene = document["molecules"][1];
+    const jsontest::Value& cyclobutadiene = jsontest::compoundOf(document["molecules"][1]);
     EXPECT_LT(cyclobutadiene["topological_resonance_energy"].number, 0);
     EXPECT_TRUE(cyclobutadiene["circuits"].isNull());
     EXPECT_TRUE(cyclobutadiene["bonds"][0]["current"].isNull());
@@ -303,8 +303,8 @@ TEST(PimolCalc, EveryAtomNamesItsNumberInTheInput) {
     // read, and the methyl is no pi atom, so the pi atoms 1 to 4 are the input's 2, 4, 5 and 6.
     ptyrun::RunResult run = runPimol({"calc", "--json", "-", "[H]C(C)=CC=O"});
     ASSERT_EQ(run.status, 0) << run.err;
-    jsontest::Value document = jsontest::parse(run.out);
-    const jsontest::Value& atoms = document["molecules"][0]["atoms"];
+    const jsontest::Value document = jsontest::parse(run.out);
+    const jsontest::Value& atoms = jsontest::compoundOf(document["molecules"][0])["atoms"];
     const int input[] = {2, 4, 5, 6};
     ASSERT_EQ(atoms.size(), std::size(input));
     for (std::size_t r = 0; r < atoms.size(); ++r) EXPECT_EQ(atoms[r]["input_atom"].number, input[r]) << "pi atom " << r + 1;

@@ -54,10 +54,10 @@ void expectPrinted(double printed, double computed, const std::string& what) {
     EXPECT_TRUE(isRounding(printed, computed)) << what << ": pinet printed " << printed << ", calc gives " << computed;
 }
 
-// Compares pinet's compound with calc's molecule; returns false when calc's filling is not pinet's.
+// Compares pinet's compound with calc's; returns false when calc's filling is not pinet's.
 bool compare(const jsontest::Value& pinet, const jsontest::Value& calc, const std::string& molecule) {
     if (calc["multiplicity"].number != 1 || calc["partly_filled_levels"].size() != 0) return false;
-    const jsontest::Value& compound = pinet["compounds"][0];
+    const jsontest::Value& compound = pinet;
     const jsontest::Value& orbitals = calc["orbitals"];
     for (size_t i = 0; i < orbitals.size(); ++i)
         expectPrinted(compound["orbitals"][i]["energy"].number, orbitals[i]["energy"].number,
@@ -66,8 +66,8 @@ bool compare(const jsontest::Value& pinet, const jsontest::Value& calc, const st
     const jsontest::Value& atoms = calc["atoms"];
     for (size_t r = 0; r < atoms.size(); ++r) {
         std::string atom = molecule + " atom " + std::to_string(r + 1);
-        expectPrinted(compound["net_charges"][r].number, atoms[r]["net_charge"].number, atom + " net charge");
-        const jsontest::Value& pinetFree = compound["carbon_free_valences"][r];
+        expectPrinted(compound["atoms"][r]["net_charge"].number, atoms[r]["net_charge"].number, atom + " net charge");
+        const jsontest::Value& pinetFree = compound["atoms"][r]["free_valence"];
         const jsontest::Value& calcFree = atoms[r]["free_valence"];
         EXPECT_EQ(pinetFree.isNull(), calcFree.isNull()) << atom;
         if (!calcFree.isNull())
@@ -76,7 +76,7 @@ bool compare(const jsontest::Value& pinet, const jsontest::Value& calc, const st
     }
     for (const jsontest::Value& bond : calc["bonds"].items) {
         size_t r = static_cast<size_t>(bond["atoms"][0].number) - 1, s = static_cast<size_t>(bond["atoms"][1].number) - 1;
-        expectPrinted(compound["bond_orders"][r][s].number, bond["order"].number,
+        expectPrinted(compound["bond_order_matrix"][r][s].number, bond["order"].number,
                       molecule + " bond " + std::to_string(r + 1) + "-" + std::to_string(s + 1));
     }
     return true;
@@ -93,7 +93,8 @@ TEST(PimolCrossCheck, CalcGivesPinetsReportOnEveryClosedShellOfTheSuite) {
         jsontest::Value own = jsontest::parse(calc.out);
         // An SDF holds several molecules; each is its own dialogue molecule and calc molecule.
         for (size_t m = 0; m < pinet["molecules"].size(); ++m)
-            if (compare(pinet["molecules"][m], own["molecules"][m], molecule + " #" + std::to_string(m + 1)))
+            if (compare(jsontest::compoundOf(pinet["molecules"][m]), jsontest::compoundOf(own["molecules"][m]),
+                        molecule + " #" + std::to_string(m + 1)))
                 ++compared;
     }
     EXPECT_GE(compared, 30);  // the suite's closed shells, not a handful left after the skips

@@ -238,14 +238,13 @@ TEST(PimolRun, GivesNetChargesAndCarbonFreeValencesInItsJson) {
         RunResult run = runPimol({"run", "--json", "-", c.molecule});
         ASSERT_EQ(run.status, 0) << c.molecule << run.err;
         jsontest::Value document = jsontest::parse(run.out);
-        const jsontest::Value& molecule = document["molecules"][0];
-        const jsontest::Value& compound = molecule["compounds"][0];
+        const jsontest::Value& atoms = jsontest::compoundOf(document["molecules"][0])["atoms"];
         double sum = 0.0;
         for (size_t r = 0; r < c.offsets.size(); ++r) {
-            double net = compound["net_charges"][r].number;
-            EXPECT_NEAR(net, compound["charges"][r].number + c.offsets[r], 1e-9) << c.molecule << " atom " << r + 1;
-            bool carbon = molecule["atoms"][r]["element"].text == "C";
-            EXPECT_EQ(compound["carbon_free_valences"][r].isNull(), !carbon) << c.molecule << " atom " << r + 1;
+            double net = atoms[r]["net_charge"].number;
+            EXPECT_NEAR(net, atoms[r]["pinet_charge"].number + c.offsets[r], 1e-9) << c.molecule << " atom " << r + 1;
+            bool carbon = atoms[r]["element"].text == "C";
+            EXPECT_EQ(atoms[r]["free_valence"].isNull(), !carbon) << c.molecule << " atom " << r + 1;
             sum += net;
         }
         EXPECT_NEAR(sum, c.charge, 0.5e-4 * c.offsets.size()) << c.molecule;  // each printed to 4 decimals

@@ -442,8 +442,8 @@ TEST(PimolFaults, AMoleculeRDKitCannotKekulizeLosesNothing) {
         {"dialogue", "$PIMOL dialogue " + files.patch + " > out 2> err; echo reported: $(grep -c '^pimol: .*patch.mol "
          "(lattice patch): ' err) >&2" + endsWell, 0, "reported: 1\n"},
         {"screen --indices", "$PIMOL screen --indices " + files.library + " > out; echo $(wc -l < out) records, "
-         "$(grep -vc \"^{\\\"number\\\":\\([0-9]*\\),\" out) without a number >&2; awk -F'[:,]' '$2 != NR "
-         "{ print \"record \" NR \" numbered \" $2 }' out >&2" + endsWell,
+         "$(grep -vc \"^{\\\"format\\\":2,\\\"number\\\":\\([0-9]*\\),\" out) without a number >&2; awk -F'[:,]' "
+         "'$4 != NR { print \"record \" NR \" numbered \" $4 }' out >&2" + endsWell,
          0, "601 records, 0 without a number\n"},
     };
     expectFaults(std::begin(faults), std::end(faults));

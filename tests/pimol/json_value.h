@@ -153,6 +153,11 @@ private:
 
 inline Value parse(std::string_view text) { return Parser(text).document(); }
 
+// Compound `compound` of a molecule's first pi system, as every command's JSON holds it.
+inline const Value& compoundOf(const Value& molecule, std::size_t compound = 0) {
+    return molecule["pi_systems"][0]["compounds"][compound];
+}
+
 // A value as one line of text, members in name order and numbers as they
 // were written: two values are the same document when these are equal.
 inline std::string serialise(const Value& value) {

@@ -411,7 +411,7 @@ TEST(PictureText, EveryMoleculePictureNumbersItsAtomsInSvgText) {
 // middles; the free valences point away from the ring.
 TEST(MolecularDiagram, PutsNetChargesByTheAtomsBondOrdersOnTheBondsAndFreeValencesOutside) {
     pimol::PinetResults pyridine = pinetCase("pyridine.out");
-    const pimol::Compound& printed = pyridine.molecules[0].compounds[1];
+    const pimol::PrintedCompound& printed = pyridine.molecules[0].compounds[1];
     const pimol::PictureCompound compound = compoundsOf(pyridine).at(1);
     std::string svg = pimol::molecularDiagramSvg(compound, "pyridine");
     std::map<int, std::pair<double, double>> places = atomPlaces(svg);
@@ -532,8 +532,9 @@ TEST(CompoundHeading, AParentWithNoKekuleStructureIsLaidOutToo) {
 // parent is drawn all carbon.
 TEST(CompoundHeading, NamesTheChangeAndTheParentIsDrawnAllCarbon) {
     pimol::PinetResults pyridine = pinetCase("pyridine.out");
-    const pimol::Compound& parent = pyridine.molecules[0].compounds[0];
-    const pimol::Compound& derivative = pyridine.molecules[0].compounds[1];
+    const pimol::MoleculeResult results = pimol::printedMoleculeResult(pyridine.molecules[0], "", {});
+    const pimol::CompoundResult& parent = results.piSystems[0].compounds[0];
+    const pimol::CompoundResult& derivative = results.piSystems[0].compounds[1];
     const pimol::MoleculeView bare = pimol::transcriptViews(pyridine)[0], molecule = pyridineView();
     EXPECT_EQ(pimol::compoundHeading(parent, molecule), "parent compound (all carbon)");
     EXPECT_EQ(pimol::compoundHeading(derivative, molecule), "N at atom 4: h = 0.500, k = 1.000");

@@ -119,9 +119,12 @@ std::vector<WordMolecule> pinetWords(const std::vector<std::string>& w) {
     return molecules;
 }
 
-void expectNumbers(const Value& json, const std::vector<std::string>& printed, const std::string& what) {
-    ASSERT_EQ(json.size(), printed.size()) << what;
-    for (size_t i = 0; i < printed.size(); ++i) EXPECT_EQ(json[i].text, asJson(printed[i])) << what << " [" << i << "]";
+// Each atom's `member`, against the printed values of a report's list.
+void expectAtomValues(const Value& atoms, const char* member, const std::vector<std::string>& printed,
+                      const std::string& what) {
+    ASSERT_EQ(atoms.size(), printed.size()) << what;
+    for (size_t i = 0; i < printed.size(); ++i)
+        EXPECT_EQ(atoms[i][member].text, asJson(printed[i])) << what << " [" << i << "]";
 }
 
 // ===== The cases ============================================================
@@ -155,16 +158,15 @@ void checkPinet(const ReadCase& c, const Value& json) {
         for (const Value& row : molecule["connectivity"].items)
             for (const Value& digit : row.items) digits.push_back(digit.text);
         EXPECT_EQ(digits, printed.digits) << "connectivity";
-        int n = static_cast<int>(molecule["orbitals"].number);
-        ASSERT_EQ(static_cast<int>(molecule["connectivity"].size()), n);
+        int n = static_cast<int>(molecule["connectivity"].size());
+        const Value& compounds = molecule["pi_systems"][0]["compounds"];
         if (m == 0 && c.dialogue.size() > 0 && !printed.digits.empty()) {
             auto [typedN, typedFilled] = typedCounts(c.dialogue);
             EXPECT_EQ(n, typedN);
             if (!printed.compounds.empty()) {
-                EXPECT_EQ(molecule["filled_orbitals"].number, typedFilled);
+                EXPECT_EQ(compounds[0]["electrons"].number, 2 * typedFilled);
             }
         }
-        const Value& compounds = molecule["compounds"];
         ASSERT_EQ(compounds.size(), printed.compounds.size()) << "molecule " << m + 1;
         for (size_t k = 0; k < printed.compounds.size(); ++k) {
             const Value& compound = compounds[k];
@@ -190,25 +192,31 @@ void checkPinet(const ReadCase& c, const Value& json) {
             for (const std::string& e : words.energies) printedEnergies.push_back(asJson(e));
             EXPECT_EQ(energies, printedEnergies) << where;
             EXPECT_EQ(compound["total_pi_energy"].text, asJson(words.totalEnergy)) << where;
-            expectNumbers(compound["charges"], words.charges, where + " charges");
-            expectNumbers(compound["free_valences"], words.freeValences, where + " free valences");
+            expectAtomValues(compound["atoms"], "pinet_charge", words.charges, where + " charges");
+            expectAtomValues(compound["atoms"], "free_valence", words.freeValences, where + " free valences");
             std::vector<std::string> lower;
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j <= i; ++j) {
-                    lower.push_back(compound["bond_orders"][i][j].text);
-                    EXPECT_EQ(compound["bond_orders"][j][i].text, lower.back()) << where << " symmetry";
+                    lower.push_back(compound["bond_order_matrix"][i][j].text);
+                    EXPECT_EQ(compound["bond_order_matrix"][j][i].text, lower.back()) << where << " symmetry";
                 }
             std::vector<std::string> printedLower;
             for (const std::string& p : words.bondOrders) printedLower.push_back(asJson(p));
             EXPECT_EQ(lower, printedLower) << where;
-            int filled = static_cast<int>(molecule["filled_orbitals"].number);
+            // The HOMO's level holds the highest filled orbital, the LUMO's the lowest empty one.
+            int filled = static_cast<int>(compound["electrons"].number) / 2;
+            auto holds = [](const Value& level, int orbital) {
+                for (const Value& number : level["orbitals"].items)
+                    if (number.number == orbital) return true;
+                return false;
+            };
             EXPECT_EQ(compound["homo"].isNull(), filled < 1) << where;
             if (filled >= 1) {
-                EXPECT_EQ(compound["homo"].number, filled) << where;
+                EXPECT_TRUE(holds(compound["homo"], filled)) << where;
             }
             EXPECT_EQ(compound["lumo"].isNull(), filled + 1 > n) << where;
             if (filled + 1 <= n) {
-                EXPECT_EQ(compound["lumo"].number, filled + 1) << where;
+                EXPECT_TRUE(holds(compound["lumo"], filled + 1)) << where;
             }
         }
     }

@@ -231,7 +231,7 @@ TEST(Renderers, ThePrintedPageHoldsEveryColumn) {
     ScratchDirectory scratch;
     const RunPage page = runPage({"O=Cc1ccccc1"}, scratch.path);
     const pimol::PinetResults results = std::get<pimol::PinetResults>(pimol::readTranscript(page.transcript));
-    const pimol::Orbital& last = results.molecules.at(0).compounds.at(0).orbitals.back();
+    const pimol::PrintedOrbital& last = results.molecules.at(0).compounds.at(0).orbitals.back();
     ASSERT_EQ(last.number, 8);
     const fs::path pdf = scratch.path / "page.pdf", netLog = scratch.path / "net.json";
     ptyrun::RunResult print = runChromium(chromium, scratch.path / "profile", netLog,

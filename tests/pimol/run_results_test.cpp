@@ -50,17 +50,19 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
     ASSERT_EQ(read.status, 0) << read.err;
     // The JSON is that of the transcript on standard output, with the molecule's name and
     // what the run knows of its atoms: their facts, and the net charges and carbon free valences.
-    jsontest::Value written = jsontest::parse(fileText(json));
+    jsontest::Value written = jsontest::parse(fileText(json)), bare = jsontest::parse(read.out);
     jsontest::Value& molecule = written.members["molecules"].items.at(0);
     EXPECT_EQ(molecule["name"].text, "c1ccncc1");
-    EXPECT_EQ(molecule["atoms"][3]["type"].text, "N1");
-    for (const char* runOnly : {"name", "atoms"}) molecule.members.erase(runOnly);
-    for (jsontest::Value& compound : molecule.members["compounds"].items) {
-        EXPECT_EQ(compound["net_charges"].size(), 6u);
-        EXPECT_TRUE(compound["carbon_free_valences"][3].isNull());
-        for (const char* runOnly : {"net_charges", "carbon_free_valences"}) compound.members.erase(runOnly);
-    }
-    EXPECT_TRUE(sameJson(written, jsontest::parse(read.out)));
+    const jsontest::Value& nitrogen = jsontest::compoundOf(molecule, 1)["atoms"][3];
+    EXPECT_EQ(nitrogen["type"].text, "N1");
+    EXPECT_TRUE(nitrogen["free_valence"].isNull());
+    EXPECT_EQ(jsontest::compoundOf(molecule, 0)["atoms"][3]["element"].text, "C");  // the parent is benzene
+    EXPECT_TRUE(jsontest::compoundOf(bare.members["molecules"][0], 1)["atoms"][3]["element"].isNull());
+    molecule.members["name"] = bare["molecules"][0]["name"];
+    for (jsontest::Value* document : {&written, &bare})
+        for (jsontest::Value& compound : document->members["molecules"].items.at(0).members["pi_systems"].items.at(0).members["compounds"].items)
+            compound.members.erase("atoms");
+    EXPECT_TRUE(sameJson(written, bare));
 
     const std::string stem = (svg / "molecule-1-c1ccncc1-compound-").string();
     // The nitrogen's net charge is pyridine's; the all-carbon parent, benzene, has none,
@@ -86,7 +88,7 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
 TEST(PimolRunResults, JsonOnStandardOutputTakesThePlaceOfTheTranscript) {
     ptyrun::RunResult run = pimol({"run", "C=CC=C", "--json", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.out.starts_with("{\n  \"program\": \"pinet\"")) << run.out.substr(0, 80);
+    EXPECT_TRUE(run.out.starts_with("{\n  \"format\": 2,\n  \"program\": \"pinet\"")) << run.out.substr(0, 80);
     EXPECT_EQ(run.out.find("Program QAB"), std::string::npos);
 }
 

@@ -170,26 +170,35 @@ void expectSameNumbers(const jsontest::Value& array, const std::vector<double>& 
 // figures; the run has as many atoms as its first compound prints charges.
 void expectReportOf(const jsontest::Value& report, const std::string& transcript) {
     std::size_t atoms = sectionFigures(transcript, transcript.find("Charge densities")).size();
-    EXPECT_EQ(report["orbitals"].number, atoms);
+    EXPECT_EQ(report["connectivity"].size(), atoms);
     std::vector<PrintedCompound> printed = printedCompounds(transcript, atoms);
     ASSERT_FALSE(printed.empty()) << transcript;
-    const jsontest::Value& compounds = report["compounds"];
+    const jsontest::Value& compounds = report["pi_systems"][0]["compounds"];
     ASSERT_EQ(compounds.size(), printed.size());
     for (std::size_t c = 0; c < compounds.size(); ++c) {
         const PrintedCompound& expected = printed[c];
         const jsontest::Value& compound = compounds[c];
         EXPECT_EQ(compound["total_pi_energy"].number, expected.totalPiEnergy);
-        expectSameNumbers(compound["charges"], expected.charges, "charge");
-        expectSameNumbers(compound["free_valences"], expected.freeValences, "free valence");
+        const jsontest::Value& atomValues = compound["atoms"];
+        ASSERT_EQ(atomValues.size(), atoms);
+        for (std::size_t r = 0; r < atoms; ++r) {
+            EXPECT_EQ(atomValues[r]["pinet_charge"].number, expected.charges[r]) << "charge " << r + 1;
+            // pinet's free valence is kept for the carbons, whose reference it is.
+            if (atomValues[r]["element"].text == "C")
+                EXPECT_EQ(atomValues[r]["free_valence"].number, expected.freeValences[r]) << "free valence " << r + 1;
+            else
+                EXPECT_TRUE(atomValues[r]["free_valence"].isNull()) << "free valence " << r + 1;
+        }
         ASSERT_EQ(compound["orbitals"].size(), expected.energies.size());
         for (std::size_t k = 0; k < expected.energies.size(); ++k) {
             EXPECT_EQ(compound["orbitals"][k]["energy"].number, expected.energies[k]) << "orbital " << k + 1;
             expectSameNumbers(compound["orbitals"][k]["coefficients"], expected.coefficients[k],
                               "orbital " + std::to_string(k + 1) + ", coefficient");
         }
-        ASSERT_EQ(compound["bond_orders"].size(), atoms);
+        ASSERT_EQ(compound["bond_order_matrix"].size(), atoms);
         for (std::size_t i = 0; i < atoms; ++i)
-            expectSameNumbers(compound["bond_orders"][i], expected.bondOrders[i], "bond order row " + std::to_string(i + 1));
+            expectSameNumbers(compound["bond_order_matrix"][i], expected.bondOrders[i],
+                              "bond order row " + std::to_string(i + 1));
     }
 }
 
@@ -416,7 +425,7 @@ TEST(PimolScreen, IndicesAreCalcsAtTheRecordsDecimals) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         ptyrun::RunResult calc = runPimol({"calc", "--indices", "--json", "-", molecules[i]});
         jsontest::Value document = jsontest::parse(calc.out);
-        const jsontest::Value& want = document["molecules"][0];
+        const jsontest::Value& want = jsontest::compoundOf(document["molecules"][0]);
         jsontest::Value got = jsontest::parse(records[i]);
         EXPECT_EQ(records[i].find("\"gap\""), records[i].rfind("\"gap\"")) << records[i];
         EXPECT_NEAR(got["gap"].number, want["gap"].number, 1e-4) << molecules[i];
@@ -450,7 +459,7 @@ TEST(PimolScreen, AromaticityIsCalcsAtTheRecordsDecimals) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         ptyrun::RunResult calc = runPimol({"calc", "--aromaticity", "--json", "-", molecules[i]});
         jsontest::Value document = jsontest::parse(calc.out);
-        const jsontest::Value& want = document["molecules"][0];
+        const jsontest::Value& want = jsontest::compoundOf(document["molecules"][0]);
         jsontest::Value got = jsontest::parse(records[i]);
         for (const char* value : values) {
             if (want[value].isNull()) {

@@ -40,7 +40,7 @@ def test_pyridine_from_its_smiles_is_the_independent_solution():
     assert [atom["density"] for atom in pyridine.atoms] == pytest.approx(densities, abs=DECIMALS)
     assert pyridine.atoms[3]["net_charge"] == pytest.approx(1 - densities[3], abs=DECIMALS)
     assert sorted(bond["atoms"] for bond in pyridine.bonds) == sorted(sorted(pair) for pair in PYRIDINE_RING)
-    assert pyridine.json["molecules"][0]["total_pi_energy"] == pyridine.total_pi_energy
+    assert pyridine.json["molecules"][0]["pi_systems"][0]["compounds"][0]["total_pi_energy"] == pyridine.total_pi_energy
 
 
 def test_a_mol_keeps_its_atom_order_and_gives_the_same_numbers():

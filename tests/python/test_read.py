@@ -16,7 +16,8 @@ def test_path_text_and_bytes_read_the_same():
     assert pimol.read(str(BUTADIENE)) == document
     assert pimol.read(BUTADIENE.read_bytes()) == document
     assert pimol.read(BUTADIENE.read_bytes().decode()) == document
-    compound = document["molecules"][0]["compounds"][0]
+    assert document["format"] == 2
+    compound = document["molecules"][0]["pi_systems"][0]["compounds"][0]
     # a chain of four: x = -2 cos(k pi / 5), the lower two filled twice
     assert [orbital["energy"] for orbital in compound["orbitals"]] == [-1.618, -0.618, 0.618, 1.618]
     assert compound["total_pi_energy"] == pytest.approx(-4.4721, abs=1e-4)

@@ -1,7 +1,7 @@
 /*
  * Writing the indices as JSON members; the layout is in the header.
  */
-#include "pimol/engine/indices_json.h"
+#include "pimol/results/indices_json.h"
 
 namespace pimol {
 
@@ -75,13 +75,17 @@ private:
 
 }  // namespace
 
-void writeMoleculeIndices(JsonWriter& json, const HuckelIndices& indices, int decimals, GapMember gap) {
+void writeFrontier(JsonWriter& json, const Frontier& frontier, int decimals, GapMember gap) {
+    IndicesJson out(json, decimals);
+    out.level(HOMO_NAME, frontier.homo);
+    out.level(SOMO_NAME, frontier.somo);
+    out.level(LUMO_NAME, frontier.lumo);
+    if (gap == GapMember::written) out.real(GAP_NAME, frontier.gap);
+}
+
+void writeMoleculeIndices(JsonWriter& json, const HuckelIndices& indices, int decimals) {
     IndicesJson out(json, decimals);
     out.real(DELOCALIZATION_ENERGY_NAME, indices.delocalizationEnergy);
-    out.level(HOMO_NAME, indices.homo);
-    out.level(SOMO_NAME, indices.somo);
-    out.level(LUMO_NAME, indices.lumo);
-    if (gap == GapMember::written) out.real(GAP_NAME, indices.gap);
     out.matrix(POLARIZABILITY_NAME, indices.polarizability);
 }
 

@@ -1,7 +1,7 @@
 /*
  * Writing the aromaticity as JSON members; the layout is in the header.
  */
-#include "pimol/engine/aromaticity_json.h"
+#include "pimol/results/aromaticity_json.h"
 
 #include <optional>
 #include <string_view>

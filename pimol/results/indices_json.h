@@ -1,8 +1,9 @@
 /*
- * The indices of indices.h as JSON members, in the units and signs of
- * indices.h. A molecule's object gets
- *   "delocalization_energy": 2.0, "homo": {"orbitals": [2, 3], "energy": -1.0},
- *   "somo": null, "lumo": {...}, "gap": 2.0, "polarizability": [[...], ...],
+ * The frontier and the indices as JSON members, in the units and signs of
+ * huckel_indices.h. A compound's object gets the frontier
+ *   "homo": {"orbitals": [2, 3], "energy": -1.0}, "somo": null, "lumo": {...}, "gap": 2.0
+ * and, with the indices,
+ *   "delocalization_energy": 2.0, "polarizability": [[...], ...],
  *   "null_reasons": {"somo": "a closed shell: no level is partly filled"}
  * and each atom's object
  *   "localization": {"electrophilic": 2.5359, "nucleophilic": 2.5359, "radical": 2.5359},
@@ -17,15 +18,19 @@
 #include <vector>
 
 #include "pimol/common/json.h"
-#include "pimol/engine/indices.h"
+#include "pimol/results/huckel_indices.h"
+#include "pimol/results/levels.h"
 
 namespace pimol {
 
-// Whether the molecule's members include the gap: a screen record states its own, the same quantity.
+// Whether the frontier's members include the gap: a screen record states its own, the same quantity.
 enum class GapMember { written, omitted };
 
-// Writes the molecule's members into the open object, every real with `decimals` decimals.
-void writeMoleculeIndices(JsonWriter& json, const HuckelIndices& indices, int decimals, GapMember gap);
+// Writes "homo", "somo", "lumo" (null where there is none) and the gap into the open object.
+void writeFrontier(JsonWriter& json, const Frontier& frontier, int decimals, GapMember gap);
+
+// Writes the indices' members of a compound into the open object, every real with `decimals` decimals.
+void writeMoleculeIndices(JsonWriter& json, const HuckelIndices& indices, int decimals);
 
 // Writes atom r's members (r from 0) into the open object.
 void writeAtomIndices(JsonWriter& json, const HuckelIndices& indices, std::size_t r, int decimals);
