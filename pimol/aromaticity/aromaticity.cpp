@@ -25,14 +25,19 @@ void leaveOut(Aromaticity& aromaticity, std::string_view value, const std::strin
     aromaticity.undefined.push_back({value, reason});
 }
 
-void addTopological(Aromaticity& aromaticity, const PiSystem& system, const CompoundResult& result) {
-    ReferenceSpectrum spectrum = referenceSpectrum(system);
-    if (spectrum.roots.empty()) {
-        leaveOut(aromaticity, TOPOLOGICAL_RESONANCE_ENERGY_NAME, spectrum.reason);
-        leaveOut(aromaticity, PERCENT_TOPOLOGICAL_RESONANCE_ENERGY_NAME, spectrum.reason);
-        return;
+// A pi system without circuits (a chain, a tree) is its own reference: its characteristic
+// polynomial has no circuit's term to strike out. So E_ref = E_pi, at any size.
+void addTopological(Aromaticity& aromaticity, const PiSystem& system, const CompoundResult& result, bool acyclic) {
+    double reference = result.totalPiEnergy;
+    if (!acyclic) {
+        ReferenceSpectrum spectrum = referenceSpectrum(system);
+        if (spectrum.roots.empty()) {
+            leaveOut(aromaticity, TOPOLOGICAL_RESONANCE_ENERGY_NAME, spectrum.reason);
+            leaveOut(aromaticity, PERCENT_TOPOLOGICAL_RESONANCE_ENERGY_NAME, spectrum.reason);
+            return;
+        }
+        reference = filledEnergy(spectrum.roots, result.electrons);
     }
-    double reference = filledEnergy(spectrum.roots, result.electrons);
     aromaticity.topologicalResonanceEnergy = reference - result.totalPiEnergy;
     if (reference < 0)
         aromaticity.percentTopologicalResonanceEnergy = 100 * *aromaticity.topologicalResonanceEnergy / -reference;
@@ -41,8 +46,9 @@ void addTopological(Aromaticity& aromaticity, const PiSystem& system, const Comp
                  "the reference energy E_ref is not bonding, so there is nothing to take a percentage of");
 }
 
-void addBondResonance(Aromaticity& aromaticity, const PiSystem& system, const CompoundResult& result) {
-    if (static_cast<int>(system.atoms.size()) > MAX_BOND_RESONANCE_PI_ATOMS) {
+// Every bond of an acyclic pi system is a bridge, whose energy is 0 with no diagonalisation.
+void addBondResonance(Aromaticity& aromaticity, const PiSystem& system, const CompoundResult& result, bool acyclic) {
+    if (!acyclic && static_cast<int>(system.atoms.size()) > MAX_BOND_RESONANCE_PI_ATOMS) {
         leaveOut(aromaticity, TOPOLOGICAL_BOND_RESONANCE_NAME,
                  "the pi system has more than " + std::to_string(MAX_BOND_RESONANCE_PI_ATOMS) +
                      " atoms, beyond which the bond resonance energies are not computed");
@@ -104,9 +110,11 @@ std::string circuitReason(const PiSystem& system, const CompoundResult& result) 
            "enumerated";
 }
 
-void addCircuits(Aromaticity& aromaticity, const PiSystem& system, const CompoundResult& result, const PlaneGeometry& geometry) {
+void addCircuits(Aromaticity& aromaticity, const PiSystem& system, const CompoundResult& result,
+                 const PlaneGeometry& geometry, bool acyclic) {
     std::optional<std::vector<Circuit>> found;
-    if (result.partlyFilledLevels.empty() && static_cast<int>(system.atoms.size()) <= MAX_CIRCUIT_PI_ATOMS)
+    if (result.partlyFilledLevels.empty() && acyclic) found.emplace();  // none, at any size
+    else if (result.partlyFilledLevels.empty() && static_cast<int>(system.atoms.size()) <= MAX_CIRCUIT_PI_ATOMS)
         found = enumerateCircuits(neighboursOf(system));
     if (!found) {
         std::string reason = circuitReason(system, result);
@@ -134,7 +142,7 @@ void addCircuits(Aromaticity& aromaticity, const PiSystem& system, const Compoun
         circuit.current = energies[r] * *circuit.area / BENZENE_CIRCUIT_RESONANCE;
     }
     // Without places the circuits' currents are absent for the bonds' reason, given already.
-    if (!geometry.places) leaveOut(aromaticity, AREA_NAME, geometry.reason);
+    if (!geometry.places && !circuits.empty()) leaveOut(aromaticity, AREA_NAME, geometry.reason);
 }
 
 }  // namespace
@@ -142,10 +150,11 @@ void addCircuits(Aromaticity& aromaticity, const PiSystem& system, const Compoun
 Aromaticity computeAromaticity(const PiSystem& system, const CompoundResult& result, const PlaneGeometry& geometry) {
     Aromaticity aromaticity;
     aromaticity.bonds.resize(system.bonds.size());
-    addTopological(aromaticity, system, result);
-    addBondResonance(aromaticity, system, result);
+    bool acyclic = cycleRank(neighboursOf(system)) == 0;
+    addTopological(aromaticity, system, result, acyclic);
+    addBondResonance(aromaticity, system, result, acyclic);
     addLondon(aromaticity, system, result, geometry);
-    addCircuits(aromaticity, system, result, geometry);
+    addCircuits(aromaticity, system, result, geometry, acyclic);
     return aromaticity;
 }
 

@@ -8,6 +8,7 @@
 #include "pimol/aromaticity/circuits.h"
 
 #include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/connected_components.hpp>
 #include <boost/graph/hawick_circuits.hpp>
 
 #include <algorithm>
@@ -32,13 +33,26 @@ struct CircuitCollector {
     }
 };
 
-}  // namespace
-
-std::optional<std::vector<Circuit>> enumerateCircuits(const Neighbours& neighbours) {
+Graph graphOf(const Neighbours& neighbours) {
     Graph graph(neighbours.size());
     for (int v = 0; v < static_cast<int>(neighbours.size()); ++v)
         for (int u : neighbours[v])
             if (u > v) boost::add_edge(v, u, graph);
+    return graph;
+}
+
+}  // namespace
+
+int cycleRank(const Neighbours& neighbours) {
+    if (neighbours.empty()) return 0;
+    Graph graph = graphOf(neighbours);
+    std::vector<int> part(neighbours.size());
+    int parts = boost::connected_components(graph, part.data());
+    return static_cast<int>(boost::num_edges(graph)) - static_cast<int>(neighbours.size()) + parts;
+}
+
+std::optional<std::vector<Circuit>> enumerateCircuits(const Neighbours& neighbours) {
+    Graph graph = graphOf(neighbours);
     std::vector<Circuit> circuits;
     try {
         boost::hawick_circuits(graph, CircuitCollector{&circuits});

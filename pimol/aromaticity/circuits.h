@@ -33,6 +33,10 @@ struct Circuit {
     std::vector<int> atoms;  // 0-based, in ring order
 };
 
+// The number of independent circuits, bonds - atoms + connected parts: 0 for a chain or a tree,
+// which has no circuit at all, 1 for a ring.
+int cycleRank(const Neighbours& neighbours);
+
 // Every circuit of the graph, or nullopt when it has more than MAX_CIRCUITS.
 std::optional<std::vector<Circuit>> enumerateCircuits(const Neighbours& neighbours);
 

@@ -428,6 +428,21 @@ TEST(PimolAromaticity, C60AndCircumcoroneneHaveTheirTreButTooManyCircuits) {
     EXPECT_TRUE(a.bonds[0].topological && a.bonds[0].current && !a.bonds[0].magnetic);
 }
 
+TEST(PimolAromaticity, AChainIsItsOwnReferenceAtAnySize) {
+    // 500 atoms, past the bounds of the matching polynomial, the bonds' energies and the
+    // circuits: a tree has no circuit, so its TRE and every bond's energy is 0 exactly.
+    pimol::PiSystem chain = carbons(500, false);
+    pimol::Aromaticity a = pimol::computeAromaticity(chain, pimol::computeHuckel(chain), {std::nullopt, "no drawing"});
+    EXPECT_EQ(*a.topologicalResonanceEnergy, 0.0);
+    EXPECT_EQ(*a.percentTopologicalResonanceEnergy, 0.0);
+    EXPECT_EQ(*a.magneticResonanceEnergy, 0.0);
+    EXPECT_TRUE(a.circuits && a.circuits->empty());
+    for (const pimol::BondAromaticity& bond : a.bonds) EXPECT_TRUE(*bond.topological == 0.0 && *bond.magnetic == 0.0);
+    std::vector<std::string_view> absent;
+    for (const pimol::UndefinedIndex& undefined : a.undefined) absent.push_back(undefined.index);
+    EXPECT_EQ(absent, (std::vector<std::string_view>{pimol::SUSCEPTIBILITY_NAME, pimol::CURRENT_NAME}));
+}
+
 TEST(PimolAromaticity, ValuesOfTheFieldNeedPlaces) {
     pimol::Molecule molecule = pimol::readSmiles("c1ccccc1");
     pimol::PiSystem system = perceive(molecule);
