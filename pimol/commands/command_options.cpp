@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "pimol/molecule/parameters.h"
+
 namespace pimol {
 
 const CLI::Validator& nonEmptyPath() {
@@ -47,7 +49,14 @@ void addParametersOption(CLI::App& command, std::filesystem::path& parameters) {
                     "take h and k from a shipped set (streitwieser, the default, or van-catledge), a FILE in their "
                     "format, or a comma list of those, each type from the first that has it")
         ->type_name("SET|FILE")
-        ->check(nonEmptyPath());
+        ->check(nonEmptyPath())
+        ->check(CLI::Validator(
+            [](const std::string& choice) -> std::string {
+                for (const std::string& item : parameterChoiceItems(choice))
+                    if (item.empty()) return "an empty name in the list '" + choice + "'";
+                return {};
+            },
+            ""));
 }
 
 void addIndicesOption(CLI::App& command, bool& indices) {

@@ -151,6 +151,12 @@ void resolvePairs(ParameterTable& table, LineReader& reader) {
                      [](const PairParameter& a, const PairParameter& b) { return breadth(a) < breadth(b); });
 }
 
+bool isShippedSet(std::string_view item) {
+    for (const ShippedSet& set : SHIPPED_SETS)
+        if (item == set.name) return true;
+    return false;
+}
+
 // A shipped set's file, or a file the user named.
 ParameterTable readSet(std::string_view item) {
     for (const ShippedSet& set : SHIPPED_SETS)
@@ -229,16 +235,38 @@ std::string describeSource(const ParameterSource& source) {
     return source.line == 0 ? source.set : source.set + " line " + std::to_string(source.line);
 }
 
+std::vector<std::string> parameterChoiceItems(std::string_view choice) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        std::size_t comma = choice.find(',', start);
+        pieces.push_back(choice.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    auto namesSet = [](std::string_view item) {
+        std::error_code error;
+        return isShippedSet(item) || std::filesystem::exists(std::filesystem::path(item), error);
+    };
+    std::vector<std::string> items;
+    for (std::size_t first = 0; first < pieces.size();) {
+        std::size_t last = pieces.size();  // one past the run taken
+        while (last > first + 1) {
+            std::string_view run(pieces[first].data(), pieces[last - 1].data() + pieces[last - 1].size() - pieces[first].data());
+            if (namesSet(run)) break;
+            --last;
+        }
+        items.emplace_back(pieces[first].data(), pieces[last - 1].data() + pieces[last - 1].size() - pieces[first].data());
+        first = last;
+    }
+    return items;
+}
+
 ParameterTable readParameters(std::string_view choice) {
     if (choice.empty()) choice = SHIPPED_SETS[0].name;
     std::vector<ParameterTable> sets;
-    for (std::size_t start = 0;;) {
-        std::size_t comma = choice.find(',', start);
-        std::string_view item = choice.substr(start, comma == std::string_view::npos ? comma : comma - start);
+    for (const std::string& item : parameterChoiceItems(choice)) {
         if (item.empty()) throw Refusal("parameters '" + std::string(choice) + "'", "an empty name in the list");
         sets.push_back(readSet(item));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
     }
     return merge(sets, choice);
 }

@@ -118,6 +118,11 @@ inline constexpr TextBounds PARAMETER_TABLE_BOUNDS{.bytes = 1 << 20, .lineBytes 
 // is larger than PARAMETER_TABLE_BOUNDS.
 ParameterTable readParameterTable(const std::filesystem::path& path, const std::string& name = "");
 
+// The names in a comma list of sets, in order. A run of its names that, joined by their commas,
+// is a shipped set or an existing file (a table whose path holds a comma) is one name, the
+// longest such run first. An empty name stays, empty, for the caller to refuse.
+std::vector<std::string> parameterChoiceItems(std::string_view choice);
+
 // The parameters a command-line choice names (see the top of this file); an empty
 // choice is the first shipped set. Throws Refusal when a set cannot be read.
 ParameterTable readParameters(std::string_view choice);

@@ -64,6 +64,21 @@ TEST(PimolFaults, TablesThatCannotBeTakenAreRefused) {
     expectFaults(std::begin(faults), std::end(faults));
 }
 
+// A table whose path holds a comma is named whole, alone or in a list; thiophene's S2 comes from
+// Van-Catledge's set after it.
+TEST(PimolFaults, ATableWhosePathHoldsACommaCanBeNamed) {
+    const std::string table = "cp \"$TABLE\" 'my,table.tsv' && ";
+    const std::string source = " --json - | grep -o '\"parameters\": *\"[^\"]*\"' >&2";
+    const Fault faults[] = {
+        {"alone", table + "$PIMOL calc --parameters my,table.tsv C=C" + source, 0, "my,table.tsv\""},
+        {"first in a list", table + "$PIMOL calc --parameters my,table.tsv,van-catledge c1ccsc1" + source, 0,
+         "my,table.tsv,van-catledge\""},
+        {"one that is not there", "$PIMOL calc --parameters my,table.tsv C=C", 1,
+         "pimol: parameter table my: cannot be read: No such file or directory"},
+    };
+    expectFaults(std::begin(faults), std::end(faults));
+}
+
 // Thiophene's S2, which the table lacks, on its line 28: its h stands in column 15, its k in 19.
 std::string sulfurRow(const std::string& h, const std::string& k) {
     return tableWith("atom\\tS2\\tS\\t0\\t2\\t" + h + "\\t" + k + "\\tthiophene");
@@ -241,6 +256,11 @@ TEST(PimolFaults, AnEmptyPathIsAUsageError) {
         {"screen --pinet", "$PIMOL screen --pinet '' -", 2, "pimol: screen: --pinet" + empty},
         {"dialogue --parameters", "$PIMOL dialogue --parameters '' C=C", 2, "pimol: dialogue: --parameters" + empty},
         {"calc --json", "$PIMOL calc --json '' C=C", 2, "pimol: calc: --json" + empty},
+        // An empty name in a list of sets was a refusal, with status 1 here and 2 in a screen.
+        {"dialogue --parameters ','", "$PIMOL dialogue --parameters , C=C", 2,
+         "pimol: dialogue: --parameters: an empty name in the list ','\nusage: pimol"},
+        {"screen --parameters 'streitwieser,'", "$PIMOL screen --parameters streitwieser, -", 2,
+         "pimol: screen: --parameters: an empty name in the list 'streitwieser,'\nusage: pimol"},
     };
     expectFaults(std::begin(faults), std::end(faults));
 }
