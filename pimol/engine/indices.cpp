@@ -12,7 +12,9 @@
 #include <cmath>
 
 #include "pimol/common/failure_reason.h"
+#include "pimol/engine/engine_threads.h"
 #include "pimol/engine/occupation.h"
+#include "pimol/engine/residual_spectrum.h"
 
 namespace pimol {
 
@@ -83,25 +85,6 @@ std::vector<double> levelDensity(const CompoundResult& result, const FrontierLev
     return density;
 }
 
-// The pi system less atom `removed`, its other atoms renumbered in order.
-PiSystem residualWithout(const PiSystem& system, int removed) {
-    auto renumbered = [removed](int number) { return number > removed ? number - 1 : number; };
-    PiSystem residual;
-    residual.name = system.name;
-    for (const PiAtom& atom : system.atoms) {
-        if (atom.number == removed) continue;
-        residual.atoms.push_back(atom);
-        residual.atoms.back().number = renumbered(atom.number);
-    }
-    for (const PiBond& bond : system.bonds) {
-        if (bond.first == removed || bond.second == removed) continue;
-        residual.bonds.push_back(bond);
-        residual.bonds.back().first = renumbered(bond.first);
-        residual.bonds.back().second = renumbered(bond.second);
-    }
-    return residual;
-}
-
 // E_pi = sum_i n_i x_i of `electrons` in orbitals of these energies, filled by calc's occupation rule.
 double piEnergy(const std::vector<double>& energies, int electrons) {
     Occupation occupation = occupy(levelsOf(energies, DEGENERACY_TOLERANCE), electrons);
@@ -113,10 +96,16 @@ double piEnergy(const std::vector<double>& energies, int electrons) {
 bool canHold(int orbitals, int electrons) { return electrons >= 0 && electrons <= ELECTRONS_PER_ORBITAL * orbitals; }
 
 // The residual's E_pi less the molecule's, or nothing when its orbitals cannot hold the electrons.
-std::optional<double> localizationEnergy(const std::vector<double>& residualEnergies, int electrons, double piEnergyOfMolecule) {
-    if (!canHold(static_cast<int>(residualEnergies.size()), electrons)) return std::nullopt;
-    return piEnergy(residualEnergies, electrons) - piEnergyOfMolecule;
+// `lowest` are the residual's lowest energies, enough for the electrons and whole levels.
+std::optional<double> localizationEnergy(const std::vector<double>& lowest, int residualOrbitals, int electrons,
+                                         double piEnergyOfMolecule) {
+    if (!canHold(residualOrbitals, electrons)) return std::nullopt;
+    return piEnergy(lowest, electrons) - piEnergyOfMolecule;
 }
+
+// The residuals of a system this large are shared among the engine's threads; below it they
+// take a few milliseconds in all (3 ms at 100 atoms), less than starting the threads.
+constexpr int PARALLEL_RESIDUALS_FROM = 128;
 
 std::string tooLarge(const PiSystem& system) {
     return "not computed for " + std::to_string(system.atoms.size()) + " pi atoms: beyond " +
@@ -147,18 +136,35 @@ void findLocalization(const PiSystem& system, const CompoundResult& result, Huck
         return;
     }
     int n = system.electrons;
-    for (const PiAtom& atom : system.atoms) {
-        if (atom.element != "C") {
-            indices.localization.emplace_back();
-            continue;
-        }
-        std::vector<double> energies = orbitalEnergies(residualWithout(system, atom.number));
-        indices.localization.push_back(Localization{localizationEnergy(energies, n - 2, result.totalPiEnergy),
-                                                    localizationEnergy(energies, n, result.totalPiEnergy),
-                                                    localizationEnergy(energies, n - 1, result.totalPiEnergy)});
-    }
-    // The same counts hold for every carbon's residual, so one reason serves them all.
     int residualOrbitals = static_cast<int>(system.atoms.size()) - 1;
+    // The whole system's spectrum, from which every residual's comes (residual_spectrum.h).
+    Eigen::VectorXd energies(result.orbitals.size());
+    Eigen::MatrixXd squares(system.atoms.size(), result.orbitals.size());  // c_jr^2, one row an atom r
+    for (std::size_t j = 0; j < result.orbitals.size(); ++j) {
+        energies(j) = result.orbitals[j].energy;
+        squares.col(j) = Eigen::Map<const Eigen::VectorXd>(result.orbitals[j].coefficients.data(), system.atoms.size())
+                             .array()
+                             .square();
+    }
+    std::vector<int> carbons;
+    for (const PiAtom& atom : system.atoms)
+        if (atom.element == "C") carbons.push_back(atom.number - 1);
+    indices.localization.assign(system.atoms.size(), std::nullopt);
+    auto localize = [&](int c) {
+        int r = carbons[c];
+        // The nucleophile's n electrons need the most orbitals, and each attack's fit in those.
+        std::vector<double> lowest = lowestResidualEnergies(energies, squares.row(r).transpose(), (n + 1) / 2,
+                                                            DEGENERACY_TOLERANCE);
+        indices.localization[r] = Localization{localizationEnergy(lowest, residualOrbitals, n - 2, result.totalPiEnergy),
+                                               localizationEnergy(lowest, residualOrbitals, n, result.totalPiEnergy),
+                                               localizationEnergy(lowest, residualOrbitals, n - 1, result.totalPiEnergy)};
+    };
+    int count = static_cast<int>(carbons.size());
+    if (static_cast<int>(system.atoms.size()) >= PARALLEL_RESIDUALS_FROM)
+        parallelFor(count, localize);
+    else
+        for (int c = 0; c < count; ++c) localize(c);
+    // The same counts hold for every carbon's residual, so one reason serves them all.
     struct Attack {
         const char* name;
         int electrons;

@@ -5,6 +5,7 @@
 // radical's residuals, and the positions chemistry knows pyridine is attacked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -263,6 +264,39 @@ TEST(PimolIndices, ClosedShellSaysWhyItHasNoSomo) {
 
 // At the bound and one atom past it: a chain of boron atoms holding one pair, so that one
 // occupied orbital keeps the polarisabilities cheap and no carbon asks for a localisation.
+// A polyene of 200 carbons (k = 1 throughout, as the Hueckel model has it) less its atom r is two
+// chains, of r - 1 and 200 - r atoms, whose roots are -2 cos(k pi / (m + 1)): each carbon's three
+// localisation energies in closed form. (At this size the residuals are shared among threads.)
+TEST(PimolIndices, APolyenesLocalisationEnergiesAreItsChainsClosedForms) {
+    constexpr int N = 200;
+    auto chainRoots = [](int atoms) {
+        std::vector<double> roots;
+        for (int k = 1; k <= atoms; ++k) roots.push_back(-2 * std::cos(k * std::numbers::pi / (atoms + 1)));
+        return roots;
+    };
+    // E_pi of `electrons` in these orbitals, lowest first; equal energies share alike in any order.
+    auto filled = [](std::vector<double> roots, int electrons) {
+        std::sort(roots.begin(), roots.end());
+        double energy = 0.0;
+        for (std::size_t i = 0; electrons > 0; ++i, electrons -= 2) energy += std::min(electrons, 2) * roots[i];
+        return energy;
+    };
+    std::string polyene;
+    for (int i = 0; i < N / 2; ++i) polyene += "C=C";
+    pimol::HuckelIndices indices = indicesOf(polyene.c_str());
+    const double whole = filled(chainRoots(N), N);
+    ASSERT_EQ(indices.localization.size(), static_cast<std::size_t>(N));
+    for (int r = 1; r <= N; ++r) {
+        std::vector<double> residual = chainRoots(r - 1), right = chainRoots(N - r);
+        residual.insert(residual.end(), right.begin(), right.end());
+        const auto& localization = indices.localization[r - 1];
+        ASSERT_TRUE(localization) << "atom " << r;
+        EXPECT_NEAR(*localization->electrophilic, filled(residual, N - 2) - whole, EXACT) << "atom " << r;
+        EXPECT_NEAR(*localization->nucleophilic, filled(residual, N) - whole, EXACT) << "atom " << r;
+        EXPECT_NEAR(*localization->radical, filled(residual, N - 1) - whole, EXACT) << "atom " << r;
+    }
+}
+
 TEST(PimolIndices, CostlyIndicesAreComputedUpToTheirBound) {
     for (int atoms : {pimol::MAX_COSTLY_INDEX_PI_ATOMS, pimol::MAX_COSTLY_INDEX_PI_ATOMS + 1}) {
         SCOPED_TRACE(atoms);

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,54 +21,16 @@
 #include "pimol/engine/linear_algebra.h"
 #include "pimol/engine/occupation.h"
 #include "pimol/engine/orbital_basis.h"
+#include "tests/pimol/huckel_matrices.h"
 
 namespace {
 
+using huckeltest::NamedMatrix;
+using huckeltest::completeBipartite;
+using huckeltest::randomMolecule;
+using huckeltest::ring;
+
 constexpr double EXACT = 1e-10;
-
-struct NamedMatrix {
-    std::string name;
-    Eigen::MatrixXd matrix;
-};
-
-void bond(Eigen::MatrixXd& matrix, int r, int s, double k = 1.0) { matrix(r, s) = matrix(s, r) = -k; }
-
-Eigen::MatrixXd ring(int n) {
-    Eigen::MatrixXd matrix = Eigen::MatrixXd::Zero(n, n);
-    for (int r = 0; r < n; ++r) bond(matrix, r, (r + 1) % n);
-    return matrix;
-}
-
-// A chain with random cross-links (no atom with more than three neighbours), some atoms
-// heteroatoms (h from 0.5 to 2) and some bonds weakened (k from 0.7 to 1): no symmetry left.
-Eigen::MatrixXd randomMolecule(int n, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    Eigen::MatrixXd matrix = Eigen::MatrixXd::Zero(n, n);
-    std::vector<int> degree(n, 0);
-    auto link = [&](int r, int s, double k) {
-        bond(matrix, r, s, k);
-        ++degree[r];
-        ++degree[s];
-    };
-    for (int r = 0; r + 1 < n; ++r) link(r, r + 1, unit(random) < 0.2 ? 0.7 + 0.3 * unit(random) : 1.0);
-    std::uniform_int_distribution<int> atom(0, n - 1);
-    for (int tries = 0; tries < n; ++tries) {
-        int r = atom(random), s = atom(random);
-        if (std::abs(r - s) > 1 && degree[r] < 3 && degree[s] < 3 && matrix(r, s) == 0.0) link(r, s, 1.0);
-    }
-    for (int r = 0; r < n; ++r)
-        if (unit(random) < 0.1) matrix(r, r) = -(0.5 + 1.5 * unit(random));
-    return matrix;
-}
-
-// Every atom of one set bonded to every atom of the other: roots +-sqrt(m n), and 0 m + n - 2 times.
-Eigen::MatrixXd completeBipartite(int m, int n) {
-    Eigen::MatrixXd matrix = Eigen::MatrixXd::Zero(m + n, m + n);
-    for (int r = 0; r < m; ++r)
-        for (int s = m; s < m + n; ++s) bond(matrix, r, s);
-    return matrix;
-}
 
 std::vector<NamedMatrix> cases() {
     std::vector<NamedMatrix> all;

@@ -1,0 +1,179 @@
+/*
+ * The residual's energies from the secular equation; see residual_spectrum.h
+ * for the equation and the method.
+ *
+ * Notation: the poles are the whole system's energies of nonzero weight,
+ * p_0 < p_1 < ... (a degenerate level gives several, equal or nearly), with
+ * weights w_k; root t lies between p_t and p_t+1. The nodes are the energies
+ * of zero weight, which are the residual's as they are.
+ */
+#include "pimol/engine/residual_spectrum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace pimol {
+
+namespace {
+
+constexpr double EPSILON = std::numeric_limits<double>::epsilon();
+// The model converges quadratically: a step this small, relative to the distance from the
+// origin, leaves an error of about its square, and the step is taken without another pass.
+constexpr double SETTLED_STEP = 1e-12;
+// A root converges in some three to five estimates; this many means the bracket has shrunk
+// to the last bits by bisection alone.
+constexpr int MAX_ESTIMATES = 100;
+
+struct Poles {
+    Eigen::ArrayXd energies;  // p_k, ascending
+    Eigen::ArrayXd weights;   // w_k > NODE_WEIGHT
+};
+
+// The secular function's two parts at one point: psi over the poles at or below the interval,
+// phi over those above it, each with its slope (both are increasing).
+struct SecularParts {
+    double psi = 0, psiSlope = 0, phi = 0, phiSlope = 0;
+    double value() const { return psi + phi; }
+};
+
+// One residual's search: the poles as distances from the interval's chosen end (its origin),
+// and room for the terms of one pass.
+class SecularSearch {
+public:
+    explicit SecularSearch(const Poles& poles)
+        : poles_(poles), distances_(poles.energies.size()), inverse_(poles.energies.size()), terms_(poles.energies.size()) {}
+
+    // The root between poles t and t + 1.
+    double rootBetween(Eigen::Index t) {
+        double lower = poles_.energies(t), upper = poles_.energies(t + 1);
+        double middle = lower + (upper - lower) / 2;
+        if (upper - lower <= POLE_SEPARATION) return middle;
+        // f rises through the interval: positive at its middle, the root is in the lower half,
+        // and is carried as its distance from the lower pole; else from the upper one.
+        distances_ = poles_.energies;
+        SecularParts parts = partsAt(middle, t);
+        bool fromLower = parts.value() >= 0.0;
+        double origin = fromLower ? lower : upper;
+        distances_ = poles_.energies - origin;
+        // tau, the estimate's distance from the origin, within (low, high).
+        double tau = middle - origin;
+        double low = fromLower ? 0.0 : tau, high = fromLower ? tau : 0.0;
+        for (int estimate = 0; estimate < MAX_ESTIMATES; ++estimate) {
+            double next = modelRoot(parts, tau, t, fromLower);
+            if (!(next > low && next < high)) next = low + (high - low) / 2;  // outside the bracket: bisect
+            bool settled = std::abs(next - tau) <= SETTLED_STEP * std::abs(next);
+            tau = next;
+            if (settled || high - low <= 4 * EPSILON * std::max(std::abs(low), std::abs(high))) break;
+            parts = partsAt(tau, t);
+            if (parts.value() == 0.0) break;
+            (parts.value() < 0.0 ? low : high) = tau;
+        }
+        return origin + tau;
+    }
+
+private:
+    // psi, phi and their slopes at distance tau from the origin: with delta_k = p_k - origin,
+    //   psi = sum_{k <= t} w_k / (delta_k - tau),   psi' = sum_{k <= t} w_k / (delta_k - tau)^2,
+    // and phi, phi' the same over k > t. One division a pole.
+    SecularParts partsAt(double tau, Eigen::Index t) {
+        const double* delta = distances_.data();
+        const double* weight = poles_.weights.data();
+        Eigen::Index below = t + 1, all = distances_.size();
+        SecularParts parts;
+        sums(delta, weight, 0, below, tau, parts.psi, parts.psiSlope);
+        sums(delta, weight, below, all, tau, parts.phi, parts.phiSlope);
+        return parts;
+    }
+
+    // sum w_k / (delta_k - tau) and sum w_k / (delta_k - tau)^2 over k from `from` to `to` - 1, in
+    // LANES running sums that the compiler may keep in one vector register each.
+    static void sums(const double* delta, const double* weight, Eigen::Index from, Eigen::Index to, double tau,
+                     double& value, double& slope) {
+        constexpr int LANES = 4;
+        double values[LANES] = {}, slopes[LANES] = {};
+        Eigen::Index k = from;
+        for (; k + LANES <= to; k += LANES)
+            for (int lane = 0; lane < LANES; ++lane) {
+                double inverse = 1.0 / (delta[k + lane] - tau);
+                double term = weight[k + lane] * inverse;
+                values[lane] += term;
+                slopes[lane] += term * inverse;
+            }
+        for (; k < to; ++k) {
+            double inverse = 1.0 / (delta[k] - tau);
+            double term = weight[k] * inverse;
+            values[0] += term;
+            slopes[0] += term * inverse;
+        }
+        value = (values[0] + values[1]) + (values[2] + values[3]);
+        slope = (slopes[0] + slopes[1]) + (slopes[2] + slopes[3]);
+    }
+
+    // The next estimate: psi modelled as a + b1 / (delta_t - y) and phi as c + b2 / (delta_t+1 - y),
+    // each matching value and slope at tau (b1 = psi' (delta_t - tau)^2 >= w_t > 0, and b2 the
+    // same above), so the model rises from -inf to +inf across the interval and has one root
+    // there. With A = a + c, D = delta_t+1 - delta_t and the root u = y - delta_t from the lower
+    // pole, or v = delta_t+1 - y from the upper one,
+    //   A u^2 - (A D + b1 + b2) u + b1 D = 0,   A v^2 + (b1 + b2 - A D) v - b2 D = 0,
+    // whose roots in (0, D) are taken in the form without cancellation,
+    //   u = 2 b1 D / (A D + b1 + b2 + s),   v = 2 b2 D / (b1 + b2 - A D + s),
+    //   s = sqrt((A D - b1 + b2)^2 + 4 b1 b2) (both discriminants), each denominator positive.
+    double modelRoot(const SecularParts& parts, double tau, Eigen::Index t, bool fromLower) const {
+        double toLower = distances_(t) - tau, toUpper = distances_(t + 1) - tau;
+        double b1 = parts.psiSlope * toLower * toLower, b2 = parts.phiSlope * toUpper * toUpper;
+        double a = parts.psi - b1 / toLower + parts.phi - b2 / toUpper;
+        double width = distances_(t + 1) - distances_(t);
+        double s = std::sqrt((a * width - b1 + b2) * (a * width - b1 + b2) + 4 * b1 * b2);
+        if (fromLower) return distances_(t) + 2 * b1 * width / (a * width + b1 + b2 + s);
+        return distances_(t + 1) - 2 * b2 * width / (b1 + b2 - a * width + s);
+    }
+
+    const Poles& poles_;
+    Eigen::ArrayXd distances_;  // delta_k = p_k - origin
+    Eigen::ArrayXd inverse_;    // 1 / (delta_k - tau)
+    Eigen::ArrayXd terms_;      // w_k / (delta_k - tau)
+};
+
+}  // namespace
+
+std::vector<double> lowestResidualEnergies(const Eigen::VectorXd& energies, const Eigen::VectorXd& weights, int count,
+                                           double levelTolerance) {
+    std::vector<double> poleEnergies, poleWeights, nodes;
+    for (Eigen::Index j = 0; j < energies.size(); ++j) {
+        if (weights(j) > NODE_WEIGHT) {
+            poleEnergies.push_back(energies(j));
+            poleWeights.push_back(weights(j));
+        } else {
+            nodes.push_back(energies(j));
+        }
+    }
+    Poles poles{Eigen::Map<Eigen::ArrayXd>(poleEnergies.data(), static_cast<Eigen::Index>(poleEnergies.size())),
+                Eigen::Map<Eigen::ArrayXd>(poleWeights.data(), static_cast<Eigen::Index>(poleWeights.size()))};
+    SecularSearch search(poles);
+
+    // The residual's energies in ascending order, the nodes merged with the roots as they come.
+    Eigen::Index rootsLeft = std::max<Eigen::Index>(0, poles.energies.size() - 1), nextRoot = 0;
+    std::size_t nextNode = 0;
+    std::optional<double> root;
+    auto next = [&]() -> std::optional<double> {
+        if (!root && nextRoot < rootsLeft) root = search.rootBetween(nextRoot++);
+        if (nextNode < nodes.size() && (!root || nodes[nextNode] <= *root)) return nodes[nextNode++];
+        return std::exchange(root, std::nullopt);
+    };
+
+    std::vector<double> lowest;
+    while (static_cast<int>(lowest.size()) < count)
+        if (std::optional<double> energy = next()) lowest.push_back(*energy);
+        else return lowest;
+    if (lowest.empty()) return lowest;
+    while (std::optional<double> energy = next()) {
+        if (*energy - lowest.back() > levelTolerance) break;
+        lowest.push_back(*energy);
+    }
+    return lowest;
+}
+
+}  // namespace pimol

@@ -1,0 +1,90 @@
+// The residual's energies from the whole system's spectrum, against a direct
+// diagonalisation of the residual's own matrix (Eigen's solver, an
+// independent computation) for every atom of random and of highly degenerate
+// graphs, against the allyl radical's closed form (a node: its middle atom
+// has no share in the nonbonding orbital), and the rule for how many are given.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <Eigen/Eigenvalues>
+
+#include "pimol/engine/residual_spectrum.h"
+#include "tests/pimol/huckel_matrices.h"
+
+namespace {
+
+using huckeltest::NamedMatrix;
+
+constexpr double EXACT = 1e-10;
+constexpr double LEVEL_TOLERANCE = 1e-6;
+
+Eigen::MatrixXd without(const Eigen::MatrixXd& matrix, Eigen::Index removed) {
+    Eigen::Index n = matrix.rows();
+    std::vector<Eigen::Index> kept;
+    for (Eigen::Index i = 0; i < n; ++i)
+        if (i != removed) kept.push_back(i);
+    return matrix(kept, kept);
+}
+
+TEST(PimolResidualSpectrum, EveryAtomsResidualIsItsDirectDiagonalisation) {
+    const NamedMatrix cases[] = {
+        {"chain of 9", huckeltest::chain(9)},
+        {"ring of 12", huckeltest::ring(12)},
+        {"ring of 61", huckeltest::ring(61)},
+        {"complete bipartite 4 + 9", huckeltest::completeBipartite(4, 9)},
+        {"complete bipartite 20 + 45", huckeltest::completeBipartite(20, 45)},
+        {"random molecule of 17", huckeltest::randomMolecule(17, 17)},
+        {"random hydrocarbon of 90", huckeltest::randomMolecule(90, 90, false)},
+        {"random molecule of 150", huckeltest::randomMolecule(150, 150)},
+    };
+    for (const NamedMatrix& named : cases) {
+        Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> whole(named.matrix);
+        Eigen::Index n = named.matrix.rows();
+        for (Eigen::Index r = 0; r < n; ++r) {
+            Eigen::VectorXd weights = whole.eigenvectors().row(r).transpose().array().square();
+            std::vector<double> got =
+                pimol::lowestResidualEnergies(whole.eigenvalues(), weights, static_cast<int>(n - 1), LEVEL_TOLERANCE);
+            Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> residual(without(named.matrix, r), Eigen::EigenvaluesOnly);
+            ASSERT_EQ(got.size(), static_cast<std::size_t>(n - 1)) << named.name << ", atom " << r + 1;
+            for (Eigen::Index i = 0; i + 1 < n; ++i)
+                EXPECT_NEAR(got[i], residual.eigenvalues()(i), EXACT) << named.name << ", atom " << r + 1 << ", root " << i;
+        }
+    }
+}
+
+TEST(PimolResidualSpectrum, ANodeKeepsItsEnergy) {
+    // The allyl radical: -sqrt2, 0, sqrt2; the middle atom's coefficients 1/sqrt2, 0, -1/sqrt2.
+    // Without it, two lone atoms at 0: the root between the outer poles, and the node itself.
+    Eigen::Vector3d energies(-std::numbers::sqrt2, 0.0, std::numbers::sqrt2);
+    Eigen::Vector3d weights(0.5, 0.0, 0.5);
+    std::vector<double> got = pimol::lowestResidualEnergies(energies, weights, 2, LEVEL_TOLERANCE);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_NEAR(got[0], 0.0, EXACT);
+    EXPECT_NEAR(got[1], 0.0, EXACT);
+}
+
+TEST(PimolResidualSpectrum, GivesAtLeastTheCountAskedAndThenWholeLevels) {
+    // Two disjoint rings of 6 leave, without an atom of one, a chain of 5 (-sqrt3, -1, 0, 1,
+    // sqrt3) beside the other ring (-2, -1, -1, 1, 1, 2): the levels at -1 and 1 are threefold.
+    Eigen::MatrixXd rings = Eigen::MatrixXd::Zero(12, 12);
+    rings.topLeftCorner(6, 6) = huckeltest::ring(6);
+    rings.bottomRightCorner(6, 6) = huckeltest::ring(6);
+    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> whole(rings);
+    Eigen::VectorXd weights = whole.eigenvectors().row(0).transpose().array().square();
+    struct CountCase {
+        int asked;
+        std::size_t given;
+    };
+    // Ascending: -2 (ring), -sqrt3, -1 (three), 0, 1 (three), sqrt3, 2 (ring): eleven.
+    for (CountCase count : {CountCase{1, 1}, CountCase{2, 2}, CountCase{3, 5}, CountCase{5, 5}, CountCase{6, 6},
+                            CountCase{8, 9}, CountCase{11, 11}, CountCase{20, 11}}) {
+        std::vector<double> got = pimol::lowestResidualEnergies(whole.eigenvalues(), weights, count.asked, LEVEL_TOLERANCE);
+        EXPECT_EQ(got.size(), count.given) << count.asked << " asked";
+    }
+}
+
+}  // namespace
