@@ -50,11 +50,9 @@ namespace {
 struct CalcOptions {
     std::vector<std::string> molecules;
     std::filesystem::path parameters;  // a set, a file, or a comma list of those
-    std::string json;  // a file, "-" for standard output, empty for none
+    ResultsOutputs outputs;  // --json FILE, --html FILE, --svg DIR
     bool indices = false;
     bool aromaticity = false;
-    std::string html;          // the page: a file, "-" for standard output, empty for none
-    std::string svgDirectory;  // the pictures; empty for none
     int threads = 0;           // of each molecule's calculation; 0: every core
 };
 
@@ -65,13 +63,13 @@ public:
         : table_(table),
           withIndices_(options.indices),
           withAromaticity_(options.aromaticity),
-          withPictures_(!options.html.empty() || !options.svgDirectory.empty()),
-          reportsToStandardOutput_(options.json != "-" && options.html != "-"),
+          withPictures_(options.outputs.anyPictures()),
+          reportsToStandardOutput_(!options.outputs.useStandardOutput()),
           // The report shows no coefficient: alone, it needs the occupied orbitals' only. The JSON,
           // the pictures and the aromaticity take every orbital's (and the indices, computeCalcMolecule).
-          coefficients_(options.json.empty() && !withPictures_ && !withAromaticity_ ? Coefficients::occupied
+          coefficients_(options.outputs.json.empty() && !withPictures_ && !withAromaticity_ ? Coefficients::occupied
                                                                                     : Coefficients::all),
-          document_(table, !options.json.empty()) {}
+          document_(table, !options.outputs.json.empty()) {}
 
     void computeArgument(const std::string& argument) {
         std::vector<Molecule> molecules;
@@ -166,12 +164,13 @@ int runCalc(const CalcOptions& options) {
         reportMessage("cannot write the reports to standard output");
         return EXIT_REFUSED;
     }
-    if (!options.json.empty() && !writeOutputText(options.json, run.json(), Links::Follow)) return EXIT_REFUSED;
-    if (!options.html.empty() &&
-        !writeOutput(options.html, [&](const TextSink& write) { writeHtmlPage(run.pictures(), run.views(), "pimol calc", write); },
-                     Links::Follow))
-        return EXIT_REFUSED;
-    if (!options.svgDirectory.empty() && !writeCompoundPictures(options.svgDirectory, run.pictures())) return EXIT_REFUSED;
+    int written = writeAll(options.outputs,
+                           {.json = [&] { return run.json(); },
+                            .page = [&](const TextSink& write) { writeHtmlPage(run.pictures(), run.views(), "pimol calc", write); },
+                            .pictures = [&](const std::string& directory) {
+                                return writeCompoundPictures(directory, run.pictures());
+                            }});
+    if (written != 0) return written;
     return run.refused() ? EXIT_REFUSED : 0;
 }
 
@@ -183,12 +182,8 @@ CommandRun defineCalcCommand(CLI::App& command) {
     addParametersOption(command, options->parameters);
     addIndicesOption(command, options->indices);
     addAromaticityOption(command, options->aromaticity);
-    addPictureOptions(command, options->html, options->svgDirectory);
+    addResultsOptions(command, options->outputs);
     addThreadsOption(command, options->threads, "every core when not given");
-    command.add_option("--json", options->json, "write the results as JSON (- for standard output, in place of the "
-                       "report)")
-        ->type_name("FILE")
-        ->check(nonEmptyPath());
     return [options] { return runCalc(*options); };
 }
 

@@ -97,18 +97,16 @@ void addPinetTimeLimitOption(CLI::App& command, std::chrono::seconds& limit) {
 }
 
 void addResultsOptions(CLI::App& command, ResultsOutputs& outputs) {
-    command.add_option("--json", outputs.json, "write the results as JSON (- for standard output)")
+    command.add_option("--json", outputs.json,
+                       "write the results as JSON (- for standard output, in place of the report or transcript)")
         ->type_name("FILE")
         ->check(nonEmptyPath());
-    addPictureOptions(command, outputs.html, outputs.svgDirectory);
+    command.add_option("--html", outputs.html, "write one page with every picture and table (- for standard output)")
+        ->type_name("FILE")
+        ->check(nonEmptyPath());
+    addSvgOption(command, outputs.svgDirectory);
 }
 
-void addPictureOptions(CLI::App& command, std::string& html, std::string& svgDirectory) {
-    command.add_option("--html", html, "write one page with every picture and table (- for standard output)")
-        ->type_name("FILE")
-        ->check(nonEmptyPath());
-    addSvgOption(command, svgDirectory);
-}
 
 void addSvgOption(CLI::App& command, std::string& svgDirectory) {
     command.add_option("--svg", svgDirectory, "write every picture into DIR as SVG (made when missing)")

@@ -57,10 +57,7 @@ void addPinetTimeLimitOption(CLI::App& command, std::chrono::seconds& limit);
 // --svg DIR: every picture into DIR as SVG, the folder made when missing.
 void addSvgOption(CLI::App& command, std::string& svgDirectory);
 
-// --html FILE, --svg DIR: the results' page and pictures.
-void addPictureOptions(CLI::App& command, std::string& html, std::string& svgDirectory);
-
-// --json FILE, --html FILE, --svg DIR: where the results of a transcript go.
+// --json FILE, --html FILE, --svg DIR: where the results of calc, read and run go.
 void addResultsOptions(CLI::App& command, ResultsOutputs& outputs);
 
 }  // namespace pimol

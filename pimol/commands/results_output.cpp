@@ -74,25 +74,31 @@ bool writeSvgDirectory(const std::string& directory, const Transcript& transcrip
 
 }  // namespace
 
+int writeAll(const ResultsOutputs& outputs, const ResultsWriters& writers) {
+    if (!outputs.json.empty() && !writeOutputText(outputs.json, writers.json(), Links::Follow)) return EXIT_REFUSED;
+    if (!outputs.html.empty() && !writeOutput(outputs.html, writers.page, Links::Follow)) return EXIT_REFUSED;
+    if (!outputs.svgDirectory.empty() && !writers.pictures(outputs.svgDirectory)) return EXIT_REFUSED;
+    return 0;
+}
+
 int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
                  std::string_view source) {
-    if (!outputs.json.empty()) {
-        std::ostringstream json;
+    auto json = [&] {
+        std::ostringstream text;
         std::vector<std::string> names;
         std::vector<std::vector<PiAtomFacts>> atoms;
         for (const MoleculeView& view : views) {
             names.push_back(view.givenName);
             atoms.push_back(view.atoms);
         }
-        writeTranscriptJson(json, transcript, names, atoms);
-        if (!writeOutputText(outputs.json, json.str(), Links::Follow)) return EXIT_REFUSED;
-    }
-    if (!outputs.html.empty() &&
-        !writeOutput(outputs.html, [&](const TextSink& write) { writeHtmlPage(transcript, views, source, write); },
-                     Links::Follow))
-        return EXIT_REFUSED;
-    if (!outputs.svgDirectory.empty() && !writeSvgDirectory(outputs.svgDirectory, transcript, views)) return EXIT_REFUSED;
-    return 0;
+        writeTranscriptJson(text, transcript, names, atoms);
+        return std::move(text).str();
+    };
+    return writeAll(outputs, {.json = json,
+                              .page = [&](const TextSink& write) { writeHtmlPage(transcript, views, source, write); },
+                              .pictures = [&](const std::string& directory) {
+                                  return writeSvgDirectory(directory, transcript, views);
+                              }});
 }
 
 }  // namespace pimol

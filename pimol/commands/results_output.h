@@ -1,11 +1,12 @@
 /*
- * Where the results of a transcript go: JSON, one HTML page, a directory of
- * SVG pictures, any of them. The read command and the run command share the
- * options (--json FILE, --html FILE, --svg DIR; see command_options.h) and the
- * writing.
+ * Where the results of a command go: JSON, one HTML page, a directory of
+ * SVG pictures, any of them. calc, read and run share the options (--json
+ * FILE, --html FILE, --svg DIR; see command_options.h) and the writing
+ * (writeAll), so a failed write is reported the same way, with its reason.
  */
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,21 @@ struct ResultsOutputs {
     bool useStandardOutput() const { return json == "-" || html == "-"; }
 };
 
-// Writes every output named; on failure says so on standard error and
-// returns EXIT_REFUSED, else 0. `source` names the results on the page.
+// What a command's results give each output: the JSON document, the page
+// (written a piece at a time) and the pictures (into a folder, made when
+// missing).
+struct ResultsWriters {
+    std::function<std::string()> json;
+    TextProducer page;
+    std::function<bool(const std::string& directory)> pictures;
+};
+
+// Writes every output `outputs` names, the JSON first; at the first that
+// cannot be written says so on standard error, with its reason, and returns
+// EXIT_REFUSED, else 0. calc, read and run all write through here.
+int writeAll(const ResultsOutputs& outputs, const ResultsWriters& writers);
+
+// writeAll for a transcript; `source` names the results on the page.
 int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
                  std::string_view source);
 

@@ -327,10 +327,22 @@ TEST(PimolCalc, ALargeMoleculeHasTheSameReportOnOneThreadOrMore) {
     EXPECT_EQ(none.err.rfind("pimol: calc: --threads: Value 0 not in range 1 to 1024\n", 0), 0u) << none.err;
 }
 
-TEST(PimolCalc, ReportsJsonItCannotWrite) {
-    ptyrun::RunResult run = runPimol({"calc", "--json", "/dev/full", "C=C"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("pimol: cannot write /dev/full"), std::string::npos) << run.err;
+// Each output calc cannot write is named with the reason, in a line of its own, as read's and run's are.
+TEST(PimolCalc, ReportsEachOutputItCannotWriteWithItsReason) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"calc", "--json", "/dev/full", "C=C"}, "pimol: cannot write /dev/full: No space left on device\n"},
+        {{"calc", "--html", "/dev/full", "C=C"}, "pimol: cannot write /dev/full: No space left on device\n"},
+        {{"calc", "--svg", "/dev/full/pictures", "C=C"},
+         "pimol: cannot write /dev/full/pictures/molecule-1-C_C-structure.svg: Not a directory\n"},
+    };
+    for (const auto& c : cases) {
+        ptyrun::RunResult run = runPimol(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments[1];
+        EXPECT_EQ(run.err, c.message) << c.arguments[1];
+    }
 }
 
 }  // namespace
