@@ -63,9 +63,9 @@ std::string spectrum(const Eigen::MatrixXd& matrix, const WantedVectors& wanted,
 }
 
 // sum = alpha F F^T + sum on the lower triangle; the columns of F are the k of dsyrk.
-void symmetricProduct(Eigen::MatrixXd& sum, const Eigen::MatrixXd& f, double alpha) {
+void symmetricProduct(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::MatrixXd>& f, double alpha) {
     cblas_dsyrk(CblasColMajor, CblasLower, CblasNoTrans, static_cast<blasint>(f.rows()), static_cast<blasint>(f.cols()),
-                alpha, f.data(), static_cast<blasint>(f.rows()), 1.0, sum.data(), static_cast<blasint>(sum.rows()));
+                alpha, f.data(), static_cast<blasint>(f.outerStride()), 1.0, sum.data(), static_cast<blasint>(sum.rows()));
 }
 
 void setThreads(int threads) { openblas_set_num_threads(threads); }

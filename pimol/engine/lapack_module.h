@@ -21,7 +21,7 @@ struct LapackFunctions {
     // failed, or nothing. (The module links nothing of pimol's but headers, so it refuses nothing.)
     std::string (*spectrum)(const Eigen::MatrixXd& matrix, const WantedVectors& wanted, Spectrum& result);
     // addSymmetricProduct's work: dsyrk.
-    void (*symmetricProduct)(Eigen::MatrixXd& sum, const Eigen::MatrixXd& f, double alpha);
+    void (*symmetricProduct)(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::MatrixXd>& f, double alpha);
     // OpenBLAS's threads in one call, 1 or more.
     void (*setThreads)(int threads);
 };

@@ -47,7 +47,7 @@ Spectrum solveSpectrum(const Eigen::MatrixXd& matrix, const WantedVectors& wante
     return eigenSpectrum(matrix, wanted);
 }
 
-void addSymmetricProduct(Eigen::MatrixXd& sum, const Eigen::MatrixXd& f, double alpha) {
+void addSymmetricProduct(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::MatrixXd>& f, double alpha) {
 #ifdef HUCKEL_LAPACK
     double work = static_cast<double>(sum.rows()) * static_cast<double>(sum.rows()) * static_cast<double>(f.cols()) / 2;
     if (sum.rows() >= LAPACK_FROM_ORDER) return lapackModule(threadsFor(work)).symmetricProduct(sum, f, alpha);

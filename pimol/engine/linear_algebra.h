@@ -47,7 +47,7 @@ struct Spectrum {
 Spectrum solveSpectrum(const Eigen::MatrixXd& matrix, const WantedVectors& wanted);
 
 // sum += alpha F F^T on the lower triangle of the square `sum` (its upper triangle is left alone).
-void addSymmetricProduct(Eigen::MatrixXd& sum, const Eigen::MatrixXd& f, double alpha);
+void addSymmetricProduct(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::MatrixXd>& f, double alpha);
 
 // A call of fewer multiply-adds than this runs on one thread, a larger one on engineThreads():
 // below it, starting and waiting for the library's threads costs more than they save.

@@ -20,11 +20,12 @@ namespace pimol {
 namespace {
 
 constexpr double EPSILON = std::numeric_limits<double>::epsilon();
-// The model converges quadratically: a step this small, relative to the distance from the
-// origin, leaves an error of about its square, and the step is taken without another pass.
-constexpr double SETTLED_STEP = 1e-12;
-// A root converges in some three to five estimates; this many means the bracket has shrunk
-// to the last bits by bisection alone.
+// The model converges quadratically: a step this small relative to the distance from the
+// origin, and within ten times the square of the step before it, leaves an error of the order
+// of its own square (1e-12 of that distance), and is taken without another pass.
+constexpr double QUADRATIC_STEP = 1e-6;
+// A root takes some four passes (measured: 3.95 a root on a random 500-atom graph, 4.06 on a
+// polyene); this many means the bracket has shrunk to the last bits by bisection alone.
 constexpr int MAX_ESTIMATES = 100;
 
 struct Poles {
@@ -61,10 +62,13 @@ public:
         // tau, the estimate's distance from the origin, within (low, high).
         double tau = middle - origin;
         double low = fromLower ? 0.0 : tau, high = fromLower ? tau : 0.0;
+        double lastStep = 1.0;
         for (int estimate = 0; estimate < MAX_ESTIMATES; ++estimate) {
             double next = modelRoot(parts, tau, t, fromLower);
             if (!(next > low && next < high)) next = low + (high - low) / 2;  // outside the bracket: bisect
-            bool settled = std::abs(next - tau) <= SETTLED_STEP * std::abs(next);
+            double step = std::abs(next - tau) / std::abs(next);
+            bool settled = step <= 4 * EPSILON || (step <= QUADRATIC_STEP && step <= 10 * lastStep * lastStep);
+            lastStep = step;
             tau = next;
             if (settled || high - low <= 4 * EPSILON * std::max(std::abs(low), std::abs(high))) break;
             parts = partsAt(tau, t);

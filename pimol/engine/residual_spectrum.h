@@ -20,8 +20,9 @@
  * each matching value and slope, and the model's root is the next estimate;
  * it converges quadratically, within a bracket that the sign of f keeps, and
  * falls back to bisection outside it. Each estimate costs one pass over the
- * poles (O(N)), so the lowest roots of one residual cost O(N^2) and those of
- * every carbon's O(N^3), against O(N^4) for a diagonalisation of each.
+ * poles (O(N)), some four a root, so the lowest roots of one residual cost
+ * O(N^2) and those of every carbon's O(N^3), against O(N^4) for a
+ * diagonalisation of each.
  *
  * Precision: the estimate is carried as its distance from the nearer pole,
  * so a root close to a pole (a small weight) keeps its relative precision;

@@ -264,6 +264,36 @@ TEST(PimolIndices, ClosedShellSaysWhyItHasNoSomo) {
 
 // At the bound and one atom past it: a chain of boron atoms holding one pair, so that one
 // occupied orbital keeps the polarisabilities cheap and no carbon asks for a localisation.
+// The polarisabilities against their definition summed term by term, where the rank updates
+// run on OpenBLAS: C60 (degenerate levels, whose basis the sum does not depend on) and a chain of
+// twelve pyridine rings (heteroatoms).
+TEST(PimolIndices, PolarisabilitiesOfLargerSystemsAreTheirDefinition) {
+    std::string pyridines = "n1ccc(cc1)";
+    for (int ring = 1; ring < 12; ++ring) pyridines += "-c1ccc(nc1)";
+    const char* c60 =
+        "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11c2c2c7c3c3c8c4c4"
+        "c9c5c1c1c6c2c3c41";
+    for (const std::string& smiles : {std::string(c60), pyridines}) {
+        pimol::Molecule molecule = pimol::readSmiles(smiles);
+        pimol::PiSystem system = perceive(molecule);
+        pimol::CompoundResult result = pimol::computeHuckel(system);
+        pimol::HuckelIndices indices = pimol::computeIndices(system, result, pimol::ReferenceEnergy{});
+        ASSERT_TRUE(indices.polarizability) << smiles;
+        std::size_t n = system.atoms.size();
+        for (std::size_t r = 0; r < n; ++r)
+            for (std::size_t s = 0; s <= r; ++s) {
+                double sum = 0.0;
+                for (const pimol::OrbitalResult& i : result.orbitals)
+                    for (const pimol::OrbitalResult& j : result.orbitals)
+                        if (i.occupation == 2 && j.occupation == 0)
+                            sum += 4 * i.coefficients[r] * i.coefficients[s] * j.coefficients[r] * j.coefficients[s] /
+                                   (j.energy - i.energy);
+                EXPECT_NEAR((*indices.polarizability)[r][s], sum, EXACT) << smiles.substr(0, 10) << ": " << r << ", " << s;
+                EXPECT_EQ((*indices.polarizability)[s][r], (*indices.polarizability)[r][s]);
+            }
+    }
+}
+
 // A polyene of 200 carbons (k = 1 throughout, as the Hueckel model has it) less its atom r is two
 // chains, of r - 1 and 200 - r atoms, whose roots are -2 cos(k pi / (m + 1)): each carbon's three
 // localisation energies in closed form. (At this size the residuals are shared among threads.)
