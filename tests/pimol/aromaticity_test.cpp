@@ -377,6 +377,38 @@ TEST(PimolAromaticity, AntiaromaticRingsAreNegativeAndAromaticIonsPositive) {
     EXPECT_EQ(absent.size(), 5u);
 }
 
+// The pi energy of `electrons` in the levels 2 cos(theta) for the angles given, filled from
+// the top two at a time (a shared degenerate level gives the same sum), as X, positive bonding.
+double filledFromTheTop(std::vector<double> levels, int electrons) {
+    std::sort(levels.rbegin(), levels.rend());
+    double energy = 0;
+    for (std::size_t j = 0; electrons > 0; ++j, electrons -= 2) energy += std::min(electrons, 2) * levels[j];
+    return energy;
+}
+
+TEST(PimolAromaticity, RingsAndTheirIonsInClosedForm) {
+    // A ring of n: orbitals 2 cos(2 pi k / n), reference roots 2 cos((2k - 1) pi / 2n), both
+    // filled with the ion's electrons; Hueckel's 4m + 2 positive, 4m negative.
+    struct Ring {
+        const char* smiles;
+        int atoms, electrons;
+    };
+    const Ring rings[] = {{"[CH+]1C=C1", 3, 2},       {"[cH-]1cccc1", 5, 6},     {"[cH+]1cccccc1", 7, 6},
+                          {"C1=CC=CC=CC=C1", 8, 8},    {"c1ccccc1", 6, 6},        {"[CH-]1C=CC=CC=C[CH-]1", 8, 10}};
+    for (const Ring& ring : rings) {
+        std::vector<double> orbitals, reference;
+        for (int k = 0; k < ring.atoms; ++k) {
+            orbitals.push_back(2 * std::cos(2 * std::numbers::pi * k / ring.atoms));
+            reference.push_back(2 * std::cos((2 * k + 1) * std::numbers::pi / (2 * ring.atoms)));
+        }
+        double expected = filledFromTheTop(orbitals, ring.electrons) - filledFromTheTop(reference, ring.electrons);
+        Computed m = aromaticityOf(ring.smiles);
+        ASSERT_EQ(m.result.electrons, ring.electrons) << ring.smiles;
+        EXPECT_NEAR(*m.aromaticity.topologicalResonanceEnergy, expected, EXACT) << ring.smiles;
+        EXPECT_EQ(expected > 0, ring.electrons % 4 == 2) << ring.smiles;
+    }
+}
+
 TEST(PimolAromaticity, ValuesDoNotDependOnTheAtomsOrder) {
     const std::pair<const char*, const char*> orders[] = {
         {"c1ccc2ccccc2c1", "c12ccccc1cccc2"},
