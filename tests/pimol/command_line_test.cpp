@@ -1,14 +1,11 @@
 // The options every console tool has, and the usage errors, on the real program.
 #include <gtest/gtest.h>
 
-#include "tests/support/pty_run.h"
+#include "tests/pimol/pimol_runs.h"
 
 namespace {
 
-ptyrun::RunResult runPimol(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), PIMOL_BINARY);
-    return ptyrun::runThroughPipes(arguments, "");
-}
+using pimoltest::runPimol;
 
 // The help of the program lists every command; each command's help shows its
 // own usage line and options, from the same table that parses them.

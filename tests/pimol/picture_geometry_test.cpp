@@ -311,33 +311,38 @@ TEST(OrbitalPictures, LobeColourFollowsTheSignAndAreaTheSquareOfTheCoefficient) 
     EXPECT_GT(orange[0], orange[2]) << "negative is orange";
 }
 
-// Pyridine's orbital 3 has a node through atoms 1 and 4: no lobe there.
-TEST(OrbitalPictures, AZeroCoefficientDrawsNoLobe) {
-    const pimol::PictureCompound pyridine = compoundsOf(pinetCase("pyridine.out")).at(1);
-    const pimol::PictureOrbital& third = pyridine.orbitals.at(2);
-    ASSERT_EQ(third.coefficients[0], 0.0);
-    ASSERT_EQ(third.coefficients[3], 0.0);
-    std::map<int, Element> lobes = lobesByAtom(pimol::orbitalSvg(pyridine.depiction, third, "HOMO"));
-    std::set<int> atoms;
-    for (auto& [atom, lobe] : lobes) atoms.insert(atom);
-    EXPECT_EQ(atoms, (std::set<int>{2, 3, 5, 6}));
-}
-
-// A coefficient printed as zero, of either sign, has no lobe at all; a lobe's
-// colour gives its sign, blue positive and orange (more red than blue) negative.
+// A coefficient printed as zero, of either sign, has no lobe at all: pyridine's
+// orbital 3 has its node through atoms 1 and 4, and a butadiene orbital made by
+// hand holds a 0.0 and a -0.0. A lobe's colour gives its sign, blue positive
+// and orange (more red than blue) negative.
 TEST(OrbitalPictures, AZeroCoefficientOfEitherSignDrawsNoLobeAndEachSignTakesItsColour) {
+    const pimol::PictureCompound pyridine = compoundsOf(pinetCase("pyridine.out")).at(1);
     const pimol::PictureCompound butadiene = compoundsOf(pinetCase("butadiene.out")).at(0);
-    const pimol::PictureOrbital orbital{2, -0.618, 2, 0, {0.6, 0.0, -0.0, -0.6}};
-    std::map<int, Element> lobes = lobesByAtom(pimol::orbitalSvg(butadiene.depiction, orbital, ""));
-    ASSERT_EQ(lobes.size(), 2u);
-    for (auto& [atom, lobe] : lobes) {
-        EXPECT_TRUE(atom == 1 || atom == 4) << "a lobe for atom " << atom;
-        const std::array<int, 3> fill = fillOf(lobe);  // red, green, blue
-        if (atom == 1) {
-            EXPECT_GT(fill[2], fill[0]) << "the positive lobe";
-        } else {
-            EXPECT_GT(fill[0], fill[2]) << "the negative lobe";
+    const pimol::PictureOrbital signedZeros{2, -0.618, 2, 0, {0.6, 0.0, -0.0, -0.6}};
+    struct Case {
+        std::string what;
+        const pimol::Depiction* depiction;
+        pimol::PictureOrbital orbital;
+        std::set<int> lobed;  // the atoms with a lobe
+    };
+    const std::vector<Case> cases = {
+        {"pyridine's orbital 3", &pyridine.depiction, pyridine.orbitals.at(2), {2, 3, 5, 6}},
+        {"0.0 and -0.0", &butadiene.depiction, signedZeros, {1, 4}},
+    };
+    ASSERT_EQ(pyridine.orbitals.at(2).coefficients[0], 0.0);
+    ASSERT_EQ(pyridine.orbitals.at(2).coefficients[3], 0.0);
+    for (const Case& c : cases) {
+        std::map<int, Element> lobes = lobesByAtom(pimol::orbitalSvg(*c.depiction, c.orbital, ""));
+        std::set<int> atoms;
+        for (auto& [atom, lobe] : lobes) {
+            atoms.insert(atom);
+            const std::array<int, 3> fill = fillOf(lobe);  // red, green, blue
+            if (c.orbital.coefficients.at(static_cast<std::size_t>(atom - 1)) > 0)
+                EXPECT_GT(fill[2], fill[0]) << c.what << ": the positive lobe of atom " << atom;
+            else
+                EXPECT_GT(fill[0], fill[2]) << c.what << ": the negative lobe of atom " << atom;
         }
+        EXPECT_EQ(atoms, c.lobed) << c.what;
     }
 }
 

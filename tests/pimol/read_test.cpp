@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "tests/pimol/json_value.h"
+#include "tests/pimol/pimol_runs.h"
 #include "tests/support/pty_run.h"
 #include "tests/pimol/test_files.h"
 
@@ -24,7 +25,7 @@ using pimoltest::fileText;
 using jsontest::Value;
 
 ptyrun::RunResult pimolRead(const std::string& transcript) {
-    return ptyrun::runThroughPipes({PIMOL_BINARY, "read", "-"}, transcript);
+    return pimoltest::runPimol({"read", "-"}, transcript);
 }
 
 // ===== The transcript read as words =========================================
@@ -389,7 +390,7 @@ TEST(PimolRead, TheReadmeExampleIsWhatItWrites) {
     std::string shown;
     std::istringstream lines(readme.substr(at + command.size()));
     for (std::string line; std::getline(lines, line) && line.starts_with("    ");) shown += line.substr(4) + "\n";
-    std::string transcript = ptyrun::runThroughPipes({PINET_BINARY}, fileText(fs::path(EXAMPLES_DIRECTORY) / "pinet-ethylene.txt")).out;
+    std::string transcript = pimoltest::runPinet(fileText(fs::path(EXAMPLES_DIRECTORY) / "pinet-ethylene.txt")).out;
     EXPECT_EQ(pimolRead(transcript).out, shown);
 }
 
@@ -398,7 +399,7 @@ TEST(PimolRead, TheReadmePicturesAreWhatItsCommandMakes) {
     const fs::path kept = fs::path(EXAMPLES_DIRECTORY) / "pictures";
     pimoltest::ScratchDirectory scratch("pimol-pictures");
     const fs::path& made = scratch.path;
-    ptyrun::RunResult run = ptyrun::runThroughPipes({PIMOL_BINARY, "run", "--parent", "c1ccncc1", "--svg", made.string()}, "");
+    ptyrun::RunResult run = pimoltest::runPimol({"run", "--parent", "c1ccncc1", "--svg", made.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<std::string> keptNames, madeNames;
     for (const auto& entry : fs::directory_iterator(kept)) keptNames.insert(entry.path().filename().string());
@@ -414,10 +415,8 @@ TEST(PimolRead, TheReadmeCurrentMapsAreWhatCalcDraws) {
     const fs::path kept = fs::path(EXAMPLES_DIRECTORY) / "aromaticity";
     pimoltest::ScratchDirectory scratch("pimol-currents");
     const fs::path& made = scratch.path;
-    ptyrun::RunResult run = ptyrun::runThroughPipes(
-        {PIMOL_BINARY, "calc", "--aromaticity", "--svg", made.string(), "c1ccc2ccccc2c1",
-         "c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61", "C1=CC2=CC=CC2=C1"},
-        "");
+    ptyrun::RunResult run = pimoltest::runPimol({"calc", "--aromaticity", "--svg", made.string(), "c1ccc2ccccc2c1",
+                                                 "c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61", "C1=CC2=CC=CC2=C1"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<std::string> keptNames;
     for (const auto& entry : fs::directory_iterator(kept)) keptNames.insert(entry.path().filename().string());

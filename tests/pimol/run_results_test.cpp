@@ -13,6 +13,7 @@
 #include "tests/pimol/json_value.h"
 #include "tests/pimol/svg_elements.h"
 #include "tests/support/pty_run.h"
+#include "tests/pimol/pimol_runs.h"
 #include "tests/pimol/test_files.h"
 
 namespace {
@@ -20,10 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using pimoltest::fileText;
 
-ptyrun::RunResult pimol(std::vector<std::string> arguments, const std::string& input = "") {
-    arguments.insert(arguments.begin(), PIMOL_BINARY);
-    return ptyrun::runThroughPipes(arguments, input);
-}
+using pimoltest::runPimol;
 
 // The same document: the same kinds, numbers as written, strings, items and members.
 bool sameJson(const jsontest::Value& a, const jsontest::Value& b) {
@@ -43,10 +41,10 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
     pimoltest::ScratchDirectory scratch("pimol-run");
     const fs::path json = scratch.path / "run.json", html = scratch.path / "run.html", svg = scratch.path / "pictures";
     // Pyridine after its all-carbon parent; the nitrogen is atom 4.
-    ptyrun::RunResult run = pimol({"run", "--parent", "c1ccncc1", "--json", json.string(), "--html", html.string(),
+    ptyrun::RunResult run = runPimol({"run", "--parent", "c1ccncc1", "--json", json.string(), "--html", html.string(),
                                    "--svg", svg.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    ptyrun::RunResult read = pimol({"read", "-"}, run.out);
+    ptyrun::RunResult read = runPimol({"read", "-"}, run.out);
     ASSERT_EQ(read.status, 0) << read.err;
     // The JSON is that of the transcript on standard output, with the molecule's name and
     // what the run knows of its atoms: their facts, and the net charges and carbon free valences.
@@ -75,7 +73,7 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
         EXPECT_EQ(diagram.find(">N</text>") != std::string::npos, compound == std::string("2")) << "compound " << compound;
     }
     // The molecule is pimol draw's numbered drawing, not a skeleton of carbons.
-    ptyrun::RunResult draw = pimol({"draw", "c1ccncc1"});
+    ptyrun::RunResult draw = runPimol({"draw", "c1ccncc1"});
     ASSERT_EQ(draw.status, 0) << draw.err;
     EXPECT_EQ(fileText(stem + "2-structure.svg"), draw.out);
     // One article a compound, with the molecule's name as given.
@@ -86,7 +84,7 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
 }
 
 TEST(PimolRunResults, JsonOnStandardOutputTakesThePlaceOfTheTranscript) {
-    ptyrun::RunResult run = pimol({"run", "C=CC=C", "--json", "-"});
+    ptyrun::RunResult run = runPimol({"run", "C=CC=C", "--json", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("{\n  \"format\": 2,\n  \"program\": \"pinet\"")) << run.out.substr(0, 80);
     EXPECT_EQ(run.out.find("Program QAB"), std::string::npos);
@@ -100,7 +98,7 @@ TEST(PimolRunResults, JsonOnStandardOutputTakesThePlaceOfTheTranscript) {
 TEST(PimolCalcPictures, AreTheSamePicturesDrawnFromPimolsOwnResults) {
     pimoltest::ScratchDirectory scratch("pimol-calc");
     const fs::path html = scratch.path / "calc.html", svg = scratch.path / "pictures";
-    ptyrun::RunResult calc = pimol({"calc", "--indices", "--html", html.string(), "--svg", svg.string(), "[CH2]c1ccccc1"});
+    ptyrun::RunResult calc = runPimol({"calc", "--indices", "--html", html.string(), "--svg", svg.string(), "[CH2]c1ccccc1"});
     ASSERT_EQ(calc.status, 0) << calc.err;
     const std::string stem = (svg / "molecule-1-_CH2_c1ccccc1-").string();
     const std::string levels = fileText(stem + "levels.svg");

@@ -30,6 +30,7 @@
 #include "tests/pimol/json_value.h"
 #include "tests/pimol/pimol_runs.h"
 #include "tests/pimol/test_files.h"
+#include "tests/support/printed_report.h"
 
 namespace {
 
@@ -83,73 +84,6 @@ std::string librarySample() {
     return sample;
 }
 
-// ---- pinet's report, read here on its own --------------------------------
-//
-// The test reads the printed report without pimol's transcript reader, which
-// the pinet route itself reads pinet through. A section is the lines
-// after its heading up to the first that holds a letter, its "J=" lines of
-// orbital numbers aside; its figures are the words with a decimal point, in
-// the order printed (the atom numbers at the head of a row have none).
-
-struct PrintedCompound {
-    std::vector<double> energies;                   // the eigenvalues, as printed
-    std::vector<std::vector<double>> coefficients;  // [orbital][atom]
-    double totalPiEnergy = 0;
-    std::vector<double> charges, freeValences;
-    std::vector<std::vector<double>> bondOrders;  // N x N, from the printed lower triangle
-};
-
-// The figures of the section whose heading starts at `heading`.
-std::vector<double> sectionFigures(const std::string& text, std::size_t heading) {
-    std::vector<double> figures;
-    std::istringstream lines(text.substr(text.find('\n', heading) + 1));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("J=") != std::string::npos) continue;
-        if (std::any_of(line.begin(), line.end(), [](unsigned char c) { return std::isalpha(c); })) break;
-        std::istringstream words(line);
-        for (std::string word; words >> word;)
-            if (word.find('.') != std::string::npos) figures.push_back(std::stod(word));
-    }
-    return figures;
-}
-
-// The compounds of a one-molecule transcript of N atoms. A compound's pages
-// of eigenvalues and eigenfunctions (10 orbitals a page) run up to its
-// TOTAL PI-ELECTRON ENERGY=, then come its charges, free valences and bond
-// orders (row i holding columns 1 to i).
-std::vector<PrintedCompound> printedCompounds(const std::string& text, std::size_t atoms) {
-    const std::string values = "Eigenvalues", functions = "Eigenfunctions", total = "TOTAL PI-ELECTRON ENERGY=";
-    std::vector<PrintedCompound> compounds;
-    for (std::size_t at = text.find(values); at != std::string::npos;) {
-        PrintedCompound compound;
-        std::size_t end = text.find(total, at);
-        if (end == std::string::npos) break;
-        for (std::size_t page = at; page < end; page = text.find(values, page + 1)) {
-            std::vector<double> energies = sectionFigures(text, page);
-            std::vector<double> rows = sectionFigures(text, text.find(functions, page));
-            EXPECT_EQ(rows.size(), atoms * energies.size()) << "page at " << page;
-            for (std::size_t k = 0; k < energies.size(); ++k) {
-                compound.energies.push_back(energies[k]);
-                compound.coefficients.emplace_back();
-                for (std::size_t i = 0; i < atoms && i * energies.size() + k < rows.size(); ++i)
-                    compound.coefficients.back().push_back(rows[i * energies.size() + k]);
-            }
-        }
-        compound.totalPiEnergy = std::stod(text.substr(end + total.size()));
-        compound.charges = sectionFigures(text, text.find("Charge densities", end));
-        compound.freeValences = sectionFigures(text, text.find("Free valency indices", end));
-        std::vector<double> triangle = sectionFigures(text, text.find("Bond order matrix", end));
-        EXPECT_EQ(triangle.size(), atoms * (atoms + 1) / 2);
-        compound.bondOrders.assign(atoms, std::vector<double>(atoms));
-        for (std::size_t i = 0, n = 0; i < atoms; ++i)
-            for (std::size_t j = 0; j <= i && n < triangle.size(); ++j, ++n)
-                compound.bondOrders[i][j] = compound.bondOrders[j][i] = triangle[n];
-        compounds.push_back(std::move(compound));
-        at = text.find(values, end);
-    }
-    return compounds;
-}
-
 // One `pimol run` of a molecule: its transcript, of one molecule.
 std::string singleRun(const std::string& smiles) {
     RunResult run = runPimol({"run", smiles});
@@ -169,14 +103,14 @@ void expectSameNumbers(const jsontest::Value& array, const std::vector<double>& 
 // The whole report of a --full record against the single run's printed
 // figures; the run has as many atoms as its first compound prints charges.
 void expectReportOf(const jsontest::Value& report, const std::string& transcript) {
-    std::size_t atoms = sectionFigures(transcript, transcript.find("Charge densities")).size();
+    std::size_t atoms = reporttest::printedAtoms(transcript);
     EXPECT_EQ(report["connectivity"].size(), atoms);
-    std::vector<PrintedCompound> printed = printedCompounds(transcript, atoms);
+    std::vector<reporttest::PrintedCompound> printed = reporttest::printedCompounds(transcript, atoms);
     ASSERT_FALSE(printed.empty()) << transcript;
     const jsontest::Value& compounds = report["pi_systems"][0]["compounds"];
     ASSERT_EQ(compounds.size(), printed.size());
     for (std::size_t c = 0; c < compounds.size(); ++c) {
-        const PrintedCompound& expected = printed[c];
+        const reporttest::PrintedCompound& expected = printed[c];
         const jsontest::Value& compound = compounds[c];
         EXPECT_EQ(compound["total_pi_energy"].number, expected.totalPiEnergy);
         const jsontest::Value& atomValues = compound["atoms"];
