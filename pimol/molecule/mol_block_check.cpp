@@ -9,6 +9,7 @@
 #include "pimol/molecule/mol_block_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <iterator>
 #include <limits>
@@ -112,6 +113,12 @@ std::vector<std::string_view> words(std::string_view line) {
     }
 }
 
+bool equalNoCase(std::string_view text, std::string_view word) {
+    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
 // "line 4 declares 999 atoms and 5 bonds": what a counts line promises, its zero counts left out.
 std::string declared(std::size_t line, const std::vector<std::pair<std::string_view, unsigned long long>>& counts) {
     std::vector<std::string> named;
@@ -125,36 +132,64 @@ std::string declared(std::size_t line, const std::vector<std::pair<std::string_v
 
 // A V3000 counts line "M  V30 COUNTS na nb nsg n3d chiral": every atom, bond,
 // group and 3D feature it counts takes a line of at least V3000_LINE_BYTES of
-// the block ("M  V30 " and a field), and RDKit reserves room for all of them
-// before it reads one. A count that does not read is left to RDKit.
+// the block ("M  V30 " and a field), and RDKit reserves room for the atoms and
+// bonds it counts before it reads one, or another count. Each count is read
+// as far as its digits go, as a parser that stops at the first other
+// character reads it; the counts end at the first field without a digit.
 std::string v3000CountsFault(const std::vector<std::string_view>& parts, std::size_t line, std::size_t blockBytes) {
     constexpr std::size_t V3000_LINE_BYTES = 8;
+    constexpr unsigned long long MOST = std::numeric_limits<unsigned long long>::max() / V3000_LINE_BYTES;
     constexpr const char* NAMES[] = {"atoms", "bonds", "groups", "3D features"};
     std::vector<std::pair<std::string_view, unsigned long long>> counts;
     unsigned long long lines = 0;
     for (std::size_t k = 0; k < std::size(NAMES) && 3 + k < parts.size(); ++k) {
         unsigned long long count = 0;
         std::string_view text = parts[3 + k];
+        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-        if (end != text.data() + text.size() || error == std::errc::invalid_argument) return {};
-        if (error == std::errc::result_out_of_range) count = std::numeric_limits<unsigned long long>::max() / 8;
+        if (end == text.data()) break;  // no digit: RDKit refuses the line, or reads no more counts
+        if (error == std::errc::result_out_of_range) count = MOST;
         counts.push_back({NAMES[k], count});
-        lines = std::min(lines + count, std::numeric_limits<unsigned long long>::max() / 8);
+        lines = std::min(lines + std::min(count, MOST), MOST);
     }
     if (lines * V3000_LINE_BYTES <= blockBytes) return {};
     return declared(line, counts) + ", more than a block of " + std::to_string(blockBytes) + " bytes can hold";
 }
 
+// A V3000 line as RDKit reads it: "M  V30 " lines that end in "-" go on in
+// the next one, after its own "M  V30 ", so that a count may be cut in two.
+struct V3000Line {
+    std::size_t first;  // the index of its first line in the block
+    std::string text;
+};
+
+std::vector<V3000Line> v3000Lines(const std::vector<std::string_view>& physical) {
+    constexpr std::string_view PREFIX = "M  V30 ";
+    std::vector<V3000Line> all;
+    for (std::size_t i = 0; i < physical.size(); ++i) {
+        V3000Line line{i, std::string(physical[i])};
+        while (line.text.starts_with(PREFIX) && line.text.ends_with('-') && i + 1 < physical.size() &&
+               physical[i + 1].starts_with(PREFIX)) {
+            line.text.pop_back();
+            line.text += physical[++i].substr(PREFIX.size());
+        }
+        all.push_back(std::move(line));
+    }
+    return all;
+}
+
 // V3000: "M  V30 id type atom atom ..." between BEGIN BOND and END BOND names
 // atoms by the ids of "M  V30 id symbol ..." between BEGIN ATOM and END ATOM.
-std::string v3000Fault(const std::vector<std::string_view>& all, std::size_t blockBytes) {
+std::string v3000Fault(const std::vector<std::string_view>& physical, std::size_t blockBytes) {
     enum class Section { Other, Atoms, Bonds } section = Section::Other;
+    std::vector<V3000Line> all = v3000Lines(physical);
     std::set<std::string_view> atoms;
     std::set<std::pair<std::string_view, std::string_view>> bonds;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        std::vector<std::string_view> parts = words(all[i]);
+    for (const V3000Line& logical : all) {
+        std::size_t i = logical.first;
+        std::vector<std::string_view> parts = words(logical.text);
         if (parts.size() < 2 || parts[0] != "M" || parts[1] != "V30") continue;
-        if (parts.size() >= 3 && parts[2] == "COUNTS")
+        if (parts.size() >= 3 && equalNoCase(parts[2], "COUNTS"))  // as RDKit reads the word
             if (std::string fault = v3000CountsFault(parts, i + 1, blockBytes); !fault.empty()) return fault;
         if (parts.size() == 4 && parts[3] == "ATOM") section = parts[2] == "BEGIN" ? Section::Atoms : Section::Other;
         else if (parts.size() == 4 && parts[3] == "BOND") section = parts[2] == "BEGIN" ? Section::Bonds : Section::Other;
