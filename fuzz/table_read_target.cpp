@@ -2,8 +2,8 @@
  * Fuzz target: the heteroatom table reader, on any bytes, as `--parameters
  * FILE` gives them. The reader must either give a table that keeps the
  * table's rules (no carbon row, 0 to 2 electrons an atom type, no type or pair
- * twice, no pair with carbon) or refuse the text with Refusal; anything else
- * thrown is a broken rule.
+ * twice, no pair with carbon, every h and k finite and in its range) or
+ * refuse the text with Refusal; anything else thrown is a broken rule.
  */
 #include <exception>
 #include <string_view>
@@ -19,6 +19,8 @@ const char* brokenRule(const pimol::ParameterTable& table) {
         const pimol::AtomType& type = table.types[i];
         if (type.element == "C") return "a carbon row was taken";
         if (type.electrons < 0 || type.electrons > 2) return "an atom type gives other than 0, 1 or 2 electrons";
+        if (!pimol::H_RANGE.holds(type.h) || !pimol::K_RANGE.holds(type.k))
+            return "an h or k outside its range was taken";
         for (std::size_t j = 0; j < i; ++j)
             if (table.types[j].element == type.element && table.types[j].charge == type.charge &&
                 table.types[j].electrons == type.electrons)
@@ -27,6 +29,7 @@ const char* brokenRule(const pimol::ParameterTable& table) {
     for (std::size_t i = 0; i < table.pairs.size(); ++i) {
         const pimol::PairParameter& pair = table.pairs[i];
         if (pair.first == "C" || pair.second == "C") return "a pair with carbon was taken";
+        if (!pimol::K_RANGE.holds(pair.k)) return "a pair's k outside its range was taken";
         for (std::size_t j = 0; j < i; ++j) {
             const pimol::PairParameter& other = table.pairs[j];
             if ((other.first == pair.first && other.second == pair.second) ||
