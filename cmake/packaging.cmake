@@ -20,16 +20,17 @@ total pi-electron energy, charges, free valences and bond orders. piroot prints
 the roots and coefficient vectors of a symmetric matrix typed element by
 element. pimol takes molecules as SMILES strings or MOL and SDF files, writes
 and runs the pinet dialogue and draws the molecules. The Python package pimol
-drives it from Python and Jupyter.")
+computes with the same engine in-process, from Python and Jupyter.")
 set(HUCKEL_PACKAGE_CONTACT "Hückel console maintainers <maintainers@example.org>"
   CACHE STRING "The maintainer named in the Debian package")
 set(CPACK_PACKAGE_CONTACT ${HUCKEL_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Python package needs only the standard library; it gives numpy arrays
-# and takes RDKit molecules where those are installed.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS python3)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-numpy, python3-rdkit")
+# The Python package's extension is built for Debian's python3 and gives numpy
+# arrays; it takes RDKit molecules where RDKit's Python module is installed,
+# and gives a screen's table with pandas.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3, python3-numpy")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-rdkit, python3-pandas")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "pimol/aromaticity/plane_geometry.h"
+#include "pimol/commands/calc_molecule.h"
 #include "pimol/commands/command_options.h"
 #include "pimol/common/failure_reason.h"
 #include "pimol/common/json.h"
@@ -96,15 +96,13 @@ public:
 
 private:
     void compute(const Molecule& molecule) {
-        std::optional<CalcMolecule> computed;
-        std::optional<MoleculeView> view;
+        std::optional<CalculatedMolecule> calculated;
         try {
-            PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table_);
-            for (const std::string& warning : system.warnings) reportWarning(system.name, warning);
-            computed = computeCalcMolecule(std::move(system), withIndices_, coefficients_);
-            if (withPictures_)
-                view = moleculeView(*molecule.graph, computed->system, document_.count() + 1, molecule.name, true);
-            if (withAromaticity_) addAromaticity(*computed, molecule);
+            calculated = calculateMolecule(molecule, table_, document_.count() + 1,
+                                           {.indices = withIndices_,
+                                            .aromaticity = withAromaticity_,
+                                            .pictures = withPictures_,
+                                            .coefficients = coefficients_});
         } catch (const Refusal& refusal) {
             refuse(molecule.name, refusal);
             return;
@@ -112,26 +110,18 @@ private:
             refuse(molecule.name, Refusal(molecule.name, failureReason(error)));
             return;
         }
-        document_.add(*computed);
-        const MoleculeResult& result = computed->result;
-        for (const PiSystemResult& system : result.piSystems)
-            for (const CompoundResult& compound : system.compounds)
-                for (const PartlyFilledLevel& level : compound.partlyFilledLevels)
-                    reportWarning(result.name, describePartlyFilledLevel(level));
+        for (const std::string& warning : calculated->perceptionWarnings) reportWarning(molecule.name, warning);
+        document_.add(calculated->computed);
+        const MoleculeResult& result = calculated->computed.result;
+        for (const std::string& warning : calculated->levelWarnings) reportWarning(result.name, warning);
         if (reportsToStandardOutput_)
             std::cout << (reportsShown_++ > 0 ? "\n" : "") << calcReport(result) << std::flush;
-        if (view) keepPictures(result, *view);
+        if (calculated->view) keepPictures(calculated->computed, *calculated->view);
     }
 
-    // The aromaticity on the places of the layout the pictures are drawn on.
-    static void addAromaticity(CalcMolecule& computed, const Molecule& molecule) {
-        CompoundResult& compound = computed.result.piSystems.front().compounds.front();
-        compound.aromaticity = computeAromaticity(computed.system, compound, planeGeometry(*molecule.graph, computed.system));
-    }
-
-    void keepPictures(const MoleculeResult& result, const MoleculeView& view) {
+    void keepPictures(const CalcMolecule& computed, const MoleculeView& view) {
         views_.push_back(view);
-        pictures_.push_back(calcCompound(result.piSystems.front().compounds.front(), view, static_cast<int>(views_.size())));
+        pictures_.push_back(calculatedPictures(computed, view, static_cast<int>(views_.size())));
     }
 
     void refuse(std::string_view name, const Refusal& refusal) {

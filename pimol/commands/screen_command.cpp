@@ -50,11 +50,6 @@ namespace pimol {
 namespace {
 
 constexpr int EXIT_READER_GONE = 128 + SIGPIPE;
-// Batches out per worker: enough that a worker never waits for the next
-// batch while the oldest one is still running.
-constexpr std::size_t BATCHES_OUT_PER_JOB = 3;
-// Each job is a thread (and, on the pinet route, a pinet process); far more than the cores only costs.
-constexpr unsigned MAX_JOBS = 1024;
 
 std::atomic<bool> interrupted{false};
 std::atomic<int> stopSignal{0};  // the signal that set `interrupted`
@@ -102,20 +97,20 @@ struct ScreenOptions {
     ScreenSettings settings;
 };
 
-// The number of jobs, when `text` is a whole number from 1 to MAX_JOBS.
+// The number of jobs, when `text` is a whole number from 1 to MAX_SCREEN_JOBS.
 std::optional<unsigned> jobsOf(std::string_view text) {
     unsigned jobs = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-    if (error != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > MAX_JOBS) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > MAX_SCREEN_JOBS) return std::nullopt;
     return jobs;
 }
 
 void addJobsOption(CLI::App& command, unsigned& jobs) {
     auto check = [](const std::string& text) -> std::string {
         if (jobsOf(text)) return {};
-        return "needs a whole number from 1 to " + std::to_string(MAX_JOBS) + ", not '" + text + "'";
+        return "needs a whole number from 1 to " + std::to_string(MAX_SCREEN_JOBS) + ", not '" + text + "'";
     };
-    command.add_option("--jobs", jobs, "compute N batches at once (from 1 to " + std::to_string(MAX_JOBS) +
+    command.add_option("--jobs", jobs, "compute N batches at once (from 1 to " + std::to_string(MAX_SCREEN_JOBS) +
                                            "; one a core when not given)")
         ->type_name("N")
         ->check(CLI::Validator(check, ""));
@@ -239,8 +234,7 @@ int runScreen(const ScreenOptions& options) {
             heading = headingOf(options, settings, file.get(), *fileBytes);
             writeRecords(headingLine(*heading));
         }
-        PoolShape shape{.jobs = jobs, .batchMolecules = MAX_DIALOGUE_MOLECULES, .window = BATCHES_OUT_PER_JOB * jobs};
-        end = runScreenPool(work, shape, interrupted);
+        end = runScreenPool(work, screenShape(jobs), interrupted);
         if (heading && end == PoolEnd::Finished)
             writeRecords(completionLine({.shard = heading->shard, .records = totals.molecules, .refused = totals.refused}));
     } catch (const std::system_error& failure) {

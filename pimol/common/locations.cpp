@@ -2,20 +2,15 @@
 
 #include <system_error>
 
+#include "pimol/common/code_origin.h"
+
 namespace pimol {
 
 namespace {
 
-// The folder of the running executable; empty when the system does not say.
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : self.parent_path();
-}
-
-// `file` in the folder `relative` to the executable's, when it is there; empty otherwise.
-std::filesystem::path nearExecutable(const std::filesystem::path& relative, const char* file) {
-    std::filesystem::path folder = executableFolder();
+// `file` in the folder `relative` to the code's, when it is there; empty otherwise.
+std::filesystem::path nearCode(const std::filesystem::path& relative, const char* file) {
+    const std::filesystem::path& folder = codeOrigin().folder;
     if (folder.empty()) return {};
     std::filesystem::path near = folder / relative / file;
     std::error_code error;
@@ -23,22 +18,24 @@ std::filesystem::path nearExecutable(const std::filesystem::path& relative, cons
 }
 
 std::filesystem::path besideOrElse(const char* file, const std::filesystem::path& compiledIn) {
-    std::filesystem::path beside = nearExecutable(".", file);
+    std::filesystem::path beside = nearCode(".", file);
     return beside.empty() ? compiledIn : beside;
 }
 
 // An installed tree may have been moved, or unpacked elsewhere than its prefix (dpkg -x): its
-// folders are then found from the executable's (`installed` relative to it), as the install laid
-// them out.
-std::filesystem::path installedBesideOrElse(const char* installed, const char* file, const std::filesystem::path& compiledIn) {
-    std::filesystem::path found = nearExecutable(installed, file);
+// folders are then found from the code's (`fromBin` relative to the executable's, `fromPackage`
+// to the Python package's), as the install laid them out.
+std::filesystem::path installedBesideOrElse(const char* fromBin, const char* fromPackage, const char* file,
+                                            const std::filesystem::path& compiledIn) {
+    std::filesystem::path found = nearCode(codeOrigin().isExecutable ? fromBin : fromPackage, file);
     return found.empty() ? besideOrElse(file, compiledIn) : found;
 }
 
 }  // namespace
 
 std::filesystem::path shippedDataFile(const char* file) {
-    return installedBesideOrElse(PIMOL_DATA_FROM_BIN, file, std::filesystem::path(PIMOL_DATA_DIR) / file);
+    return installedBesideOrElse(PIMOL_DATA_FROM_BIN, PIMOL_DATA_FROM_PACKAGE, file,
+                                 std::filesystem::path(PIMOL_DATA_DIR) / file);
 }
 
 std::filesystem::path defaultPinet() { return besideOrElse("pinet", PIMOL_BUILT_PINET); }
@@ -46,7 +43,7 @@ std::filesystem::path defaultPinet() { return besideOrElse("pinet", PIMOL_BUILT_
 std::filesystem::path defaultDrawingModule() { return shippedModule(PIMOL_DRAWING_MODULE, PIMOL_BUILT_DRAWING_MODULE); }
 
 std::filesystem::path shippedModule(const char* file, const std::filesystem::path& built) {
-    return installedBesideOrElse(PIMOL_MODULE_FROM_BIN, file, built);
+    return installedBesideOrElse(PIMOL_MODULE_FROM_BIN, PIMOL_MODULE_FROM_PACKAGE, file, built);
 }
 
 }  // namespace pimol

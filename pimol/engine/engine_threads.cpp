@@ -20,6 +20,7 @@ namespace pimol {
 namespace {
 
 std::atomic<int> threadsSet{0};  // 0 until set
+thread_local bool onThisThreadAlone = false;
 
 }  // namespace
 
@@ -36,7 +37,10 @@ void setEngineThreads(int threads) {
     prepareLinearAlgebraThreads(threads);
 }
 
+void keepEngineOnThisThread() { onThisThreadAlone = true; }
+
 int engineThreads() {
+    if (onThisThreadAlone) return 1;
     int threads = threadsSet;
     return threads > 0 ? threads : availableCores();
 }

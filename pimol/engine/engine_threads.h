@@ -18,6 +18,11 @@ int availableCores();
 void setEngineThreads(int threads);
 int engineThreads();
 
+// Makes every later calculation on the calling thread use that thread alone, whatever the
+// process's setting: a screen's worker inside a process that computes on other threads too
+// (the Python module), whose jobs are the parallelism.
+void keepEngineOnThisThread();
+
 // Calls body(i) for every i from 0 to count - 1, on engineThreads() threads (the caller's
 // among them), each taking the next i as it is free; returns when every call has returned.
 // The calls must be independent of one another.

@@ -7,8 +7,10 @@
 
 #include <GraphMol/FileParsers/FileParsers.h>
 #include <GraphMol/MolOps.h>
+#include <GraphMol/MolPickler.h>
 #include <GraphMol/SanitException.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
+#include <GraphMol/SmilesParse/SmilesWrite.h>
 
 #include <algorithm>
 #include <cctype>
@@ -213,6 +215,25 @@ Molecule readSmiles(std::string_view smiles) {
     }
     if (!graph || text.empty()) throw Refusal(text, unparsableSmilesReason(text));
     return finish(std::move(graph), text);
+}
+
+Molecule readPickledMolecule(const std::string& pickle) {
+    auto graph = std::make_unique<RDKit::RWMol>();
+    try {
+        RDKit::MolPickler::molFromPickle(pickle, *graph, RDKit::PicklerOps::AllProps);
+    } catch (const std::exception& error) {
+        throw Refusal(std::string(PICKLED_MOLECULE), std::string(NOT_A_PICKLE) + ": " + error.what());
+    }
+    std::string name;
+    graph->getPropIfPresent(RDKit::common_properties::_Name, name);
+    if (name.find_first_not_of(" \t") == std::string::npos) {
+        try {
+            name = RDKit::MolToSmiles(*graph, true, false, -1, false);
+        } catch (const std::exception&) {
+            name = PICKLED_MOLECULE;
+        }
+    }
+    return finish(std::move(graph), std::move(name));
 }
 
 std::vector<Molecule> readMolecules(std::string_view argument) {

@@ -1,6 +1,7 @@
 /*
  * Molecules as a chemist names them: a SMILES string, or the path of a MOL or
- * SDF file (every record of an SDF is one molecule). Each comes out sanitized
+ * SDF file (every record of an SDF is one molecule), or an RDKit molecule
+ * handed over whole by RDKit's binary pickle (from Python). Each comes out sanitized
  * by RDKit (valences, aromaticity, rings perceived), its hydrogens removed, and
  * with a name for messages and listings, and beside it its plain graph, which
  * the pi system is perceived on.
@@ -44,5 +45,10 @@ std::vector<Molecule> readSdfText(std::string_view text, const std::string& path
 // One MOL block (a MOL file's text, or one SDF record without its "$$$$" line); `place` says
 // where it came from, and the block's title line is added to it in the molecule's name.
 Molecule readMolBlock(const std::string& block, const std::string& place);
+
+// An RDKit molecule from its binary pickle, atom for atom and with its coordinates; named by its
+// _Name, or when it has none by its SMILES (in its own atom order). Throws Refusal when the
+// bytes are no pickle or the molecule cannot be computed on.
+Molecule readPickledMolecule(const std::string& pickle);
 
 }  // namespace pimol

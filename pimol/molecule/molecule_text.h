@@ -37,6 +37,10 @@ std::string smilesSyntaxFault(std::string_view smiles);
 // The refusal of a SMILES the toolkit could not parse: UNPARSABLE_SMILES and the fault.
 std::string unparsableSmilesReason(std::string_view smiles);
 inline constexpr std::string_view NOT_A_MOL_BLOCK = "not a MOL block";
+// How an RDKit molecule handed over by its pickle is named when nothing else names it, and why
+// bytes that are no such pickle are refused.
+inline constexpr std::string_view PICKLED_MOLECULE = "an RDKit molecule";
+inline constexpr std::string_view NOT_A_PICKLE = "not an RDKit molecule's binary pickle";
 
 // Why atom `number` (from 1), of symbol `symbol`, is refused: a wildcard or query atom.
 std::string wildcardAtomReason(unsigned number, std::string_view symbol);

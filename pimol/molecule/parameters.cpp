@@ -271,6 +271,19 @@ ParameterTable readParameters(std::string_view choice) {
     return merge(sets, choice);
 }
 
+bool isShippedChoice(std::string_view choice) {
+    for (std::size_t start = 0; !choice.empty();) {
+        std::size_t comma = choice.find(',', start);
+        std::string_view item = choice.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (std::none_of(std::begin(SHIPPED_SETS), std::end(SHIPPED_SETS),
+                         [&](const ShippedSet& set) { return item == set.name; }))
+            return false;
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
 namespace {
 
 // The shipped sets, read once: a screen refuses many molecules, on many threads.

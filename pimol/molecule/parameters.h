@@ -127,6 +127,10 @@ std::vector<std::string> parameterChoiceItems(std::string_view choice);
 // choice is the first shipped set. Throws Refusal when a set cannot be read.
 ParameterTable readParameters(std::string_view choice);
 
+// Whether a choice names shipped sets alone (the empty one among them), whose table is the same
+// every time it is read.
+bool isShippedChoice(std::string_view choice);
+
 // The shipped sets that have a type for this atom, each as "NAME (type T)", for a
 // refusal; a shipped set that cannot be read has none.
 std::vector<std::string> shippedSetsHaving(std::string_view element, int charge, int electrons);

@@ -10,12 +10,12 @@ namespace pimol {
 
 namespace {
 
-void real(JsonWriter& json, std::string_view name, const std::optional<double>& value, int decimals) {
+void real(TreeWriter& json, std::string_view name, const std::optional<double>& value, int decimals) {
     json.key(name);
     value ? json.fixed(*value, decimals) : json.null();
 }
 
-void circuits(JsonWriter& json, const Aromaticity& aromaticity, int decimals) {
+void circuits(TreeWriter& json, const Aromaticity& aromaticity, int decimals) {
     json.key(CIRCUITS_NAME);
     if (!aromaticity.circuits) {
         json.null();
@@ -36,7 +36,7 @@ void circuits(JsonWriter& json, const Aromaticity& aromaticity, int decimals) {
 
 }  // namespace
 
-void writeMoleculeAromaticity(JsonWriter& json, const Aromaticity& aromaticity, int decimals,
+void writeMoleculeAromaticity(TreeWriter& json, const Aromaticity& aromaticity, int decimals,
                               AromaticityMembers members) {
     real(json, TOPOLOGICAL_RESONANCE_ENERGY_NAME, aromaticity.topologicalResonanceEnergy, decimals);
     real(json, PERCENT_TOPOLOGICAL_RESONANCE_ENERGY_NAME, aromaticity.percentTopologicalResonanceEnergy, decimals);
@@ -54,7 +54,7 @@ std::vector<UndefinedIndex> moleculeReasons(const Aromaticity& aromaticity) {
     return reasons;
 }
 
-void writeBondAromaticity(JsonWriter& json, const Aromaticity& aromaticity, std::size_t b, int decimals) {
+void writeBondAromaticity(TreeWriter& json, const Aromaticity& aromaticity, std::size_t b, int decimals) {
     const BondAromaticity& bond = aromaticity.bonds[b];
     json.key("resonance_energy").beginObject();
     real(json, "topological", bond.topological, decimals);

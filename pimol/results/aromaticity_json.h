@@ -24,7 +24,7 @@ namespace pimol {
 enum class AromaticityMembers { withCircuits, withoutCircuits };
 
 // Writes the molecule's members into the open object, every real with `decimals` decimals.
-void writeMoleculeAromaticity(JsonWriter& json, const Aromaticity& aromaticity, int decimals,
+void writeMoleculeAromaticity(TreeWriter& json, const Aromaticity& aromaticity, int decimals,
                               AromaticityMembers members = AromaticityMembers::withCircuits);
 
 // The reasons of the molecule's own values alone (TRE, %TRE, MRE, susceptibility), as a record
@@ -32,6 +32,6 @@ void writeMoleculeAromaticity(JsonWriter& json, const Aromaticity& aromaticity, 
 std::vector<UndefinedIndex> moleculeReasons(const Aromaticity& aromaticity);
 
 // Writes bond b's members (b from 0, in the order of the compound's bonds) into the open object.
-void writeBondAromaticity(JsonWriter& json, const Aromaticity& aromaticity, std::size_t b, int decimals);
+void writeBondAromaticity(TreeWriter& json, const Aromaticity& aromaticity, std::size_t b, int decimals);
 
 }  // namespace pimol

@@ -9,7 +9,7 @@ namespace {
 
 class IndicesJson {
 public:
-    IndicesJson(JsonWriter& json, int decimals) : json_(json), decimals_(decimals) {}
+    IndicesJson(TreeWriter& json, int decimals) : json_(json), decimals_(decimals) {}
 
     void real(std::string_view name, const std::optional<double>& value) {
         json_.key(name);
@@ -69,13 +69,13 @@ public:
     }
 
 private:
-    JsonWriter& json_;
+    TreeWriter& json_;
     int decimals_;
 };
 
 }  // namespace
 
-void writeFrontier(JsonWriter& json, const Frontier& frontier, int decimals, GapMember gap) {
+void writeFrontier(TreeWriter& json, const Frontier& frontier, int decimals, GapMember gap) {
     IndicesJson out(json, decimals);
     out.level(HOMO_NAME, frontier.homo);
     out.level(SOMO_NAME, frontier.somo);
@@ -83,24 +83,24 @@ void writeFrontier(JsonWriter& json, const Frontier& frontier, int decimals, Gap
     if (gap == GapMember::written) out.real(GAP_NAME, frontier.gap);
 }
 
-void writeMoleculeIndices(JsonWriter& json, const HuckelIndices& indices, int decimals) {
+void writeMoleculeIndices(TreeWriter& json, const HuckelIndices& indices, int decimals) {
     IndicesJson out(json, decimals);
     out.real(DELOCALIZATION_ENERGY_NAME, indices.delocalizationEnergy);
     out.matrix(POLARIZABILITY_NAME, indices.polarizability);
 }
 
-void writeNullReasons(JsonWriter& json, const std::vector<const std::vector<UndefinedIndex>*>& reasons) {
+void writeNullReasons(TreeWriter& json, const std::vector<const std::vector<UndefinedIndex>*>& reasons) {
     json.key("null_reasons").beginObject();
     for (const std::vector<UndefinedIndex>* list : reasons)
         for (const UndefinedIndex& undefined : *list) json.member(undefined.index, undefined.reason);
     json.endObject();
 }
 
-void writeAtomIndices(JsonWriter& json, const HuckelIndices& indices, std::size_t r, int decimals) {
+void writeAtomIndices(TreeWriter& json, const HuckelIndices& indices, std::size_t r, int decimals) {
     IndicesJson(json, decimals).atom(indices, r);
 }
 
-void writeIndexAtoms(JsonWriter& json, const HuckelIndices& indices, const std::vector<int>& inputAtoms, int decimals) {
+void writeIndexAtoms(TreeWriter& json, const HuckelIndices& indices, const std::vector<int>& inputAtoms, int decimals) {
     json.key("atoms").beginArray();
     for (std::size_t r = 0; r < indices.localization.size(); ++r) {
         json.beginObject().member("number", static_cast<int>(r + 1)).member("input_atom", inputAtoms.at(r));

@@ -27,19 +27,19 @@ namespace pimol {
 enum class GapMember { written, omitted };
 
 // Writes "homo", "somo", "lumo" (null where there is none) and the gap into the open object.
-void writeFrontier(JsonWriter& json, const Frontier& frontier, int decimals, GapMember gap);
+void writeFrontier(TreeWriter& json, const Frontier& frontier, int decimals, GapMember gap);
 
 // Writes the indices' members of a compound into the open object, every real with `decimals` decimals.
-void writeMoleculeIndices(JsonWriter& json, const HuckelIndices& indices, int decimals);
+void writeMoleculeIndices(TreeWriter& json, const HuckelIndices& indices, int decimals);
 
 // Writes atom r's members (r from 0) into the open object.
-void writeAtomIndices(JsonWriter& json, const HuckelIndices& indices, std::size_t r, int decimals);
+void writeAtomIndices(TreeWriter& json, const HuckelIndices& indices, std::size_t r, int decimals);
 
 // Writes "null_reasons": one member per absent value of every list given, the lists in order.
-void writeNullReasons(JsonWriter& json, const std::vector<const std::vector<UndefinedIndex>*>& reasons);
+void writeNullReasons(TreeWriter& json, const std::vector<const std::vector<UndefinedIndex>*>& reasons);
 
 // Writes "atoms": one object per pi atom with its "number", its "input_atom" (the atom's number in
 // the input, `inputAtoms[r]`) and its members, for a record without atoms of its own.
-void writeIndexAtoms(JsonWriter& json, const HuckelIndices& indices, const std::vector<int>& inputAtoms, int decimals);
+void writeIndexAtoms(TreeWriter& json, const HuckelIndices& indices, const std::vector<int>& inputAtoms, int decimals);
 
 }  // namespace pimol

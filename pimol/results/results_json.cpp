@@ -13,7 +13,7 @@ namespace {
 
 // "parameters": {"set": NAME, "line": N}, the line null for carbon's reference values and a defaulted
 // k; null itself where the value comes from no table (a transcript's).
-void source(JsonWriter& json, const ParameterSource& source) {
+void source(TreeWriter& json, const ParameterSource& source) {
     json.key("parameters");
     if (source.set.empty()) {
         json.null();
@@ -25,13 +25,13 @@ void source(JsonWriter& json, const ParameterSource& source) {
     json.endObject();
 }
 
-void optionalReal(JsonWriter& json, std::string_view name, const std::optional<double>& value, int decimals) {
+void optionalReal(TreeWriter& json, std::string_view name, const std::optional<double>& value, int decimals) {
     json.key(name);
     if (value) json.fixed(*value, decimals);
     else json.null();
 }
 
-void optionalText(JsonWriter& json, std::string_view name, std::string_view text) {
+void optionalText(TreeWriter& json, std::string_view name, std::string_view text) {
     json.key(name);
     if (text.empty()) json.null();
     else json.string(text);
@@ -39,7 +39,7 @@ void optionalText(JsonWriter& json, std::string_view name, std::string_view text
 
 // "key": [ {...}, ... ], one object a member of `items`, its members written by `write`.
 template <typename Items, typename WriteMembers>
-void objectArray(JsonWriter& json, std::string_view key, const Items& items, WriteMembers write) {
+void objectArray(TreeWriter& json, std::string_view key, const Items& items, WriteMembers write) {
     json.key(key).beginArray();
     for (const auto& item : items) {
         json.beginObject();
@@ -49,7 +49,7 @@ void objectArray(JsonWriter& json, std::string_view key, const Items& items, Wri
     json.endArray();
 }
 
-void orbitals(JsonWriter& json, const CompoundResult& compound) {
+void orbitals(TreeWriter& json, const CompoundResult& compound) {
     const Decimals& d = compound.decimals;
     objectArray(json, "orbitals", compound.orbitals, [&](const OrbitalResult& orbital) {
         json.member("number", orbital.number);
@@ -62,7 +62,7 @@ void orbitals(JsonWriter& json, const CompoundResult& compound) {
     });
 }
 
-void atoms(JsonWriter& json, const CompoundResult& compound) {
+void atoms(TreeWriter& json, const CompoundResult& compound) {
     const Decimals& d = compound.decimals;
     json.key("atoms").beginArray();
     for (std::size_t r = 0; r < compound.atoms.size(); ++r) {
@@ -86,7 +86,7 @@ void atoms(JsonWriter& json, const CompoundResult& compound) {
     json.endArray();
 }
 
-void bonds(JsonWriter& json, const CompoundResult& compound) {
+void bonds(TreeWriter& json, const CompoundResult& compound) {
     const Decimals& d = compound.decimals;
     std::size_t b = 0;
     objectArray(json, "bonds", compound.bonds, [&](const BondResult& bond) {
@@ -100,21 +100,21 @@ void bonds(JsonWriter& json, const CompoundResult& compound) {
 }
 
 // One "null_reasons" for the indices and the aromaticity, whichever were asked for.
-void nullReasons(JsonWriter& json, const CompoundResult& compound) {
+void nullReasons(TreeWriter& json, const CompoundResult& compound) {
     std::vector<const std::vector<UndefinedIndex>*> reasons;
     if (compound.indices) reasons.push_back(&compound.indices->undefined);
     if (compound.aromaticity) reasons.push_back(&compound.aromaticity->undefined);
     if (!reasons.empty()) writeNullReasons(json, reasons);
 }
 
-void replacements(JsonWriter& json, const CompoundResult& compound) {
+void replacements(TreeWriter& json, const CompoundResult& compound) {
     objectArray(json, "replacements", compound.replacements, [&](const Replacement& replacement) {
         json.member("row", replacement.row).member("column", replacement.column);
         json.key("value").fixed(replacement.value, compound.decimals.parameter);
     });
 }
 
-void partlyFilledLevels(JsonWriter& json, const CompoundResult& compound) {
+void partlyFilledLevels(TreeWriter& json, const CompoundResult& compound) {
     const Decimals& d = compound.decimals;
     objectArray(json, "partly_filled_levels", compound.partlyFilledLevels, [&](const PartlyFilledLevel& level) {
         json.key("energy").fixed(level.energy, d.energy);
@@ -123,7 +123,7 @@ void partlyFilledLevels(JsonWriter& json, const CompoundResult& compound) {
     });
 }
 
-void bondOrderMatrix(JsonWriter& json, const CompoundResult& compound) {
+void bondOrderMatrix(TreeWriter& json, const CompoundResult& compound) {
     if (compound.bondOrderMatrix.empty()) return;
     json.key("bond_order_matrix").beginArray();
     for (const std::vector<double>& row : compound.bondOrderMatrix) {
@@ -134,7 +134,7 @@ void bondOrderMatrix(JsonWriter& json, const CompoundResult& compound) {
     json.endArray();
 }
 
-void compoundJson(JsonWriter& json, const CompoundResult& compound) {
+void compoundJson(TreeWriter& json, const CompoundResult& compound) {
     const Decimals& d = compound.decimals;
     json.beginObject().member("pass", compound.pass);
     replacements(json, compound);
@@ -155,11 +155,11 @@ void compoundJson(JsonWriter& json, const CompoundResult& compound) {
 
 }  // namespace
 
-void beginResultsDocument(JsonWriter& json, std::string_view program) {
+void beginResultsDocument(TreeWriter& json, std::string_view program) {
     json.beginObject().member("format", RESULTS_FORMAT).member("program", program);
 }
 
-void writeMoleculeJson(JsonWriter& json, const MoleculeResult& molecule) {
+void writeMoleculeJson(TreeWriter& json, const MoleculeResult& molecule) {
     json.beginObject().member("number", molecule.number);
     optionalText(json, "name", molecule.name);
     if (molecule.connectivity) {
@@ -179,7 +179,7 @@ void writeMoleculeJson(JsonWriter& json, const MoleculeResult& molecule) {
     json.endObject();
 }
 
-void writeRefusedMoleculeJson(JsonWriter& json, int number, std::string_view name, std::string_view reason) {
+void writeRefusedMoleculeJson(TreeWriter& json, int number, std::string_view name, std::string_view reason) {
     json.beginObject().member("number", number).member("name", name).member("refused", reason).endObject();
 }
 

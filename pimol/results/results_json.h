@@ -38,12 +38,12 @@ namespace pimol {
 inline constexpr int RESULTS_FORMAT = 2;
 
 // Opens a document's object with its "format" and "program" members.
-void beginResultsDocument(JsonWriter& json, std::string_view program);
+void beginResultsDocument(TreeWriter& json, std::string_view program);
 
 // The object of a computed molecule.
-void writeMoleculeJson(JsonWriter& json, const MoleculeResult& molecule);
+void writeMoleculeJson(TreeWriter& json, const MoleculeResult& molecule);
 
 // The object of a refused molecule.
-void writeRefusedMoleculeJson(JsonWriter& json, int number, std::string_view name, std::string_view reason);
+void writeRefusedMoleculeJson(TreeWriter& json, int number, std::string_view name, std::string_view reason);
 
 }  // namespace pimol

@@ -10,6 +10,7 @@
 #include "pimol/common/failure_reason.h"
 #include "pimol/common/json.h"
 #include "pimol/common/refusal.h"
+#include "pimol/dialogue/dialogue.h"
 #include "pimol/results/aromaticity_json.h"
 #include "pimol/results/results_json.h"
 #include "pimol/engine/calc_report.h"
@@ -136,6 +137,10 @@ BatchOutcome engineBatch(const ScreenBatch& batch, const ScreenSettings& setting
 }
 
 }  // namespace
+
+PoolShape screenShape(unsigned jobs) {
+    return {.jobs = jobs, .batchMolecules = MAX_DIALOGUE_MOLECULES, .window = BATCHES_OUT_PER_JOB * jobs};
+}
 
 std::string prepareScreen(ScreenSettings& settings) {
     try {

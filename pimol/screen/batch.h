@@ -32,6 +32,17 @@ struct ScreenSettings {
     ParameterTable parameters;             // read by prepareScreen
 };
 
+// Each job is a thread (and, on the pinet route, a pinet process); far more than the cores only costs.
+inline constexpr unsigned MAX_SCREEN_JOBS = 1024;
+
+// Batches out per worker: enough that a worker never waits for the next
+// batch while the oldest one is still running.
+inline constexpr std::size_t BATCHES_OUT_PER_JOB = 3;
+
+// The pool of a screen of `jobs` workers: batches of as many molecules as one
+// pinet dialogue holds, BATCHES_OUT_PER_JOB of them out for each worker.
+PoolShape screenShape(unsigned jobs);
+
 // Reads the parameter table and, for the pinet route, finds pinet;
 // returns what is wrong (the indices or the aromaticity asked of the pinet route too), or empty.
 std::string prepareScreen(ScreenSettings& settings);

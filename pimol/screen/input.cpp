@@ -119,6 +119,13 @@ ScreenReader::LineEnd ScreenReader::readLine(std::string& line, std::size_t room
 // lines and lines whose first character past the blanks is `#` hold no
 // molecule (a `#` inside a SMILES is a triple bond, so only whole lines are
 // comments). A molecule's line before the share is counted and passed over.
+void takeSmilesLine(std::string_view line, ScreenEntry& entry) {
+    std::string_view content = trimmed(line);
+    std::size_t blank = content.find_first_of(BLANKS);
+    entry.text = std::string(content.substr(0, blank));
+    entry.name = blank == std::string_view::npos ? std::string() : std::string(trimmed(content.substr(blank)));
+}
+
 std::optional<ScreenEntry> ScreenReader::nextSmiles() {
     std::string line;
     for (;;) {
@@ -142,9 +149,7 @@ std::optional<ScreenEntry> ScreenReader::nextSmiles() {
             entry.fault = tooLongFault("line");
             return entry;
         }
-        std::size_t blank = content.find_first_of(BLANKS);
-        entry.text = std::string(content.substr(0, blank));
-        if (blank != std::string_view::npos) entry.name = std::string(trimmed(content.substr(blank)));
+        takeSmilesLine(content, entry);
         return entry;
     }
 }

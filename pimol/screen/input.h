@@ -27,7 +27,9 @@
 
 namespace pimol {
 
-enum class ScreenFormat { Smiles, Sdf };
+// A molecule's text: a SMILES line, an SDF record, or (from Python) an RDKit
+// molecule's binary pickle.
+enum class ScreenFormat { Smiles, Sdf, Pickle };
 
 // The longest SMILES line or SDF record taken whole; a longer one is skipped
 // and becomes a refusal, never a buffer as long as the file.
@@ -38,11 +40,15 @@ struct ScreenEntry {
     std::uint64_t number = 0;  // 1-based position among the file's molecules
     std::uint64_t line = 0;    // the line of the file where it starts
     ScreenFormat format = ScreenFormat::Smiles;
-    std::string text;          // the SMILES as read, or the SDF record without its $$$$ line
+    std::string text;          // the SMILES as read, the SDF record without its $$$$ line, or the pickle
     std::string name;          // the name on the line, or the title line; may be empty
     std::string fault;         // why the record could not be taken whole, or empty
     std::uint64_t endOffset = 0;  // bytes of the file up to the end of this record
 };
+
+// Fills in a SMILES line's `text` and `name` from the line, as a SMILES file's
+// line is read: the SMILES, and after white space the name.
+void takeSmilesLine(std::string_view line, ScreenEntry& entry);
 
 // SMILES for files named *.sdf or *.sd (any case): SDF; everything else is SMILES.
 ScreenFormat formatOfPath(std::string_view path);

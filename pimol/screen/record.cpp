@@ -55,9 +55,10 @@ ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& tab
     if (!entry.fault.empty()) return result;
     std::string label = labelOf(entry);
     try {
-        Molecule molecule =
-            entry.format == ScreenFormat::Smiles ? readSmiles(entry.text) : readMolBlock(entry.text, label);
-        if (entry.format == ScreenFormat::Sdf) result.smiles = RDKit::MolToSmiles(*molecule.graph);
+        Molecule molecule = entry.format == ScreenFormat::Smiles ? readSmiles(entry.text)
+                            : entry.format == ScreenFormat::Sdf  ? readMolBlock(entry.text, label)
+                                                                 : readPickledMolecule(entry.text);
+        if (entry.format != ScreenFormat::Smiles) result.smiles = RDKit::MolToSmiles(*molecule.graph);
         PiSystem system = perceivePiSystem(molecule.plain, label, table);
         admit(system);
         if (withPlane) result.plane = planeGeometry(*molecule.graph, system);

@@ -19,8 +19,8 @@
  * "number" is the molecule's place in the file, "line" the line it starts on;
  * an atom's "input_atom" is its number in the input (the SMILES's order, the
  * SDF record's atom block), from 1;
- * "name" and "smiles" are null when the file gives none (an SDF's SMILES is
- * RDKit's, written from the record). Energies are the x of
+ * "name" and "smiles" are null when the file gives none (an SDF's SMILES, and
+ * an RDKit molecule's from Python, is RDKit's, written from the record). Energies are the x of
  * E = alpha + x |beta| (beta < 0, so negative is bonding) with
  * RECORD_DECIMALS decimals; the gap is LUMO - HOMO of those, so positive.
  */
@@ -45,7 +45,7 @@ inline constexpr int RECORD_DECIMALS = 4;
 // One entry of a batch read and perceived: its pi system, or why it has none.
 struct ScreenMolecule {
     const ScreenEntry* entry = nullptr;
-    std::string smiles;             // as read, or written from an SDF record
+    std::string smiles;             // as read, or written from an SDF record or a pickled molecule
     std::optional<PiSystem> system;  // when it can be computed
     std::string refusal;            // why it cannot, without the molecule's label
     std::optional<PlaneGeometry> plane;  // the pi atoms' places, when the aromaticity is asked for

@@ -1,187 +1,182 @@
-"""pimol.calc: one molecule through the program's own Hueckel calculation,
-and the Molecule that holds what it gave.
+"""pimol.calc: one molecule computed in this process by pimol's own engine,
+as ``pimol calc`` computes it, and the Molecule that holds what it gave.
 
-A Molecule keeps the document ``pimol calc --json`` wrote; its fields are
-the JSON's, with the JSON's names and values. Energies are the x of
-E = alpha + x |beta| (beta < 0), in units of |beta|, so a negative x is
-bonding. The pictures and the page are made by a second run of the same
-command, the first time they are asked for, and kept.
+A Molecule's fields are those of the molecule's object in ``pimol calc
+--json`` (and of its one compound), with the JSON's names and values: every
+real rounded to the decimals the JSON gives it, every vector or matrix of
+reals a numpy array, every list of atom or orbital numbers a tuple.
+Energies are the x of E = alpha + x |beta| (beta < 0), in units of |beta|,
+so a negative x is bonding. The pictures and the page are drawn the first
+time they are asked for, and kept.
 """
 
+import base64
 import html
-import os
-import re
-import tempfile
+import json
 import warnings
 
-from . import _program
-from ._errors import PimolWarning, UsageError
-from ._molecules import MoleculeSource
-from ._options import aromaticity_option, indices_option, parameters_option
+import numpy
 
-CALC_COMMAND = "calc"
-PAGE_FILE_NAME = "molecule.html"
-PICTURE_FOLDER_NAME = "pictures"
-# A picture's file name ends in its kind: structure, levels, diagram, currents, orbital-NN.
-PICTURE_KIND = re.compile(r"(orbital-\d+|[a-z]+)\.svg$")
+from . import _engine_bridge
+from ._engine_bridge import _engine
+from ._errors import PimolWarning, UsageError
+from ._options import flag, parameters_choice
+
 # The page goes into a frame of its own, so that its styles stay out of the
 # notebook's; it starts this tall, and the reader can pull it longer.
 FRAME_STYLE = "width: 100%; height: 48em; border: 1px solid #ccc; resize: vertical"
 
 
-def _normal_kind(kind):
-    """orbital-03 and orbital-3 name the same picture."""
-    number = re.fullmatch(r"orbital-0*(\d+)", kind)
-    return f"orbital-{number.group(1)}" if number else kind
-
-
-def _run_calc(source, options, outputs, folder):
-    """Runs ``pimol calc`` on `source` in `folder`; its standard output. Its
-    warnings become PimolWarnings."""
-    output, error_output = _program.run([CALC_COMMAND, *options, *outputs, source.argument],
-                                        cwd=source.place(folder),
-                                        molecule_argument=source.argument, molecule=source.given)
-    for warning in _program.program_message(error_output, source.argument).splitlines():
-        warnings.warn(warning, PimolWarning, stacklevel=3)
-    return output
-
-
 def calc(molecule, *, parameters=None, indices=False, aromaticity=False):
     """Computes `molecule` (a SMILES string, an RDKit Mol, or the path of a
-    MOL or SDF file of one molecule) with ``pimol calc``.
+    MOL or SDF file of one molecule) with pimol's own engine.
 
     `parameters` names the parameter set (``"van-catledge"``), a table's
     path, or a list of them, the first that has a type giving it; `indices`
-    adds the Hueckel indices (delocalisation energy, polarisabilities, ...);
-    `aromaticity` the topological and magnetic resonance energies, the
-    circuits, London's susceptibility and the bonds' resonance energies and
-    currents.
-    Returns a Molecule; raises Refused, UsageError or ProgramError, and
-    passes on what the program warns of as a PimolWarning.
+    adds the Hueckel indices (delocalisation energy, polarisabilities, ...),
+    `aromaticity` the resonance energies, circuits and bond currents.
+    Returns a Molecule; raises Refused or UsageError, and passes on what the
+    engine warns of as a PimolWarning. The GIL is released while it computes.
     """
-    source = MoleculeSource(molecule)
-    options = parameters_option(parameters) + indices_option(indices) + aromaticity_option(aromaticity)
-    with tempfile.TemporaryDirectory(prefix="pimol-") as folder:
-        output = _run_calc(source, options, ["--json", _program.STANDARD_INPUT], folder)
-    return Molecule(_program.parsed_json(output, CALC_COMMAND), source, options)
-
-
-def _only_molecule(document):
-    molecules = document["molecules"]
-    if len(molecules) != 1:
-        raise UsageError(f"the file holds {len(molecules)} molecules; pimol.calc takes one, "
+    kind, data = _engine_bridge.molecule_input(molecule)
+    choice = parameters_choice(parameters)
+    with_indices, with_aromaticity = flag(indices, "indices"), flag(aromaticity, "aromaticity")
+    try:
+        calculations = _engine.calc(kind, data, choice, with_indices, with_aromaticity)
+    except _engine.Refused as error:
+        raise _engine_bridge.refused(error, molecule if kind == "argument" else None) from None
+    if len(calculations) != 1:
+        raise UsageError(f"the file holds {len(calculations)} molecules; pimol.calc takes one, "
                          "pimol.screen a file of many")
-    return molecules[0]
+    calculation, = calculations
+    for warning in calculation.warnings:
+        warnings.warn(warning, PimolWarning, stacklevel=2)
+    return Molecule(calculation)
 
 
 def _fields_of(molecule):
     """The molecule's own members and those of its one compound (calc
     computes a molecule as one compound of one pi system), side by side."""
+    if "pi_systems" not in molecule:
+        return molecule
     fields = {name: value for name, value in molecule.items() if name != "pi_systems"}
     fields.update(molecule["pi_systems"][0]["compounds"][0])
     return fields
 
 
-def _matrix(rows):
-    """`rows` as a numpy array when numpy is installed, else as they are."""
-    try:
-        import numpy
-    except ImportError:
-        return rows
-    return numpy.array(rows, dtype=float)
+class Picture:
+    """One picture of a molecule, as SVG text (``svg``); a notebook shows it,
+    and keeps it in an exported page, as an image."""
+
+    def __init__(self, name, svg):
+        self.name = name
+        self.svg = svg
+
+    def __repr__(self):
+        return f"<pimol.Picture {self.name}>"
+
+    def __str__(self):
+        return self.svg
+
+    def _repr_svg_(self):
+        return self.svg
+
+    def _repr_html_(self):
+        # An exported notebook's page drops the inside of an inline SVG: as an image it stays whole.
+        encoded = base64.b64encode(self.svg.encode("utf-8")).decode("ascii")
+        return f'<img alt="{html.escape(self.name)}" src="data:image/svg+xml;base64,{encoded}">'
 
 
 class Molecule:
-    """The results of ``pimol calc`` for one molecule.
+    """The results of pimol's calculation of one molecule.
 
     Every field of the molecule's JSON, and of its one compound, is an
-    attribute of the same name:
-    ``total_pi_energy`` (in |beta|, negative for a bound system),
-    ``multiplicity`` (unpaired electrons + 1), ``orbitals`` (each with its
-    ``energy``, ``occupation`` and ``coefficients``, lowest first), ``atoms``
-    (``element``, ``type``, ``electrons``, ``h``, ``density``, ``net_charge``,
-    ``free_valence``, ``spin_density``) and ``bonds`` (``atoms``, ``k``,
-    ``order``), with ``indices=True`` the indices, and with
-    ``aromaticity=True`` ``topological_resonance_energy`` (TRE, in |beta|,
-    positive where aromatic), ``percent_topological_resonance_energy``,
-    ``magnetic_resonance_energy``, ``susceptibility`` (relative to
-    benzene's, positive diatropic), ``circuits`` (each with its ``atoms`` in
-    ring order, ``resonance_energy``, ``current`` in benzene's units and
-    ``area``) and each bond's ``resonance_energy`` (``topological``,
-    ``magnetic``) and ``current``, a value that is not given None with its
-    reason in ``null_reasons``. ``json`` is the whole document. Atom r of the
-    lists is pi atom r + 1 of the program; its ``input_atom`` is its number
-    in the molecule given (its SMILES's order, its MOL file's atom block).
+    attribute of the same name: ``total_pi_energy`` (in |beta|, negative for
+    a bound system), ``multiplicity`` (unpaired electrons + 1), ``orbitals``
+    (each with its ``energy``, ``occupation`` and ``coefficients``, lowest
+    first), ``atoms`` (``element``, ``type``, ``electrons``, ``h``,
+    ``density``, ``net_charge``, ``free_valence``, ``spin_density``) and
+    ``bonds`` (``atoms``, ``k``, ``order``), and with ``indices=True`` or
+    ``aromaticity=True`` their values. ``json`` is the whole document that
+    ``pimol calc --json`` writes. Atom r of the lists is pi atom r + 1.
     """
 
-    def __init__(self, document, source, options):
-        self.json = document
-        self._fields = _fields_of(_only_molecule(document))
-        self._source = source
-        self._options = options
-        self._page = None
+    def __init__(self, calculation):
+        self._calculation = calculation
+        self._fields = None
+        self._json = None
         self._pictures = None
+        self._page = None
+
+    def _all_fields(self):
+        if self._fields is None:
+            self._fields = _fields_of(self._calculation.fields())
+        return self._fields
 
     def __getattr__(self, name):
-        fields = self.__dict__.get("_fields", {})
+        if name.startswith("_"):
+            raise AttributeError(name)
+        fields = self._all_fields()
         if name in fields:
             return fields[name]
         raise AttributeError(f"a Molecule has no field {name!r} (its fields: {', '.join(fields)})")
 
     def __dir__(self):
-        return sorted(set(super().__dir__()) | set(self._fields))
+        return sorted(set(super().__dir__()) | set(self._all_fields()))
 
     def __repr__(self):
-        name = self._fields.get("name")
-        return (f"<pimol.Molecule {name or ''}: {len(self._fields['atoms'])} pi atoms, "
-                f"total pi energy {self._fields['total_pi_energy']:.4f} |beta| (x of alpha + x |beta|), "
-                f"multiplicity {self._fields['multiplicity']}>")
+        fields = self._all_fields()
+        return (f"<pimol.Molecule {fields.get('name') or ''}: {len(fields['atoms'])} pi atoms, "
+                f"total pi energy {fields['total_pi_energy']:.4f} |beta| (x of alpha + x |beta|), "
+                f"multiplicity {fields['multiplicity']}>")
+
+    @property
+    def json(self):
+        """The document ``pimol calc --json`` writes for the molecule, as JSON's dicts and lists."""
+        if self._json is None:
+            self._json = json.loads(self._calculation.document())
+        return self._json
+
+    def energies(self):
+        """The orbital energies x_i, lowest first (as numpy.linalg.eigh gives eigenvalues)."""
+        return numpy.array([orbital["energy"] for orbital in self._all_fields()["orbitals"]])
 
     def coefficients(self):
         """The orbital coefficients c_ri, one row an atom and one column an
         orbital (as numpy.linalg.eigh gives eigenvectors): column i is the
         i-th orbital, lowest first."""
-        orbitals = self._fields["orbitals"]
-        return _matrix([[orbital["coefficients"][r] for orbital in orbitals]
-                        for r in range(len(self._fields["atoms"]))])
+        return numpy.column_stack([orbital["coefficients"] for orbital in self._all_fields()["orbitals"]])
 
     def bond_orders(self):
         """The charge-and-bond-order matrix p_rs = sum_i n_i c_ri c_si, with
         n_i the occupation of orbital i: the bond orders off the diagonal (of
         every pair of atoms, bonded or not) and the pi-electron densities q_r
         on it."""
-        orbitals = self._fields["orbitals"]
-        size = len(self._fields["atoms"])
-        return _matrix([[sum(orbital["occupation"] * orbital["coefficients"][r] * orbital["coefficients"][s]
-                             for orbital in orbitals) for s in range(size)] for r in range(size)])
+        occupations = numpy.array([orbital["occupation"] for orbital in self._all_fields()["orbitals"]])
+        coefficients = self.coefficients()
+        return (coefficients * occupations) @ coefficients.T
 
     def _draw(self):
-        """Makes the page and every picture, once."""
-        if self._pictures is not None:
-            return
-        with tempfile.TemporaryDirectory(prefix="pimol-") as folder:
-            page = os.path.join(folder, PAGE_FILE_NAME)
-            pictures = os.path.join(folder, PICTURE_FOLDER_NAME)
-            _run_calc(self._source, self._options, ["--html", page, "--svg", pictures], folder)
-            with open(page, encoding="utf-8") as file:
-                self._page = file.read()
-            self._pictures = {}
-            for name in sorted(os.listdir(pictures)):
-                kind = PICTURE_KIND.search(name)
-                if kind:
-                    with open(os.path.join(pictures, name), encoding="utf-8") as file:
-                        self._pictures[_normal_kind(kind.group(1))] = file.read()
+        """Draws the page and every picture, once."""
+        if self._pictures is None:
+            pictures, self._page = self._calculation.draw()
+            self._pictures = {name: Picture(name, svg) for name, svg in pictures}
 
-    def svg(self, kind):
-        """One picture as SVG text: ``"structure"`` (the pi atoms numbered),
+    def pictures(self):
+        """Every picture, by name: ``"structure"`` (the pi atoms numbered),
         ``"levels"`` (the energy-level diagram), ``"diagram"`` (the molecular
-        diagram), ``"currents"`` (the bond currents' map, with
-        ``aromaticity=True``) or ``"orbital-N"`` (orbital N on the molecule)."""
+        diagram), ``"currents"`` (with the aromaticity) and ``"orbital-01"``
+        on (each orbital on the molecule), as the files of ``--svg DIR`` end."""
         self._draw()
-        picture = self._pictures.get(_normal_kind(str(kind)))
+        return dict(self._pictures)
+
+    def svg(self, name):
+        """One picture's SVG text, by its name (see pictures())."""
+        self._draw()
+        picture = self._pictures.get(name)
         if picture is None:
-            raise UsageError(f"no picture {kind!r}; this molecule has {', '.join(self._pictures)}")
-        return picture
+            raise UsageError(f"no picture {name!r}; this molecule has {', '.join(self._pictures)}")
+        return picture.svg
 
     def html(self):
         """The molecule's whole page: structure, level diagram, orbitals and

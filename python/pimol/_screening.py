@@ -1,51 +1,65 @@
-"""pimol.screen: a whole library through one ``pimol screen`` process, one
-record (a dict, the program's JSON line) a molecule, in order, as they come.
+"""pimol.screen: a whole library computed in this process, on several
+threads by the screen's own pool and batches, one record (a dict, the
+command line's JSON line, the same bytes) a molecule, in order, as they
+come.
 
-From a path, the program reads the file itself. From an iterable, a thread
-writes one SMILES line an item into the program's standard input, and
-blocks when the pipe is full, which it stays while the program has read
-ahead as far as it does and the caller has not taken the records: so the
-iterable is drawn only as fast as records are taken, and memory stays
-bounded however long it is. Each line is flushed as it is written, so that
-a slow iterable's molecules come back as soon as they are computed.
+From a path, the engine reads the file itself. From an iterable, a thread
+draws it and hands each molecule to the engine, and waits while the engine
+holds a batch of them not yet taken: the engine in turn holds at most its
+window of batches, and one batch of records not yet taken by the loop. So
+the iterable is drawn only as fast as records are taken, and memory stays
+bounded however long it is; a slow iterable's molecules come back as soon as
+they are computed.
 
-Leaving the loop early (break, an exception, or dropping the generator)
-closes the records' pipe, stops the program as Ctrl-C does, waits for it
-(at once, even when it was blocked writing into the full pipe), and stops
+Leaving the loop early (break, an exception, Ctrl-C, or dropping the screen)
+stops the engine at once, but for the batches its threads are on, and stops
 drawing the iterable.
 """
 
-import collections
 import itertools
+import json
 import os
-import signal
-import subprocess
 import threading
 
-from . import _program
-from ._errors import ProgramError, UsageError
-from ._molecules import screen_line
-from ._options import aromaticity_option, indices_option, jobs_option, parameters_option, shard_option
+from . import _engine_bridge
+from ._engine_bridge import _engine
+from ._errors import UsageError
+from ._options import flag, jobs_count, parameters_choice, shard_text
 
-SCREEN_COMMAND = "screen"
-# The program's error lines kept for a message: the last ones are the ones
-# that say why it stopped, and a long screen's warnings must not pile up.
-ERROR_LINES_KEPT = 40
-# How long a stopped screen may take to end before it is killed, in seconds.
+SCREEN_KINDS = "a SMILES string or an RDKit Mol"
+COMMENT_START = "#"
+# How long a stopped feeder may take to hand back the iterable, in seconds:
+# an item still being drawn is the iterable's to finish.
 STOP_GRACE_SECONDS = 10
 _END = object()  # the iterable's end
 
 
-class _Feeder:
-    """The thread that writes the iterable's molecules into the program."""
+def screen_entry(item, place):
+    """The `place`-th molecule of a screen as the engine takes it: (kind, bytes, name)."""
+    if _engine_bridge.is_rdkit_mol(item):
+        kind, data = _engine_bridge.mol_input(item)
+        name = item.GetProp("_Name") if item.HasProp("_Name") else ""
+        return kind, data, " ".join(name.split())
+    if isinstance(item, str):
+        line = _engine_bridge.checked_text(item, f"molecule {place} of the screen")
+        if line.lstrip().startswith(COMMENT_START):
+            raise UsageError(f"molecule {place} of the screen starts with '#', which a SMILES file skips: {line!r}")
+        return "smiles", line.encode("utf-8"), ""
+    raise UsageError(f"molecule {place} of the screen is {type(item).__name__}; each is {SCREEN_KINDS}")
 
-    def __init__(self, molecules, stream):
+
+class _Feeder:
+    """The thread that draws the iterable and hands its molecules to `feed`
+    (which waits while the engine has no room, and says False once stopped)."""
+
+    def __init__(self, molecules, feed, end):
         self.error = None
         self._molecules = molecules
-        self._stream = stream
+        self._feed = feed
+        self._end = end
         self._stopping = threading.Event()
         self._drawing = False  # waiting for the iterable's next item
-        self._thread = threading.Thread(target=self._feed, name="pimol screen input", daemon=True)
+        self._thread = threading.Thread(target=self._run, name="pimol screen input", daemon=True)
         self._thread.start()
 
     def _next_item(self):
@@ -55,25 +69,18 @@ class _Feeder:
         finally:
             self._drawing = False
 
-    def _feed(self):
+    def _run(self):
         try:
             for place in itertools.count(1):
                 item = self._next_item()
                 if item is _END or self._stopping.is_set():
                     break
-                line = screen_line(item, place)
-                try:
-                    self._stream.write(line)
-                    self._stream.flush()
-                except OSError:
-                    break  # the program ended, or was stopped, first: nobody reads on
+                if not self._feed(*screen_entry(item, place)):
+                    break  # the screen was stopped: nobody takes on
         except BaseException as error:  # the iterable's own, or a bad item: the caller's to see
             self.error = error
         finally:
-            try:
-                self._stream.close()
-            except OSError:
-                pass
+            self._end()
 
     def stop(self):
         """Draws no more items once the one being drawn, if any, has come;
@@ -87,91 +94,100 @@ class _Feeder:
         self._thread.join()
 
 
-class _ErrorTail:
-    """The thread that drains the program's standard error, keeping its end."""
+class Screen:
+    """The records of a screen, one a molecule, in order: iterate over it (or
+    take them all with to_frame()). close(), or leaving a ``with`` block,
+    stops it; so does dropping it."""
 
-    def __init__(self, stream):
-        self.lines = collections.deque(maxlen=ERROR_LINES_KEPT)
-        self._stream = stream
-        self._thread = threading.Thread(target=self._drain, name="pimol screen errors", daemon=True)
-        self._thread.start()
+    def __init__(self, run, molecules):
+        self._run = run
+        self._feeder = _Feeder(molecules, run.feed, run.end_input) if molecules is not None else None
+        self._closed = False
 
-    def _drain(self):
-        for line in self._stream:
-            self.lines.append(line.decode("utf-8", "replace"))
+    def __iter__(self):
+        return self
 
-    def text(self):
-        self._thread.join(STOP_GRACE_SECONDS)
-        return "".join(self.lines)
+    def __next__(self):
+        if self._closed:
+            raise StopIteration
+        try:
+            line = self._run.take()
+        except _engine.Refused as error:  # the file could not be read on
+            self.close()
+            raise UsageError(str(error)) from None
+        except BaseException:
+            self.close()
+            raise
+        if line is not None:
+            return json.loads(line)
+        feeder = self._feeder
+        self.close()
+        if feeder is not None and feeder.error is not None:
+            raise feeder.error
+        raise StopIteration
 
+    def close(self):
+        """Stops the engine and the drawing of the iterable; the records not taken are lost."""
+        if self._closed:
+            return
+        self._closed = True
+        self._run.stop()
+        if self._feeder is not None:
+            self._feeder.stop()
 
-def _stop(process):
-    """Stops a screen that is still running as Ctrl-C does; kills it if it
-    does not end in time."""
-    if process.poll() is not None:
-        return
-    process.send_signal(signal.SIGINT)
-    try:
-        process.wait(STOP_GRACE_SECONDS)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
+    def __enter__(self):
+        return self
 
+    def __exit__(self, *exception):
+        self.close()
 
-def _records(arguments, molecules):
-    from_iterable = molecules is not None
-    process = _program.start(arguments, stdin=subprocess.PIPE if from_iterable else subprocess.DEVNULL,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    errors = _ErrorTail(process.stderr)
-    feeder = _Feeder(molecules, process.stdin) if from_iterable else None
-    try:
-        cut_short = None
-        for line in process.stdout:
-            if not line.endswith(b"\n"):  # the program ended in the middle of a record: its status says why
-                cut_short = line
-                break
-            yield _program.parsed_json(line, SCREEN_COMMAND)
-        status = process.wait()
-        if status != _program.EXIT_REFUSED:  # 1: some molecules were refused, each has its record
-            _program.raise_for_status(status, errors.text())
-        if cut_short is not None:
-            raise ProgramError(f"pimol {SCREEN_COMMAND} wrote a record cut short: {cut_short[:80]!r}", status)
-        if feeder:  # the program saw the end of its input, so the feeder is done
-            feeder.join()
-            if feeder.error is not None:
-                raise feeder.error
-    finally:
-        # The records are closed first: a program blocked on a full pipe that nobody reads
-        # any more then fails its write at once, rather than waiting out the grace.
-        process.stdout.close()
-        _stop(process)
-        if feeder:
-            feeder.stop()
-        errors.text()
-        process.stderr.close()
+    def __del__(self):
+        self.close()
+
+    def to_frame(self):
+        """Every record not yet taken, as a pandas DataFrame with one row a
+        molecule, indexed by its number, a column a member of the records
+        (missing where a record has none: a refused molecule's energies, a
+        computed one's "refused")."""
+        import pandas
+
+        records = list(self)
+        frame = pandas.DataFrame.from_records(records) if records else pandas.DataFrame(columns=["number"])
+        return frame.set_index("number")
 
 
 def screen(source, *, jobs=None, shard=None, parameters=None, indices=False, aromaticity=False):
-    """Screens every molecule of `source` with ``pimol screen``; yields one
-    record (a dict) a molecule, in order, as the program writes them.
+    """Screens every molecule of `source` with pimol's own engine on `jobs`
+    threads (None: one a core) in this process; returns a Screen, which
+    yields one record (a dict, as ``pimol screen`` writes it) a molecule, in
+    order, and to_frame() gives a pandas DataFrame of them.
 
     `source` is the path of a SMILES file or an SDF, or an iterable of SMILES
     strings (each one line of a SMILES file: the SMILES, optionally a blank
     and a name) and RDKit Mols. A refused molecule's record holds its reason
-    under ``"refused"``, and the screen goes on. `jobs` is the number of
-    molecules computed at once (None: one a core), `shard` the part of a
+    under ``"refused"``, and the screen goes on. `shard` is the part of a
     file to screen, "K/N" or (K, N); `parameters` and `indices` as for calc;
     `aromaticity` adds the molecule's TRE, %TRE, MRE and susceptibility.
-    Raises UsageError for a bad argument or a file that cannot be read, and
-    ProgramError when the program fails.
+    Raises UsageError for a bad argument or a file that cannot be read; an
+    exception of the iterable, or a bad item, comes after the records of the
+    molecules before it.
     """
-    options = (jobs_option(jobs) + shard_option(shard) + parameters_option(parameters)
-               + indices_option(indices) + aromaticity_option(aromaticity))
+    workers = jobs_count(jobs, _engine.MAX_SCREEN_JOBS)
+    part = shard_text(shard)
+    choice = parameters_choice(parameters)
+    with_indices, with_aromaticity = flag(indices, "indices"), flag(aromaticity, "aromaticity")
     if isinstance(source, (str, os.PathLike)):
-        return _records([SCREEN_COMMAND, os.fspath(source), *options], None)
+        path, molecules = os.fspath(source), None
+    else:
+        if part is not None:
+            raise UsageError("shard cuts a file; an iterable's molecules are screened whole")
+        try:
+            path, molecules = None, iter(source)
+        except TypeError:
+            raise UsageError(
+                f"a screen's source is a path or an iterable of molecules, not {type(source).__name__}") from None
     try:
-        molecules = iter(source)
-    except TypeError:
-        raise UsageError(
-            f"a screen's source is a path or an iterable of molecules, not {type(source).__name__}") from None
-    return _records([SCREEN_COMMAND, _program.STANDARD_INPUT, *options], molecules)
+        run = _engine.ScreenRun(path, part, workers, choice, with_indices, with_aromaticity)
+    except _engine.Refused as error:
+        raise UsageError(str(error)) from None
+    return Screen(run, molecules)

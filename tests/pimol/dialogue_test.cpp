@@ -77,7 +77,7 @@ TEST(PimolDialogue, MolAndSdfFilesGiveTheDialoguesOfTheirSmiles) {
     EXPECT_EQ(dialogueOf({ACROLEIN_PHENOL_SDF}), dialogueOf({"C=CC=O", "Oc1ccccc1"}));
 }
 
-// examples/pimol holds SMILES with the dialogues pimol writes for them; they must not drift.
+// examples/molecules holds SMILES with the dialogues pimol writes for them; they must not drift.
 TEST(PimolDialogue, TheExamplesAreWhatPimolWrites) {
     std::ifstream list(EXAMPLE_FILES "/molecules.smi");
     std::string smiles, name;

@@ -1,5 +1,6 @@
-"""What the Python package's tests share: the source tree, the pimol under
-test (PIMOL, which ctest sets to this build's), and stand-in programs.
+"""What the Python package's tests share: the source tree, the package under
+test (on PYTHONPATH, which ctest sets to this build's layout of it), the
+pimol program under test (PIMOL, this build's), and stand-in programs.
 
 The expected values in the tests come from reasoning or from the tests' own
 Hueckel solver (numpy's eigh on the matrix the table's h and k make), never
@@ -29,9 +30,9 @@ def run_pimol(*arguments, input_bytes=None):
 
 def run_python(code, environment):
     """`code` run by this interpreter in a process of its own with
-    `environment`, the package importable from the sources unless the
+    `environment`, the package under test importable unless the
     environment's PYTHONPATH says otherwise."""
-    environment = {"PYTHONPATH": str(PACKAGE_FOLDER), "PYTHONDONTWRITEBYTECODE": "1", **environment}
+    environment = {"PYTHONPATH": os.environ["PYTHONPATH"], "PYTHONDONTWRITEBYTECODE": "1", **environment}
     return subprocess.run([sys.executable, "-c", code], env=environment, capture_output=True, text=True)
 
 

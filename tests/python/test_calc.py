@@ -1,18 +1,22 @@
 """pimol.calc against the tests' own Hueckel solver: numpy's eigh of the
 matrix with -h on the diagonal and -k for each bond, whose eigenvalues are
 the x of E = alpha + x |beta| (h = 0.5 for pyridine's N, the table's N1).
-An RDKit Mol gives the same numbers as its SMILES, in the Mol's atom order;
-the arrays, the pictures and every failure are checked too."""
+An RDKit Mol gives the same numbers as its SMILES, in the Mol's atom order,
+and keeps its name and coordinates; the fields are the command line's JSON,
+the arrays numpy's, and the pictures, the GIL and every failure are checked
+too."""
 
 import html.parser
 import json
+import threading
+import time
 
 import numpy
 import pytest
 from rdkit import Chem
 
 import pimol
-from conftest import pimol_under_test, run_python
+from conftest import run_pimol
 
 DECIMALS = 2e-6  # the JSON's six decimals, rounded
 
@@ -39,15 +43,40 @@ def test_pyridine_from_its_smiles_is_the_independent_solution():
     densities = 2 * (vectors[:, :3] ** 2).sum(axis=1)
     assert [atom["density"] for atom in pyridine.atoms] == pytest.approx(densities, abs=DECIMALS)
     assert pyridine.atoms[3]["net_charge"] == pytest.approx(1 - densities[3], abs=DECIMALS)
-    assert sorted(bond["atoms"] for bond in pyridine.bonds) == sorted(sorted(pair) for pair in PYRIDINE_RING)
+    assert sorted(bond["atoms"] for bond in pyridine.bonds) == sorted(tuple(sorted(pair)) for pair in PYRIDINE_RING)
     assert pyridine.json["molecules"][0]["pi_systems"][0]["compounds"][0]["total_pi_energy"] == pyridine.total_pi_energy
 
 
-def test_a_mol_keeps_its_atom_order_and_gives_the_same_numbers():
+def test_the_fields_are_the_command_lines_json():
+    status, output, _ = run_pimol("calc", "--json", "-", "--indices", PYRIDINE)
+    assert status == 0
+    pyridine = pimol.calc(PYRIDINE, indices=True)
+    assert pyridine.json == json.loads(output)
+    molecule = json.loads(output)["molecules"][0]
+    compound = molecule.get("pi_systems", [{"compounds": [molecule]}])[0]["compounds"][0]
+    for name, value in {**molecule, **compound}.items():
+        if name != "pi_systems":
+            assert as_json(getattr(pyridine, name)) == value, name
+    assert isinstance(pyridine.orbitals[0]["coefficients"], numpy.ndarray)
+    assert pyridine.bonds[0]["atoms"] == (1, 2)
+
+
+def as_json(value):
+    """A field's value as JSON holds it: arrays and tuples as lists."""
+    if isinstance(value, dict):
+        return {name: as_json(member) for name, member in value.items()}
+    if isinstance(value, (list, tuple, numpy.ndarray)):
+        return [as_json(item) for item in value]
+    return value.item() if isinstance(value, numpy.generic) else value
+
+
+def test_a_mol_keeps_its_atom_order_its_name_and_gives_the_same_numbers():
     by_smiles = pimol.calc(PYRIDINE)
     order = [3, 4, 5, 0, 1, 2]  # the Mol's atom i is the SMILES's atom order[i]: N first
     mol = Chem.RenumberAtoms(Chem.MolFromSmiles(PYRIDINE), order)
+    mol.SetProp("_Name", "pyridine, N first")
     by_mol = pimol.calc(mol)
+    assert by_mol.name == "pyridine, N first"
     assert by_mol.atoms[0]["element"] == "N"
     assert by_mol.total_pi_energy == by_smiles.total_pi_energy
     assert [atom["density"] for atom in by_mol.atoms] == [by_smiles.atoms[i]["density"] for i in order]
@@ -68,8 +97,41 @@ def test_the_benzyl_radical_is_a_doublet_with_its_spin_on_the_odd_atoms():
         [4 / 7, 0, 1 / 7, 0, 1 / 7, 0, 1 / 7], abs=DECIMALS)
 
 
+def test_a_mols_coordinates_lay_out_its_pictures():
+    """Ethylene laid out vertically by hand stays vertical in its structure picture."""
+    mol = Chem.MolFromMolBlock("ethylene\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+                               "    0.0000    0.0000    0.0000 C   0  0\n"
+                               "    0.0000    1.5000    0.0000 C   0  0\n  1  2  2  0\nM  END\n")
+    lines = [element for element in parsed(pimol.calc(mol).svg("structure")).elements if element[0] == "path"]
+    assert lines, "no bond drawn"
+    # every bond stroke of a vertical double bond runs up and down: its x hardly changes
+    for _, attributes in lines:
+        if "bond-0" in attributes.get("class", ""):
+            points = [float(value) for value in attributes["d"].replace("M", " ").replace("L", " ").replace(",", " ").split()]
+            assert abs(points[0] - points[2]) < abs(points[1] - points[3])
+
+
+def test_the_gil_is_released_while_computing():
+    """A thread that counts goes on while others compute: the calculations hold no GIL."""
+    counted = 0
+    stop = threading.Event()
+
+    def count():
+        nonlocal counted
+        while not stop.is_set():
+            counted += 1
+
+    counter = threading.Thread(target=count)
+    counter.start()
+    started = time.perf_counter()
+    pimol.calc("c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1", indices=True)  # pentacene
+    stop.set()
+    counter.join()
+    assert counted > 0 and time.perf_counter() - started < 10
+
+
 def test_cyclobutadiene_warns_of_its_partly_filled_degenerate_level():
-    with pytest.warns(pimol.PimolWarning, match="^warning: the degenerate level at x = 0.0000 .* partly filled"):
+    with pytest.warns(pimol.PimolWarning, match="^the degenerate level at x = 0.0000 .* partly filled"):
         square = pimol.calc("C1=CC=C1")
     assert square.multiplicity == 3  # Hund's rule: one electron in each of the pair at x = 0
 
@@ -99,27 +161,18 @@ def test_the_bond_order_matrix_of_an_open_shell_weights_each_orbital_by_its_elec
     assert orders == pytest.approx(numpy.array([[1, half, 0], [half, 1, half], [0, half, 1]]), abs=1e-5)
 
 
-def test_without_numpy_the_arrays_are_lists():
-    completed = run_python(
-        "import sys, json; sys.modules['numpy'] = None\n"
-        "import pimol; m = pimol.calc('C=CC=C')\n"
-        "print(json.dumps([m.coefficients(), m.bond_orders()]))", {"PIMOL": pimol_under_test()})
-    coefficients, orders = json.loads(completed.stdout)
-    butadiene = pimol.calc("C=CC=C")
-    assert coefficients == butadiene.coefficients().tolist()
-    assert orders == butadiene.bond_orders().tolist()
-
-
 class _Elements(html.parser.HTMLParser):
-    """The tags of a page, and the page framed in its iframes."""
+    """The tags of a page with their attributes, and the page framed in its iframes."""
 
     def __init__(self):
         super().__init__()
         self.tags = []
+        self.elements = []
         self.frames = []
 
     def handle_starttag(self, tag, attributes):
         self.tags.append(tag)
+        self.elements.append((tag, dict(attributes)))
         if tag == "iframe":
             self.frames.append(dict(attributes)["srcdoc"])
 
@@ -139,11 +192,23 @@ def test_the_notebook_view_frames_the_page_with_its_pictures():
     # structure, levels, diagram and the six orbitals, each an SVG picture
     assert page.tags.count("svg") >= 9
     assert outer.frames[0] == pyridine.html()
-    for kind in ["structure", "levels", "diagram", "orbital-1", "orbital-06"]:
+    for kind in ["structure", "levels", "diagram", "orbital-01", "orbital-06"]:
         assert parsed(pyridine.svg(kind)).tags[0] == "svg"
     assert "N" in pyridine.svg("structure")
-    with pytest.raises(pimol.UsageError, match="^no picture 'orbital-7'; this molecule has .*orbital-6"):
-        pyridine.svg("orbital-7")
+    with pytest.raises(pimol.UsageError, match="^no picture 'orbital-07'; this molecule has .*orbital-06$"):
+        pyridine.svg("orbital-07")
+
+
+def test_the_pictures_are_named_as_their_files(tmp_path):
+    status, _, _ = run_pimol("calc", "--svg", str(tmp_path), PYRIDINE)
+    assert status == 0
+    stem = f"molecule-1-{PYRIDINE}-"
+    files = {path.name.removeprefix(stem).removesuffix(".svg"): path.read_text() for path in tmp_path.iterdir()}
+    pictures = pimol.calc(PYRIDINE).pictures()
+    assert sorted(pictures) == sorted(files)
+    for name, picture in pictures.items():  # a file is the picture as an XML document of its own
+        assert files[name] == '<?xml version="1.0" encoding="UTF-8"?>\n' + picture.svg
+        assert picture._repr_html_().startswith('<img alt="' + name + '" src="data:image/svg+xml;base64,')
 
 
 @pytest.mark.parametrize("molecule, reason, given", [
@@ -160,7 +225,6 @@ def test_a_refused_molecule_carries_its_reason(molecule, reason, given):
 @pytest.mark.parametrize("molecule, options, message", [
     (42, {}, "a molecule is a SMILES string, the path of a MOL or SDF file, or an RDKit Mol, not int"),
     ("", {}, "the molecule is empty"),
-    ("-C=C", {}, "the molecule starts with '-', as an option does: '-C=C'"),
     ("C=C", {"indices": 1}, "indices is True or False, not 1"),
     ("C=C", {"aromaticity": "yes"}, "aromaticity is True or False, not 'yes'"),
 ])
@@ -195,7 +259,8 @@ def test_indices_are_fields_of_the_molecule():
     # pi_rs = 4 sum_occ i sum_virt j c_ri c_si c_rj c_sj / (x_j - x_i)
     expected = 4 * sum(numpy.outer(vectors[:, i] * vectors[:, j], vectors[:, i] * vectors[:, j])
                        / (energies[j] - energies[i]) for i in range(3) for j in range(3, 6))
-    assert numpy.array(benzene.polarizability) == pytest.approx(expected, abs=1e-4)
+    assert isinstance(benzene.polarizability, numpy.ndarray) and benzene.polarizability.shape == (6, 6)
+    assert benzene.polarizability == pytest.approx(expected, abs=1e-4)
 
 
 def test_aromaticity_is_fields_of_the_molecule_and_a_picture():
@@ -207,7 +272,7 @@ def test_aromaticity_is_fields_of_the_molecule_and_a_picture():
     # The MRE is the circuits' sum, and the central bond (in both rings) carries no current.
     assert naphthalene.magnetic_resonance_energy == pytest.approx(
         sum(circuit["resonance_energy"] for circuit in naphthalene.circuits), abs=1e-5)
-    central, = [bond for bond in naphthalene.bonds if bond["atoms"] == [4, 9]]
+    central, = [bond for bond in naphthalene.bonds if bond["atoms"] == (4, 9)]
     assert central["current"] == pytest.approx(0.0, abs=1e-6)
     assert [atom["input_atom"] for atom in naphthalene.atoms] == list(range(1, 11))
     assert "class=\"current\"" in naphthalene.svg("currents")

@@ -1,5 +1,6 @@
-"""Finding the program (PIMOL, then beside the installed package, then
-PATH) and the failures of a program that is missing or breaks down."""
+"""Finding the program that pimol.read runs (PIMOL, then beside the
+installed package, then PATH), the failures of a program that is missing or
+breaks down, and the package's exception classes."""
 
 import pathlib
 import subprocess
@@ -7,7 +8,7 @@ import subprocess
 import pytest
 
 import pimol
-from conftest import pimol_under_test, run_pimol, run_python
+from conftest import SOURCE_TREE, pimol_under_test, run_pimol, run_python
 
 SHOW_PROGRAM = """
 import pimol
@@ -50,11 +51,16 @@ def test_installed_package_finds_the_program_installed_beside_it(tmp_path, stand
     package = next(prefix.glob("lib/python3/dist-packages/pimol/__init__.py")).parent
     on_path = stand_in("exit 0", "on-path")
     assert found({"PYTHONPATH": str(package.parent), "PATH": str(on_path.parent)}) == str(prefix / "bin" / "pimol")
-    # and the installed pair works together
-    completed = run_python("import pimol; print(next(pimol.screen(['c1ccccc1']))['total_pi_energy'])",
+    # and the installed package computes with its own extension, and reads through the program beside it
+    butadiene = SOURCE_TREE / "tests" / "transcripts" / "cases" / "pinet" / "butadiene.out"
+    completed = run_python("import pimol\n"
+                           "print(pimol._engine_bridge._engine.__file__)\n"
+                           "print(next(pimol.screen(['c1ccccc1']))['total_pi_energy'])\n"
+                           f"print(len(pimol.read({str(butadiene)!r})['molecules']))",
                            {"PYTHONPATH": str(package.parent), "PATH": "/usr/bin:/bin"})
     # benzene: two electrons in each of x = -2, -1, -1, so E_pi = 6 alpha - 8 |beta|
-    assert completed.stdout.strip() == "-8.0", completed.stderr
+    extension, energy, molecules = completed.stdout.split()
+    assert pathlib.Path(extension).parent == package and energy == "-8.0" and molecules == "1", completed.stderr
 
 
 @pytest.mark.parametrize("body, message, status", [
@@ -63,11 +69,10 @@ def test_installed_package_finds_the_program_installed_beside_it(tmp_path, stand
 ])
 def test_failing_program_is_a_program_error_with_its_message(monkeypatch, stand_in, body, message, status):
     monkeypatch.setenv("PIMOL", str(stand_in(body)))
-    for call in (lambda: pimol.read("a transcript\n"), lambda: list(pimol.screen(["C=C"]))):
-        with pytest.raises(pimol.ProgramError) as caught:
-            call()
-        assert str(caught.value) == message
-        assert caught.value.status == status
+    with pytest.raises(pimol.ProgramError) as caught:
+        pimol.read("a transcript\n")
+    assert str(caught.value) == message
+    assert caught.value.status == status
 
 
 def test_program_that_cannot_be_started(monkeypatch, stand_in):

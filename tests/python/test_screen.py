@@ -1,6 +1,7 @@
-"""pimol.screen: the program's records, one a molecule and in order, from a
-file or from an iterable fed as it is drawn; memory bounded on an endless
-iterable, the program stopped when the loop is left, and every failure an
+"""pimol.screen: the command line's records, one a molecule and in order,
+computed in-process from a file or from an iterable fed as it is drawn;
+memory bounded on an endless iterable, the engine stopped when the loop is
+left or Ctrl-C comes, a table from to_frame(), and every failure an
 exception with its message."""
 
 import itertools
@@ -18,14 +19,15 @@ import pimol
 from conftest import SOURCE_TREE, run_pimol
 from pimol._screening import _Feeder
 
-MOLECULES_FILE = SOURCE_TREE / "examples" / "pimol" / "molecules.smi"
+MOLECULES_FILE = SOURCE_TREE / "examples" / "molecules" / "molecules.smi"
 FAMILY = ["c1ccccc1", "C=CC=C", "c1ccncc1", "C=CC=O", "c1ccc2ccccc2c1", "c1cc[nH]c1", "Clc1ccccc1", "C=CC=CC=C"]
-# A long name makes every line long, so that few of them fit in the pipe and
-# in the program's read buffer (64 KiB each); with jobs=2 the program has at
-# most 3 batches of 99 a job out, and one more read ahead. The iterable may
-# run ahead of the records by that much and no more.
+# With jobs=2 the engine holds one batch of 99 fed and not yet taken, 3
+# batches a job out, one molecule read ahead, one batch of records waiting
+# for the loop, and the loop takes one batch's records at a time; the feeder
+# holds the item it draws. The iterable may run ahead of the records by that
+# much and no more.
 NAME_PADDING = "x" * 200
-MOST_AHEAD = 2 * (64 * 1024) // len(NAME_PADDING) + (3 * 2 + 1) * 99 + 100
+MOST_AHEAD = (1 + 3 * 2 + 1 + 1) * 99 + 1 + 1
 
 
 def named_molecules(count=None):
@@ -35,17 +37,13 @@ def named_molecules(count=None):
         yield f"{FAMILY[(place - 1) % len(FAMILY)]} molecule-{place}-{NAME_PADDING}"
 
 
-def children_of_this_process():
-    children = []
-    for status in os.listdir("/proc"):
-        if status.isdigit():
-            try:
-                with open(f"/proc/{status}/stat") as file:
-                    if int(file.read().rsplit(")", 1)[1].split()[1]) == os.getpid():
-                        children.append(int(status))
-            except (OSError, IndexError):
-                pass
-    return children
+def threads_of_this_process():
+    """Every thread of the process, Python's and the engine's alike."""
+    return len(os.listdir("/proc/self/task"))
+
+
+def screen_threads():
+    return [thread for thread in threading.enumerate() if thread.name.startswith("pimol screen")]
 
 
 def test_a_files_records_are_the_command_lines():
@@ -94,7 +92,8 @@ def test_ten_thousand_from_a_generator_in_bounded_memory():
     assert peak < 1_000_000
 
 
-def test_leaving_an_endless_screen_stops_the_program_and_the_feeding():
+def test_leaving_an_endless_screen_stops_the_engine_and_the_feeding():
+    threads_before = threads_of_this_process()
     drawn = 0
 
     def endless():
@@ -107,8 +106,8 @@ def test_leaving_an_endless_screen_stops_the_program_and_the_feeding():
         if taken == 3000:
             break
     assert drawn - taken <= MOST_AHEAD
-    assert children_of_this_process() == []
-    assert not [thread for thread in threading.enumerate() if thread.name.startswith("pimol screen")]
+    assert not screen_threads()
+    assert threads_of_this_process() <= threads_before
     drawn_when_stopped = drawn
     time.sleep(0.2)
     assert drawn == drawn_when_stopped
@@ -127,7 +126,6 @@ def test_leaving_a_screen_that_waits_for_a_slow_iterable_stops_it_at_once():
         if record["smiles"] == "C=CC=C":
             break
     assert time.monotonic() - started < 5
-    assert children_of_this_process() == []
     more.set()
 
 
@@ -147,28 +145,15 @@ def test_a_stopped_feeder_draws_no_item_after_the_one_it_was_waiting_for():
                 third_may_come.wait()
             yield "C=C"
 
-    class Stream:
-        def __init__(self):
-            self.lines = []
-            self.closed = False
-
-        def write(self, line):
-            self.lines.append(line)
-
-        def flush(self):
-            pass
-
-        def close(self):
-            self.closed = True
-
-    stream = Stream()
-    feeder = _Feeder(molecules(), stream)
+    fed = []
+    ended = threading.Event()
+    feeder = _Feeder(molecules(), lambda *entry: fed.append(entry) or True, ended.set)
     assert drawing_third.wait(10)
     feeder.stop()  # returns at once: the item being drawn is still to come
     third_may_come.set()
     feeder.join()
     assert drawn == 3
-    assert len(stream.lines) == 2 and stream.closed
+    assert fed == [("smiles", b"C=C", "")] * 2 and ended.is_set()
     assert feeder.error is None
 
 
@@ -178,25 +163,40 @@ def many_benzenes_file(tmp_path, count=20_000):
     return path
 
 
-def test_leaving_a_screen_blocked_on_its_full_output_stops_it_at_once(tmp_path):
+def test_leaving_a_screen_whose_records_wait_untaken_stops_it_at_once(tmp_path):
+    threads_before = threads_of_this_process()
     started = None
     for record in pimol.screen(many_benzenes_file(tmp_path), jobs=2):
-        time.sleep(0.5)  # the program fills the pipe and waits on it
+        time.sleep(0.5)  # the engine fills its room for records and waits on it
         started = time.monotonic()
         break
-    assert time.monotonic() - started < 2  # not the grace of STOP_GRACE_SECONDS and a kill
-    assert children_of_this_process() == []
+    assert time.monotonic() - started < 2
+    assert threads_of_this_process() <= threads_before
 
 
-def test_a_killed_program_is_named_with_its_signal(tmp_path):
-    with pytest.raises(pimol.ProgramError) as caught:
-        for taken, record in enumerate(pimol.screen(many_benzenes_file(tmp_path), jobs=2), 1):
-            if taken == 1:
-                time.sleep(0.5)  # the pipe fills, most likely in the middle of a record
-                child, = children_of_this_process()
-                os.kill(child, signal.SIGKILL)
-    assert caught.value.status == -signal.SIGKILL
-    assert "was ended by signal SIGKILL" in str(caught.value)
+def test_ctrl_c_stops_a_screen_with_a_keyboard_interrupt(tmp_path):
+    """SIGINT while the loop waits for records raises KeyboardInterrupt there, as
+    Python's own waits do, and the engine's threads end."""
+    threads_before = threads_of_this_process()
+    taken = 0
+    with pytest.raises(KeyboardInterrupt):
+        for record in pimol.screen(named_molecules(), jobs=2):
+            taken += 1
+            if taken == 100:
+                threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT)).start()
+                time.sleep(0.1)
+    assert taken >= 100
+    assert not screen_threads()
+    assert threads_of_this_process() <= threads_before
+
+
+def test_to_frame_is_a_table_of_one_row_a_molecule():
+    frame = pimol.screen(["c1ccccc1 benzene", "C=CC=C butadiene", "CC ethane"]).to_frame()
+    assert list(frame.index) == [1, 2, 3] and frame.index.name == "number"
+    assert list(frame["name"]) == ["benzene", "butadiene", "ethane"]
+    assert frame.loc[1, "total_pi_energy"] == -8.0
+    assert frame.loc[3, "refused"] == "no pi system (no double, triple or aromatic bond)"
+    assert frame["total_pi_energy"].isna().tolist() == [False, False, True]
 
 
 def shuffled_patch(rows=12, columns=12, seed=1):
@@ -253,28 +253,19 @@ def test_a_bad_item_or_a_failing_iterable_comes_after_the_records_before_it():
 
 @pytest.mark.parametrize("call, message", [
     (lambda: pimol.screen(42), "a screen's source is a path or an iterable of molecules, not int"),
-    (lambda: pimol.screen(["C=C"], jobs="2"), "jobs is a whole number, not '2'"),
+    (lambda: pimol.screen(["C=C"], jobs="2"), "jobs is a whole number from 1 to 1024, not '2'"),
+    (lambda: pimol.screen(["C=C"], jobs=0), "jobs is a whole number from 1 to 1024, not 0"),
+    (lambda: pimol.screen(["C=C"], shard=(1, 3)), "shard cuts a file; an iterable's molecules are screened whole"),
+    (lambda: pimol.screen("/nonexistent/molecules.smi"), "cannot read /nonexistent/molecules.smi: No such file or directory"),
     (lambda: pimol.screen(["C=C"], shard=(1, "3")), "shard is \"K/N\" or a pair (K, N) of whole numbers, not (1, '3')"),
     (lambda: pimol.screen(["C=C"], parameters=[]), "parameters is a set's name, a table's path or a list of them, not []"),
     (lambda: pimol.screen(["C=C"], indices="yes"), "indices is True or False, not 'yes'"),
     (lambda: pimol.screen(["C=C"], aromaticity=1), "aromaticity is True or False, not 1"),
 ])
-def test_bad_arguments_are_usage_errors_before_anything_runs(call, message):
+def test_bad_arguments_are_usage_errors_before_anything_is_computed(call, message):
     with pytest.raises(pimol.UsageError) as caught:
         call()
     assert str(caught.value) == message
-
-
-@pytest.mark.parametrize("source, options, words", [
-    (["C=C"], {"jobs": 0}, ["--jobs", "0"]),
-    ("/nonexistent/molecules.smi", {}, ["/nonexistent/molecules.smi"]),
-])
-def test_what_the_program_rejects_is_a_usage_error_with_its_message(source, options, words):
-    with pytest.raises(pimol.UsageError) as caught:
-        list(pimol.screen(source, **options))
-    message = str(caught.value)
-    assert all(word in message for word in words), message
-    assert not message.startswith("pimol:") and "usage:" not in message
 
 
 def test_shards_put_together_are_the_whole_screen():
