@@ -11,8 +11,9 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <regex>
 
+#include "pimol/pictures/drawn_geometry.h"
+#include "pimol/pictures/label_placement.h"
 #include "pimol/pictures/svg.h"
 
 namespace pimol {
@@ -21,9 +22,7 @@ namespace {
 
 constexpr double MARGIN = 0.8;                  // typical bonds free around the atoms
 constexpr double ARROW_FROM = 0.27, ARROW_TO = 0.73;  // of the bond, from its upstream atom
-constexpr double ATOM_CLEARANCE = 0.33;         // typical bonds about an atom kept for RDKit's number
-constexpr double VALUE_SIZE = 10, TITLE_SIZE = 13, CAPTION_SIZE = 9, CAPTION_LINE = 12;
-constexpr double CHARACTER_WIDTH = 0.6;         // of the font size, DejaVu Sans's digits
+constexpr double VALUE_SIZE = 11, TITLE_SIZE = 13, CAPTION_SIZE = 10, CAPTION_LINE = 13;
 constexpr int VALUE_DECIMALS = 2;
 constexpr const char* DIATROPIC_COLOUR = "#1f5fbf";
 constexpr const char* PARATROPIC_COLOUR = "#c62828";
@@ -110,21 +109,6 @@ std::optional<Point> ringCentreFor(const std::vector<std::vector<int>>& rings, c
     return nearest;
 }
 
-// A text's box, in pixels.
-struct Box {
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
-
-double overlap(const Box& a, const Box& b) {
-    double width = std::min(a.right, b.right) - std::max(a.left, b.left);
-    double height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    return width > 0 && height > 0 ? width * height : 0;
-}
-
-Box boxAround(Point centre, double width, double height) {
-    return {centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
-}
-
 // One arrow as the drawing shows it, in pixels (y down), and its value.
 struct DrawnArrow {
     Point tail, head;
@@ -199,66 +183,32 @@ std::vector<DrawnArrow> arrowsOf(const Depiction& depiction, const std::vector<P
     return arrows;
 }
 
-// The values beside their arrows, each where it covers the least of RDKit's texts, the atoms,
-// the other values and the arrows: candidates just outside the arrow's ring first, then just
-// inside, then further off each way, each at the bond's middle or a little to either end.
-std::string valuesSvg(const std::vector<DrawnArrow>& arrows, const std::vector<Point>& atoms, const std::vector<Box>& texts,
-                      double bondPixels) {
-    std::vector<Box> taken = texts;
-    double clearance = ATOM_CLEARANCE * bondPixels;
-    for (const Point& atom : atoms) taken.push_back(boxAround(atom, 2 * clearance, 2 * clearance));
-    for (const DrawnArrow& arrow : arrows) {
-        double pad = arrowWidth(arrow.current) / 2;
-        taken.push_back({std::min(arrow.tail.x, arrow.head.x) - pad, std::min(arrow.tail.y, arrow.head.y) - pad,
-                         std::max(arrow.tail.x, arrow.head.x) + pad, std::max(arrow.tail.y, arrow.head.y) + pad});
-    }
+// The values beside their arrows, each placed by the one label placement off RDKit's bonds and
+// texts, the arrows and the values before it, on the outer side of its ring where there is room.
+std::string valuesSvg(const std::vector<DrawnArrow>& arrows, LabelPlacer& placer) {
+    for (const DrawnArrow& arrow : arrows) placer.occupy(Stroke{arrow.tail, arrow.head, arrowWidth(arrow.current) + 3});
     std::string svg;
     for (const DrawnArrow& arrow : arrows) {
         if (arrow.current < CURRENT_LABEL_THRESHOLD) continue;
-        std::string text = printedValue(arrow.current, VALUE_DECIMALS);
-        double width = CHARACTER_WIDTH * VALUE_SIZE * double(text.size()) + 2, height = VALUE_SIZE + 2;
-        Point mid = along(arrow.tail, arrow.head, 0.5);
-        Box best;
-        double least = std::numeric_limits<double>::infinity();
-        for (double off : {0.2, -0.2, 0.34, -0.34}) {
-            for (double shift : {0.0, -0.22, 0.22}) {
-                Point at{mid.x + arrow.outward.x * off * bondPixels + (arrow.head.x - arrow.tail.x) * shift,
-                         mid.y + arrow.outward.y * off * bondPixels + (arrow.head.y - arrow.tail.y) * shift};
-                Box box = boxAround(at, width, height);
-                double covered = 0;
-                for (const Box& other : taken) covered += overlap(box, other);
-                if (covered < least - 1e-9) {
-                    least = covered;
-                    best = box;
-                }
-            }
-        }
-        taken.push_back(best);
-        Point centre{(best.left + best.right) / 2, (best.top + best.bottom) / 2};
-        svg += svgText(centre.x, centre.y + VALUE_SIZE * 0.35, text, "middle", VALUE_SIZE,
-                       "class=\"current-value\" data-bond=\"" + std::to_string(arrow.first + 1) + "-" +
-                           std::to_string(arrow.second + 1) + "\" fill=\"" +
+        const std::string text = printedValue(arrow.current, VALUE_DECIMALS);
+        const Box size = textBox(0, 0, text, VALUE_SIZE, "middle");
+        const PlacedLabel placed = placer.place({along(arrow.tail, arrow.head, 0.5), size.width(), size.height(), arrow.outward,
+                                                 arrowWidth(arrow.current) / 2 + 2});
+        const std::string bond = std::to_string(arrow.first + 1) + "-" + std::to_string(arrow.second + 1);
+        if (placed.leader)
+            svg += "<line class=\"leader\" data-bond=\"" + bond + "\" x1=\"" + svgNumber(placed.leader->from.x) + "\" y1=\"" +
+                   svgNumber(placed.leader->from.y) + "\" x2=\"" + svgNumber(placed.leader->to.x) + "\" y2=\"" +
+                   svgNumber(placed.leader->to.y) + "\" stroke=\"#9a9a9a\" stroke-width=\"" + svgNumber(LEADER_WIDTH) + "\"/>\n";
+        svg += svgText(placed.box.centre().x, placed.box.top + FONT_ASCENT * VALUE_SIZE, text, "middle", VALUE_SIZE,
+                       "class=\"current-value\" data-bond=\"" + bond + "\" fill=\"" +
                            (arrow.diatropic ? DIATROPIC_COLOUR : PARATROPIC_COLOUR) + "\"",
                        true);
     }
     return svg;
 }
 
-// The boxes of the texts RDKit wrote (its atom numbers and labels): the drawing module writes each
-// as one <text x='..' y='..' ... style='font-size:..px;...' >..</text>, anchored at its start.
-std::vector<Box> drawnTexts(const std::string& svg) {
-    static const std::regex text("<text x='([-0-9.]+)' y='([-0-9.]+)'[^>]*font-size:([0-9.]+)px[^>]*>([^<]*)</text>");
-    std::vector<Box> boxes;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
-        double x = std::stod((*it)[1]), y = std::stod((*it)[2]), size = std::stod((*it)[3]);
-        double width = CHARACTER_WIDTH * size * double((*it)[4].length());
-        boxes.push_back({x, y - 0.8 * size, x + width, y + 0.1 * size});
-    }
-    return boxes;
-}
-
-const char* const CAPTION =
-    "bond currents in units of benzene's ring current, the field pointing at the viewer; width grows with the current";
+const char* const CAPTION[] = {"bond currents in units of benzene's ring current, the field pointing",
+                               "at the viewer; an arrow's width grows with its current"};
 
 // The legend: a short arrow in each colour with the sense it stands for, one a line from `y`, the
 // lines' left ends together so that the two arrows stand one above the other.
@@ -270,7 +220,7 @@ std::string legendSvg(double width, double y) {
         const char* sense;
     } entries[] = {{DIATROPIC_COLOUR, "diatropic: clockwise round its ring, as benzene's", "diatropic"},
                    {PARATROPIC_COLOUR, "paratropic: counterclockwise round its ring", "paratropic"}};
-    double x = width / 2 - (26 + CHARACTER_WIDTH * CAPTION_SIZE * std::string_view(entries[0].text).size()) / 2;
+    double x = width / 2 - (26 + textWidth(entries[0].text, CAPTION_SIZE)) / 2;
     for (const auto& entry : entries) {
         svg += "<line class=\"legend-arrow\" data-sense=\"" + std::string(entry.sense) + "\" x1=\"" + svgNumber(x) +
                "\" y1=\"" + svgNumber(y - 3) + "\" x2=\"" + svgNumber(x + 16) + "\" y2=\"" + svgNumber(y - 3) +
@@ -289,16 +239,18 @@ std::string legendSvg(double width, double y) {
 
 std::string currentMapSvg(const Depiction& depiction, const std::vector<PictureCurrent>& currents,
                           std::string_view title) {
-    double minimumWidth = std::max({titleWidth(title, TITLE_SIZE), titleWidth(CAPTION, CAPTION_SIZE), 340.0});
-    const double top = 28 + 3 * CAPTION_LINE + 4;
+    double minimumWidth = std::max({titleWidth(title, TITLE_SIZE), titleWidth(CAPTION[0], CAPTION_SIZE), 340.0});
+    const double top = 28 + 4 * CAPTION_LINE + 4;
     const DepictionDrawing drawing = drawDepiction(depiction, {}, MARGIN, top, minimumWidth, 2 * PIXELS_PER_BOND);
-    const double bondPixels = typicalBond(depiction) * drawing.pixelsPerUnit;
     std::vector<DrawnArrow> arrows = arrowsOf(depiction, currents, drawing.atoms, drawing.pixelsPerUnit);
     std::string overlay = svgText(drawing.width / 2, 20, title, "middle", TITLE_SIZE, "class=\"title\" font-weight=\"bold\"");
-    overlay += svgText(drawing.width / 2, 34, CAPTION, "middle", CAPTION_SIZE, "class=\"caption\" fill=\"#555555\"");
-    overlay += legendSvg(drawing.width, 34 + CAPTION_LINE + 2);
+    for (int line = 0; line < 2; ++line)
+        overlay += svgText(drawing.width / 2, 35 + CAPTION_LINE * line, CAPTION[line], "middle", CAPTION_SIZE,
+                           "class=\"caption\" fill=\"#555555\"");
+    overlay += legendSvg(drawing.width, 35 + 2 * CAPTION_LINE + 2);
     for (const DrawnArrow& arrow : arrows) overlay += arrowSvg(arrow);
-    overlay += valuesSvg(arrows, drawing.atoms, drawnTexts(drawing.svg), bondPixels);
+    LabelPlacer placer({2, top + 2, drawing.width - 2, drawing.height - 2}, drawnGeometry(drawing.svg));
+    overlay += valuesSvg(arrows, placer);
     return withOverlay(drawing.svg, overlay);
 }
 

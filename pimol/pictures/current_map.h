@@ -2,8 +2,8 @@
  * The current map: the bond currents of Hueckel-London theory as arrows on
  * the numbered depiction of the molecule, an arrow's width growing with its
  * current's magnitude, diatropic and paratropic currents in the two colours
- * the legend names, and each current's magnitude beside its arrow where no
- * other text is.
+ * the legend names, and each current's magnitude beside its arrow, placed as
+ * every label is (label_placement.h).
  *
  * Whether a bond's current is diatropic is judged against the ring it runs
  * round: clockwise round the ring's centre (the sense of benzene's current with

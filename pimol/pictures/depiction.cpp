@@ -19,7 +19,6 @@ namespace {
 
 constexpr Colour FADED{0.7, 0.7, 0.7};
 constexpr Colour MARKED{1.0, 0.6, 0.6};  // RDKit's own highlight colour, a little lighter
-constexpr double NOTE_SCALE = 0.7;       // atom numbers, relative to the atom labels
 constexpr double STRUCTURE_MARGIN = 0.6;  // bonds
 
 bool inPiSystem(const Depiction& depiction, unsigned index) {
@@ -60,7 +59,6 @@ DepictionDrawing drawDepiction(const Depiction& depiction, DrawingRequest reques
     request.height = static_cast<int>(std::ceil((highest.y - lowest.y) * scale));
     request.lowest = lowest;
     request.highest = highest;
-    request.annotationFontScale = NOTE_SCALE;
     DrawnMolecule drawn = drawMolecule(depiction, request);
     DepictionDrawing drawing{std::move(drawn.svg), {}, drawn.pixelsPerUnit, double(request.width), double(request.height)};
     for (unsigned index : depiction.piAtoms) drawing.atoms.push_back(drawn.atoms.at(index));

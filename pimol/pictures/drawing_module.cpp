@@ -96,11 +96,22 @@ DrawnMolecule drawSvg(const RDKit::ROMol& original, const DrawingRequest& reques
         options.circleAtoms = false;
         options.highlightBondWidthMultiplier = 1;
     }
-    options.annotationFontScale = request.annotationFontScale;
-    options.maxFontSize = MAXIMUM_FONT_SIZE;
-    if (request.lowest.x != request.highest.x || request.lowest.y != request.highest.y)
-        drawer.setScale(request.width, request.height, {request.lowest.x, request.lowest.y},
-                        {request.highest.x, request.highest.y}, &molecule);
+    options.fixedFontSize = ATOM_LABEL_SIZE;
+    options.annotationFontScale = ATOM_NUMBER_SIZE / ATOM_LABEL_SIZE;
+    if (request.lowest.x != request.highest.x || request.lowest.y != request.highest.y) {
+        // With a scale of its own RDKit sizes the font from baseFontSize (in the
+        // molecule's units) by a factor of its own, not from the fixed size: one
+        // trial scale reads that factor, and the second gives the labels their size.
+        auto scaleTo = [&] {
+            drawer.setScale(request.width, request.height, {request.lowest.x, request.lowest.y},
+                            {request.highest.x, request.highest.y}, &molecule);
+        };
+        options.baseFontSize = ATOM_LABEL_SIZE * (request.highest.x - request.lowest.x) / request.width;
+        scaleTo();
+        constexpr double ROUNDED_UP = 0.01;  // RDKit writes the size cut to whole pixels
+        options.baseFontSize *= (ATOM_LABEL_SIZE + ROUNDED_UP) / drawer.fontSize();
+        scaleTo();
+    }
     std::vector<int> atoms, bonds;
     std::map<int, RDKit::DrawColour> atomColours, bondColours;
     std::map<int, double> radii;

@@ -46,9 +46,11 @@ struct AtomNote {
     std::string text;
 };
 
-// Atom labels grow with the drawing's scale up to this many pixels; beyond
-// it they would crowd the values set beside them.
-inline constexpr int MAXIMUM_FONT_SIZE = 22;
+// Every drawing's atom labels (N, CH2) are this many pixels, whatever its
+// scale, and its atom numbers ATOM_NUMBER_SIZE: the pictures of a molecule
+// read alike, and the values set beside the atoms (11 px) match them.
+inline constexpr int ATOM_LABEL_SIZE = 15;
+inline constexpr double ATOM_NUMBER_SIZE = 12;
 
 struct DrawingRequest {
     int width = 0;  // in pixels
@@ -58,7 +60,6 @@ struct DrawingRequest {
     std::vector<AtomNote> notes;
     // Highlighting as plain colour: no circles around atoms, no outline, bonds no wider.
     bool plainHighlight = false;
-    double annotationFontScale = 1;  // of the atom notes, relative to the atom labels
     // The part of the plane the picture shows, in the molecule's coordinates;
     // when the two are equal RDKit fits the picture to the molecule.
     Point lowest, highest;

@@ -78,13 +78,51 @@ std::string svgClose() { return "</svg>\n"; }
 
 std::string svgFile(const std::string& svg) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg; }
 
-double titleWidth(std::string_view title, double size) {
-    // Characters, not bytes: a UTF-8 continuation byte starts none.
-    double characters = 0;
-    for (char c : title) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    constexpr double BOLD_CHARACTER = 0.62;  // of the font size, for DejaVu Sans Bold
-    return BOLD_CHARACTER * size * characters + 24;
+namespace {
+
+// DejaVu Sans's advances, in ems, regular and bold, rounded up: digits 0.636
+// and 0.696, '.' 0.318 and 0.380, '-' 0.361 and 0.415, '+' and U+2212 0.838.
+double characterWidth(unsigned char c, bool bold) {
+    if (c >= '0' && c <= '9') return bold ? 0.70 : 0.64;
+    switch (c) {
+        case '.': case ',': case ' ': case ':': case ';': case '|': case '/': case '\'': return bold ? 0.40 : 0.34;
+        case '-': return bold ? 0.42 : 0.37;
+        case '+': case '=': case '<': case '>': return 0.84;
+        case '(': case ')': case '[': case ']': return bold ? 0.46 : 0.40;
+        case 'i': case 'j': case 'l': case 'I': case 'J': case 'f': case 't': case 'r': return bold ? 0.50 : 0.42;
+        case 'm': case 'w': case 'M': case 'W': return bold ? 1.11 : 1.00;
+        default: break;
+    }
+    if (c >= 'A' && c <= 'Z') return bold ? 0.86 : 0.80;
+    return bold ? 0.72 : 0.65;  // the other letters, and a character beyond ASCII (alpha, beta, the minus sign)
 }
+
+}  // namespace
+
+double textWidth(std::string_view text, double size, bool bold) {
+    double ems = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            ems += characterWidth(c, bold);
+            ++at;
+            continue;
+        }
+        // Characters, not bytes: a UTF-8 sequence is one character; U+2212 is as wide as '+'.
+        const Utf8Sequence sequence = utf8SequenceAt(text, at);
+        ems += text.substr(at, sequence.length) == "\xe2\x88\x92" ? 0.84 : characterWidth(0x80, bold);
+        at += sequence.length;
+    }
+    return ems * size;
+}
+
+Box textBox(double x, double baseline, std::string_view text, double size, std::string_view anchor, bool bold) {
+    const double width = textWidth(text, size, bold);
+    const double left = anchor == "middle" ? x - width / 2 : anchor == "end" ? x - width : x;
+    return {left, baseline - FONT_ASCENT * size, left + width, baseline + FONT_DESCENT * size};
+}
+
+double titleWidth(std::string_view title, double size) { return textWidth(title, size, true) + 24; }
 
 std::string svgText(double x, double y, std::string_view text, std::string_view anchor, double size,
                     std::string_view extra, bool halo) {

@@ -47,7 +47,29 @@ std::string svgClose();
 std::string svgText(double x, double y, std::string_view text, std::string_view anchor, double size,
                     std::string_view extra = {}, bool halo = false);
 
-// About the width a bold title of `size` pixels needs, margins included.
+// A box in the picture's pixels, y down.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+    Point centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
+};
+
+// The font's ascent and descent, of its size: a text's cell reaches this far
+// above and below its baseline (DejaVu Sans: 1901 and 483 of 2048 units).
+inline constexpr double FONT_ASCENT = 0.928, FONT_DESCENT = 0.236;
+
+// The advance of `text` at `size` pixels in pimol's font, DejaVu Sans (its
+// widths, a little generous, by kind of character).
+double textWidth(std::string_view text, double size, bool bold = false);
+
+// The cell of a text at (x, baseline) with `anchor` (start, middle, end):
+// its advance wide, from the ascent above the baseline to the descent below,
+// as a browser measures its bounding box.
+Box textBox(double x, double baseline, std::string_view text, double size, std::string_view anchor, bool bold = false);
+
+// The width a bold title of `size` pixels needs, margins included.
 double titleWidth(std::string_view title, double size);
 
 // The direction pointing away from an atom's neighbours (for a label or an

@@ -141,7 +141,7 @@ double pixelsPerUnit(const DrawingRequest& request) { return request.width / (re
 void extentMembers(JsonWriter& json, const DrawingRequest& request, size_t atoms) {
     json.key("fixedBondLength").fixed(pixelsPerUnit(request), 4).key("padding").fixed(0, 1);
     json.key("atomLabels").beginObject().member(std::to_string(atoms), " ").member(std::to_string(atoms + 1), " ").endObject();
-    json.key("annotationFontScale").fixed(request.annotationFontScale, 4).member("maxFontSize", MAXIMUM_FONT_SIZE);
+    json.key("annotationFontScale").fixed(ATOM_NUMBER_SIZE / ATOM_LABEL_SIZE, 4).member("fixedFontSize", ATOM_LABEL_SIZE);
 }
 
 // How a drawing's atoms are found: by the request's own circles and a transparent one on
@@ -193,7 +193,7 @@ std::string plainDetails(const DrawingRequest& request, const std::vector<int>& 
     json.beginObject().member("width", width).member("height", height).member("continuousHighlight", false);
     extentMembers(json, request, atoms);
     json.member("circleAtoms", false).key("highlightBondWidthMultiplier").fixed(1, 1);
-    json.key("annotationFontScale").fixed(request.annotationFontScale, 4).member("maxFontSize", MAXIMUM_FONT_SIZE);
+    json.key("annotationFontScale").fixed(ATOM_NUMBER_SIZE / ATOM_LABEL_SIZE, 4).member("fixedFontSize", ATOM_LABEL_SIZE);
     json.key("atoms").beginArray();
     for (const AtomHighlight& atom : request.atoms) json.integer(atom.atom);
     json.endArray();
