@@ -1,13 +1,10 @@
 /*
- * The pi atoms' places from the plane layout; see plane_geometry.h.
+ * The pi atoms' places from the graph's positions; see plane_geometry.h.
  */
 #include "pimol/aromaticity/plane_geometry.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "pimol/common/refusal.h"
-#include "pimol/molecule/plane_layout.h"
 
 namespace pimol {
 
@@ -29,22 +26,20 @@ double typicalLength(const std::vector<PlanePoint>& places, const PiSystem& syst
 
 }  // namespace
 
-PlaneGeometry planeGeometry(const RDKit::ROMol& molecule, const PiSystem& system) {
+PlaneGeometry planeGeometry(const MoleculeGraph& graph, const PiSystem& system) {
     PlaneGeometry geometry;
-    try {
-        RDKit::RWMol laidOut = laidOutInThePlane(molecule);
-        const RDKit::Conformer& conformer = laidOut.getConformer();
-        std::vector<PlanePoint> places;
-        for (const PiAtom& atom : system.atoms) {
-            const RDGeom::Point3D& at = conformer.getAtomPos(atom.atomIndex);
-            places.push_back({at.x, at.y});
-        }
-        double bond = typicalLength(places, system);
-        for (PlanePoint& place : places) place = {place.x / bond, place.y / bond};
-        geometry.places = std::move(places);
-    } catch (const Refusal& refusal) {
-        geometry.reason = "the molecule is not laid out in the plane: " + refusal.reason;
+    if (graph.positions.size() != graph.atoms.size()) {
+        geometry.reason = "the molecule has no 2D coordinates";
+        return geometry;
     }
+    std::vector<PlanePoint> places;
+    for (const PiAtom& atom : system.atoms) {
+        const Position& at = graph.positions[atom.atomIndex];
+        places.push_back({at.x, at.y});
+    }
+    double bond = typicalLength(places, system);
+    for (PlanePoint& place : places) place = {place.x / bond, place.y / bond};
+    geometry.places = std::move(places);
     return geometry;
 }
 

@@ -1,19 +1,22 @@
 /*
  * Where the pi atoms lie in the plane for the magnetic field's values: the
- * molecule's plane layout (molecule/plane_layout.h), the one its pictures are
- * drawn on, in units of its typical bond (the median of its pi bonds'
- * lengths), y up.
+ * positions of a laid-out molecule graph, in units of its typical bond (the
+ * median of its pi bonds' lengths), y up. calc and screen lay the molecule out
+ * as its pictures are laid out (molecule/plane_layout.h); the page takes
+ * RDKit.js's layout, whose JSON gives the coordinates to four decimals, so
+ * that the page's currents, areas and susceptibility can differ from calc's
+ * from the fifth decimal on.
  */
 #pragma once
 
-#include <GraphMol/ROMol.h>
-
 #include "pimol/aromaticity/aromaticity.h"
+#include "pimol/molecule/molecule_graph.h"
 #include "pimol/molecule/pi_system.h"
 
 namespace pimol {
 
-// The places of `system`'s atoms, perceived on `molecule`; where it cannot be laid out, why.
-PlaneGeometry planeGeometry(const RDKit::ROMol& molecule, const PiSystem& system);
+// The places of `system`'s atoms, perceived on `graph`; without positions in the graph, none, and
+// the reason.
+PlaneGeometry planeGeometry(const MoleculeGraph& graph, const PiSystem& system);
 
 }  // namespace pimol

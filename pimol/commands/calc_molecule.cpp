@@ -4,7 +4,7 @@
 #include "pimol/commands/calc_molecule.h"
 
 #include "pimol/aromaticity/aromaticity.h"
-#include "pimol/aromaticity/plane_geometry.h"
+#include "pimol/aromaticity/laid_out_geometry.h"
 #include "pimol/engine/calc_report.h"
 #include "pimol/pictures/depiction.h"
 
@@ -24,7 +24,7 @@ CalculatedMolecule calculateMolecule(const Molecule& molecule, const ParameterTa
     CompoundResult& compound = calculated.computed.result.piSystems.front().compounds.front();
     if (choices.aromaticity)
         compound.aromaticity = computeAromaticity(calculated.computed.system, compound,
-                                                  planeGeometry(*molecule.graph, calculated.computed.system));
+                                                  laidOutGeometry(*molecule.graph, calculated.computed.system));
     for (const PartlyFilledLevel& level : compound.partlyFilledLevels)
         calculated.levelWarnings.push_back(describePartlyFilledLevel(level));
     return calculated;

@@ -10,7 +10,7 @@
 
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 
-#include "pimol/aromaticity/plane_geometry.h"
+#include "pimol/aromaticity/laid_out_geometry.h"
 #include "pimol/common/failure_reason.h"
 #include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
@@ -61,7 +61,7 @@ ScreenMolecule perceiveEntry(const ScreenEntry& entry, const ParameterTable& tab
         if (entry.format != ScreenFormat::Smiles) result.smiles = RDKit::MolToSmiles(*molecule.graph);
         PiSystem system = perceivePiSystem(molecule.plain, label, table);
         admit(system);
-        if (withPlane) result.plane = planeGeometry(*molecule.graph, system);
+        if (withPlane) result.plane = laidOutGeometry(*molecule.graph, system);
         result.system = std::move(system);
     } catch (const Refusal& refusal) {
         result.refusal = refusal.reason;

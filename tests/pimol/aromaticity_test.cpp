@@ -19,7 +19,7 @@
 #include "pimol/aromaticity/circuit_resonance.h"
 #include "pimol/aromaticity/frontier_order.h"
 #include "pimol/aromaticity/matching_polynomial.h"
-#include "pimol/aromaticity/plane_geometry.h"
+#include "pimol/aromaticity/laid_out_geometry.h"
 #include "pimol/aromaticity/real_roots.h"
 #include "pimol/aromaticity/reference_spectrum.h"
 #include "pimol/engine/huckel.h"
@@ -58,7 +58,7 @@ Computed aromaticityOf(const std::string& smiles, bool vanCatledge = false) {
     Computed computed{perceive(molecule, vanCatledge), {}, {}};
     computed.result = pimol::computeHuckel(computed.system);
     computed.aromaticity =
-        pimol::computeAromaticity(computed.system, computed.result, pimol::planeGeometry(*molecule.graph, computed.system));
+        pimol::computeAromaticity(computed.system, computed.result, pimol::laidOutGeometry(*molecule.graph, computed.system));
     return computed;
 }
 

@@ -25,6 +25,11 @@ const MOLECULES = [
   ["[cH-]1cccc1", "streitwieser", true], ["[cH+]1cccccc1", "streitwieser", true], ["C1=CC=CC=CC=C1", "streitwieser", true],
   ["[CH]1C=CC=CC=C1", "streitwieser", true], ["c1cnoc1", "streitwieser", true], ["N#Cc1ccccc1", "van-catledge", true],
   ["C=CP(=O)(O)O", "van-catledge", false], ["c1ccc2c(c1)ccc1ccccc12", "van-catledge", true],
+  // With the aromaticity (on RDKit.js's layout, calc's on RDKit's own): a benzenoid, a
+  // non-benzenoid, an ion, a heteroaromatic and an open shell without magnetic values.
+  ["c1ccc2ccccc2c1", "streitwieser", true, true], ["c1ccc2cccc2cc1", "streitwieser", false, true],
+  ["[cH+]1cccccc1", "streitwieser", false, true], ["c1ccncc1", "van-catledge", false, true],
+  ["C1=CC=C1", "streitwieser", false, true],
 ];
 
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
@@ -48,9 +53,32 @@ function pimolCalc(args, folder = outputFolder) {
   return { json: run.stdout, messages: run.stderr.split("\n").filter((line) => line) };
 }
 
-function calcArguments(smiles, parameters, indices) {
-  return ["--parameters", parameters, ...(indices ? ["--indices"] : []), "--json", "-", "--html",
+function calcArguments(smiles, parameters, indices, aromaticity = false) {
+  return ["--parameters", parameters, ...(indices ? ["--indices"] : []), ...(aromaticity ? ["--aromaticity"] : []),
+          "--json", "-", "--html",
           path.join(outputFolder, "calc.html"), smiles];
+}
+
+// The values of the magnetic field are computed on the drawing's places, which RDKit.js's JSON
+// gives the page to four decimals (some 3e-5 of a bond) and calc has from RDKit's own layout in
+// full: an area, as a square of lengths, agrees to some 1e-4 of itself and the susceptibility, a
+// square of areas, to 2e-4 (benzene's ring current 1.000015 against 1). Everything else is
+// calc's, byte for byte.
+const ON_THE_LAYOUT = new Set(["current", "area", "susceptibility"]);
+
+function assertSameUpToTheLayout(shownText, expectedText, smiles) {
+  const compare = (shown, expected, where) => {
+    if (typeof expected === "number" && ON_THE_LAYOUT.has(where.split(".").pop())) {
+      assert.ok(Math.abs(shown - expected) <= 2e-4 * Math.max(1, Math.abs(expected)),
+                smiles + ": " + where + " " + shown + ", calc's " + expected);
+    } else if (expected !== null && typeof expected === "object") {
+      assert.deepEqual(Object.keys(shown), Object.keys(expected), smiles + ": the members of " + where);
+      for (const key of Object.keys(expected)) compare(shown[key], expected[key], Array.isArray(expected) ? where : where + "." + key);
+    } else {
+      assert.deepEqual(shown, expected, smiles + ": " + where);
+    }
+  };
+  compare(JSON.parse(shownText), JSON.parse(expectedText), "document");
 }
 
 async function computed(page, count) {
@@ -61,9 +89,10 @@ async function computed(page, count) {
   }));
 }
 
-async function choose(page, parameters, indices) {
+async function choose(page, parameters, indices, aromaticity = false) {
   await page.select("#parameters", parameters);
   if ((await page.$eval("#indices", (box) => box.checked)) !== indices) await page.click("#indices");
+  if ((await page.$eval("#aromaticity", (box) => box.checked)) !== aromaticity) await page.click("#aromaticity");
 }
 
 async function typeAndCompute(page, smiles, count) {
@@ -142,11 +171,12 @@ async function main() {
     const ready = Date.now() - started;
 
     let count = 0;
-    for (const [smiles, parameters, indices] of MOLECULES) {
-      await choose(page, parameters, indices);
+    for (const [smiles, parameters, indices, aromaticity = false] of MOLECULES) {
+      await choose(page, parameters, indices, aromaticity);
       const shown = await typeAndCompute(page, smiles, ++count);
-      const expected = pimolCalc(calcArguments(smiles, parameters, indices));
-      assert.equal(shown.json, expected.json, "the JSON of " + smiles + " with " + parameters);
+      const expected = pimolCalc(calcArguments(smiles, parameters, indices, aromaticity));
+      if (aromaticity) assertSameUpToTheLayout(shown.json, expected.json, smiles);
+      else assert.equal(shown.json, expected.json, "the JSON of " + smiles + " with " + parameters);
       assert.deepEqual(shown.messages, expected.messages, "the messages of " + smiles);
     }
 

@@ -1,5 +1,5 @@
 /*
- * The page's engine: what `pimol calc --json [--indices] --parameters SET
+ * The page's engine: what `pimol calc --json [--indices] [--aromaticity] --parameters SET
  * MOLECULE` and `--html` do for one molecule, compiled to WebAssembly. The
  * page hands it the molecule as typed (a SMILES, or a MOL file's name and
  * text) and RDKit.js's JSON of it (empty when RDKit.js could not read it);
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "pimol/aromaticity/plane_geometry.h"
 #include "pimol/common/failure_reason.h"
 #include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
@@ -42,6 +43,7 @@ struct PageRequest {
     std::string rdkitJson;   // RDKit.js's JSON of the molecule, with 2D coordinates; empty when it read none
     std::string parameters;  // as --parameters takes it
     bool indices = false;
+    bool aromaticity = false;  // on RDKit.js's layout, which the pictures are drawn on too
     bool pictures = false;
 };
 
@@ -85,6 +87,10 @@ public:
             // here before, which the results do not tell, so that the page never waits on it.
             if (request.pictures) refuseOversizedDrawing(static_cast<unsigned>(graph.atoms.size()));
             CalcMolecule computed = computeCalcMolecule(std::move(system), request.indices);
+            if (request.aromaticity) {
+                CompoundResult& compound = computed.result.piSystems.front().compounds.front();
+                compound.aromaticity = computeAromaticity(computed.system, compound, planeGeometry(graph, computed.system));
+            }
             std::optional<MoleculeView> view;
             if (request.pictures) view = graphView(graph, computed.system, document_.count() + 1, name);
             document_.add(computed);
@@ -128,7 +134,7 @@ emscripten::val computeForPage(const emscripten::val& request) {
     PageRequest asked{request["molFile"].as<bool>(),   request["given"].as<std::string>(),
                       request["text"].as<std::string>(), request["rdkitJson"].as<std::string>(),
                       request["parameters"].as<std::string>(), request["indices"].as<bool>(),
-                      request["pictures"].as<bool>()};
+                      request["aromaticity"].as<bool>(), request["pictures"].as<bool>()};
     emscripten::val answer = emscripten::val::object();
     emscripten::val messages = emscripten::val::array();
     try {

@@ -35,7 +35,8 @@ function rdkitJson(text) {
 }
 
 function options() {
-  return { parameters: element("parameters").value, indices: element("indices").checked, pictures: true };
+  return { parameters: element("parameters").value, indices: element("indices").checked,
+           aromaticity: element("aromaticity").checked, pictures: true };
 }
 
 function showMessages(lines) {
@@ -82,7 +83,8 @@ function computeSmiles(smiles) {
   show(answer, started);
   const address = new URL(location.href);
   address.search = new URLSearchParams({ smiles, parameters: element("parameters").value,
-                                         indices: element("indices").checked ? "1" : "0" }).toString();
+                                         indices: element("indices").checked ? "1" : "0",
+                                         aromaticity: element("aromaticity").checked ? "1" : "0" }).toString();
   history.replaceState(null, "", address);
 }
 
@@ -117,6 +119,7 @@ function wire() {
   const asked = new URLSearchParams(location.search);
   if (asked.has("parameters")) select.value = asked.get("parameters");
   if (asked.has("indices")) element("indices").checked = asked.get("indices") !== "0";
+  if (asked.has("aromaticity")) element("aromaticity").checked = asked.get("aromaticity") !== "0";
   element("molecule-form").addEventListener("submit", (event) => {
     event.preventDefault();
     computeSmiles(element("smiles").value.trim());
