@@ -6,7 +6,6 @@
  */
 #include "pimol/commands/run_command.h"
 
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "pimol/common/locations.h"
 #include "pimol/common/messages.h"
 #include "pimol/engine/huckel.h"
+#include "pimol/engine/report_text.h"
 #include "pimol/molecule/numbering.h"
 
 namespace pimol {
@@ -54,7 +54,7 @@ void warnOfSplitLevels(const PiSystem& system) {
         std::snprintf(text, sizeof text,
                       "pinet fills its orbitals in pairs, which splits the degenerate level at x = %.4f "
                       "(%d orbitals, %g electrons); pimol calc shares them equally",
-                      std::abs(level.energy) < 0.5e-4 ? 0.0 : level.energy, level.orbitals, level.electrons);
+                      shown(level.energy), level.orbitals, level.electrons);
         reportWarning(system.name, text);
     }
 }

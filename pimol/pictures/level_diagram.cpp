@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "pimol/pictures/svg.h"
+#include "pimol/results/levels.h"
 #include "pimol/transcript/transcript.h"
 
 namespace pimol {
@@ -118,14 +119,19 @@ std::string numbersText(const std::vector<Level>& set) {
     return text;
 }
 
-// The levels in ascending order of energy, cut into degenerate sets.
-std::vector<std::vector<Level>> degenerateSets(std::vector<Level> levels) {
+std::vector<Level> ascending(std::vector<Level> levels) {
     std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return a.energy < b.energy; });
+    return levels;
+}
+
+// The levels in ascending order of energy, cut into the degenerate sets of results/levels.h.
+std::vector<std::vector<Level>> degenerateSets(const std::vector<Level>& levels, double tolerance) {
+    const std::vector<Level> sorted = ascending(levels);
+    std::vector<double> energies;
+    for (const Level& level : sorted) energies.push_back(level.energy);
     std::vector<std::vector<Level>> sets;
-    for (size_t i = 0; i < levels.size(); ++i) {
-        if (i == 0 || !(levels[i].energy - levels[i - 1].energy <= LEVEL_DEGENERACY_TOLERANCE)) sets.emplace_back();
-        sets.back().push_back(levels[i]);
-    }
+    for (const EnergyLevel& set : levelsOf(energies, tolerance))
+        sets.emplace_back(sorted.begin() + set.first, sorted.begin() + set.first + set.size);
     return sets;
 }
 
@@ -153,35 +159,39 @@ const char* fillingClass(Filling filling) {
     return "empty";
 }
 
-// HOMO, LUMO and SOMO by orbital number. With singly occupied orbitals
-// those are named and no HOMO; otherwise the HOMO is the highest occupied.
-struct Frontier {
-    std::optional<int> homo, lumo;
-    std::vector<int> somos;
+// The orbitals the diagram names: the frontier levels of results/levels.h, the SOMO's named
+// SOMO and then no level HOMO. A matrix's roots, which hold no electrons, have none.
+struct Roles {
+    std::vector<int> homo, lumo, somo;
 };
 
-Frontier frontierOf(std::vector<Level> levels) {
-    Frontier frontier;
-    std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return a.energy < b.energy; });
-    for (const Level& level : levels) {
+Roles rolesOf(const std::vector<Level>& levels, double tolerance) {
+    std::vector<OrbitalResult> orbitals;
+    for (const Level& level : ascending(levels)) {
         if (!level.occupation) return {};
-        if (level.unpaired > TOLERANCE) frontier.somos.push_back(level.number);
-        if (*level.occupation > TOLERANCE) frontier.homo = level.number;
-        else if (!frontier.lumo) frontier.lumo = level.number;
+        orbitals.push_back({level.number, level.energy, *level.occupation, level.unpaired, {}});
     }
-    if (!frontier.somos.empty()) frontier.homo.reset();
-    return frontier;
+    const Frontier frontier = frontierOf(orbitals, tolerance);
+    Roles roles;
+    if (frontier.somo) roles.somo = frontier.somo->orbitals;
+    else if (frontier.homo) roles.homo = frontier.homo->orbitals;
+    if (frontier.lumo) roles.lumo = frontier.lumo->orbitals;
+    return roles;
 }
 
-std::string roleText(const std::vector<Level>& set, const Frontier& frontier) {
+bool holds(const std::vector<int>& orbitals, int number) {
+    return std::find(orbitals.begin(), orbitals.end(), number) != orbitals.end();
+}
+
+std::string roleText(const std::vector<Level>& set, const Roles& frontier) {
     std::string role;
     auto add = [&](const char* name) {
         if (role.find(name) == std::string::npos) role += (role.empty() ? "" : "/") + std::string(name);
     };
     for (const Level& level : set) {
-        if (level.number == frontier.homo) add("HOMO");
-        if (level.number == frontier.lumo) add("LUMO");
-        if (std::find(frontier.somos.begin(), frontier.somos.end(), level.number) != frontier.somos.end()) add("SOMO");
+        if (holds(frontier.homo, level.number)) add("HOMO");
+        if (holds(frontier.lumo, level.number)) add("LUMO");
+        if (holds(frontier.somo, level.number)) add("SOMO");
     }
     return role;
 }
@@ -193,7 +203,7 @@ std::string occupationText(const std::vector<Level>& set) {
 }
 
 // The label's text without markup, for its width.
-std::string plainLabel(const std::vector<Level>& set, const Frontier& frontier) {
+std::string plainLabel(const std::vector<Level>& set, const Roles& frontier) {
     std::string role = roleText(set, frontier);
     return printedValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")" + occupationText(set) +
            (role.empty() ? "" : "  " + role);
@@ -288,7 +298,7 @@ std::string levelsSvg(const std::vector<Level>& set, const PlacedSet& at) {
     return svg;
 }
 
-std::string labelSvg(const std::vector<Level>& set, const Frontier& frontier, double x, double y) {
+std::string labelSvg(const std::vector<Level>& set, const Roles& frontier, double x, double y) {
     const std::string role = roleText(set, frontier);
     std::string text = xmlEscaped(printedValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")" + occupationText(set));
     if (!role.empty()) text += "  <tspan class=\"frontier\" font-weight=\"bold\">" + role + "</tspan>";
@@ -298,16 +308,16 @@ std::string labelSvg(const std::vector<Level>& set, const Frontier& frontier, do
 
 }  // namespace
 
-std::string orbitalRole(const std::vector<Level>& levels, int number) {
+std::string orbitalRole(const std::vector<Level>& levels, int number, double levelTolerance) {
     for (const Level& level : levels)
-        if (level.number == number) return roleText({level}, frontierOf(levels));
+        if (level.number == number) return roleText({level}, rolesOf(levels, levelTolerance));
     return "";
 }
 
-std::string levelDiagramSvg(std::vector<Level> levels, std::string_view title) {
-    const std::vector<std::vector<Level>> sets = degenerateSets(levels);
+std::string levelDiagramSvg(const std::vector<Level>& levels, std::string_view title, double levelTolerance) {
+    const std::vector<std::vector<Level>> sets = degenerateSets(levels, levelTolerance);
     const Axis axis = axisFor(levels, sets.size());
-    const Frontier frontier = frontierOf(levels);
+    const Roles frontier = rolesOf(levels, levelTolerance);
     const std::vector<PlacedSet> placed = placeSets(sets, axis);
     double labelX = LEVELS_LEFT;
     for (const PlacedSet& at : placed) labelX = std::max(labelX, at.right + LEADER_LENGTH);

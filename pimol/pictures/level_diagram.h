@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pimol/results/pi_results.h"
+
 namespace pimol {
 
 struct Level {
@@ -36,16 +38,16 @@ struct Level {
 };
 
 // With no occupations (a matrix of roots) no electrons and no frontier
-// orbitals are shown.
-std::string levelDiagramSvg(std::vector<Level> levels, std::string_view title);
+// orbitals are shown. Levels within `levelTolerance` (results/pi_results.h's
+// Decimals: a printed report's by default) are drawn as one degenerate set,
+// and HOMO, SOMO and LUMO are the frontier levels of results/levels.h.
+std::string levelDiagramSvg(const std::vector<Level>& levels, std::string_view title,
+                            double levelTolerance = PRINTED_DECIMALS.levelTolerance);
 
 // "HOMO", "LUMO", "SOMO" or empty: the role the level diagram names orbital
-// `number` by.
-std::string orbitalRole(const std::vector<Level>& levels, int number);
-
-// Levels closer than this (in |beta|) are drawn as one degenerate set: the
-// printed values of a degenerate pair may differ in their last decimal.
-constexpr double LEVEL_DEGENERACY_TOLERANCE = 0.0015;
+// `number` by, that of its level.
+std::string orbitalRole(const std::vector<Level>& levels, int number,
+                        double levelTolerance = PRINTED_DECIMALS.levelTolerance);
 
 // The decimals of a partly filled level's electrons, in its label and the tables.
 constexpr int OCCUPATION_DECIMALS = 3;

@@ -12,6 +12,7 @@
 
 #include "pimol/pictures/level_diagram.h"
 #include "pimol/pictures/svg.h"
+#include "pimol/results/levels.h"
 
 namespace pimol {
 
@@ -86,11 +87,11 @@ std::vector<PictureBond> depictedBonds(const Depiction& depiction, const Compoun
 
 // The results' values as the pictures draw them, on the depiction already chosen.
 void drawResults(PictureCompound& picture, const CompoundResult& compound) {
-    for (const OrbitalResult& orbital : compound.orbitals)
-        picture.orbitals.push_back({orbital.number, orbital.energy, orbital.occupation, orbital.unpaired, orbital.coefficients});
-    for (const AtomResult& atom : compound.atoms)
-        picture.atoms.push_back({atom.factsKnown() ? atom.element : "C", atom.density, atom.netCharge, atom.freeValence,
-                                 atom.spinDensity});
+    picture.orbitals = compound.orbitals;
+    picture.atoms = compound.atoms;
+    for (AtomResult& atom : picture.atoms)
+        if (!atom.factsKnown()) atom.element = "C";
+    picture.levelTolerance = compound.decimals.levelTolerance;
     picture.bonds = depictedBonds(picture.depiction, compound);
     picture.bondOrderMatrix = compound.bondOrderMatrix;
     picture.totalPiEnergy = compound.totalPiEnergy;
@@ -192,13 +193,14 @@ PictureCompound calcCompound(const CompoundResult& result, const MoleculeView& v
     return picture;
 }
 
-std::vector<PictureOrbital> fixedDegenerateBasis(std::vector<PictureOrbital> orbitals) {
+std::vector<PictureOrbital> fixedDegenerateBasis(std::vector<PictureOrbital> orbitals, double levelTolerance) {
     // A coefficient below this is not told from zero: the printed vectors
     // carry five decimals, and the projections mix their rounding.
     constexpr double CLEAR = 1e-3;
-    for (size_t first = 0; first < orbitals.size();) {
-        size_t end = first + 1;
-        while (end < orbitals.size() && std::abs(orbitals[end].energy - orbitals[first].energy) <= LEVEL_DEGENERACY_TOLERANCE) ++end;
+    std::vector<double> energies;
+    for (const PictureOrbital& orbital : orbitals) energies.push_back(orbital.energy);
+    for (const EnergyLevel& level : levelsOf(energies, levelTolerance)) {
+        const size_t first = static_cast<size_t>(level.first), end = first + static_cast<size_t>(level.size);
         const size_t members = end - first;
         const size_t atoms = orbitals[first].coefficients.size();
         std::vector<std::vector<double>> basis;
@@ -227,7 +229,6 @@ std::vector<PictureOrbital> fixedDegenerateBasis(std::vector<PictureOrbital> orb
         }
         if (basis.size() == members)
             for (size_t k = 0; k < members; ++k) orbitals[first + k].coefficients = basis[k];
-        first = end;
     }
     return orbitals;
 }

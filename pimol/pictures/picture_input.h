@@ -27,21 +27,10 @@
 
 namespace pimol {
 
-struct PictureOrbital {
-    int number = 0;                    // 1 = lowest
-    double energy = 0;                 // x in E = alpha + x |beta|
-    double occupation = 0;             // electrons in it, 0 to 2
-    double unpaired = 0;               // of those, the unpaired part
-    std::vector<double> coefficients;  // one per pi atom, as computed or printed
-};
-
-struct PictureAtom {
-    std::string element = "C";
-    double density = 0;                 // q_r, electrons
-    double netCharge = 0;               // electrons + formal charge - q_r, in e
-    std::optional<double> freeValence;  // carbon only
-    double spinDensity = 0;             // unpaired electrons at the atom
-};
+// The orbitals and atoms are the results model's, as computed or printed; an atom a
+// bare transcript knows nothing of is drawn as the carbon it counts as.
+using PictureOrbital = OrbitalResult;
+using PictureAtom = AtomResult;
 
 struct PictureBond {
     int first = 0;  // 0-based pi atoms, first < second
@@ -64,6 +53,7 @@ struct PictureCompound {
     double totalPiEnergy = 0;  // sum_i n_i x_i, in |beta| relative to the electrons' alpha
     int electrons = 0;
     int multiplicity = 1;  // unpaired electrons + 1
+    double levelTolerance = PRINTED_DECIMALS.levelTolerance;  // of the energies' decimals (pi_results.h)
     std::optional<double> delocalizationEnergy;  // E_ref - E_pi in |beta|, when the indices were asked for
     // When the aromaticity was asked for: TRE in |beta|, the susceptibility relative to benzene's,
     // and the bond currents (benzene's 1) where the field's values exist.
@@ -115,10 +105,10 @@ PictureCompound calcCompound(const CompoundResult& result, const MoleculeView& v
 // replacements, "atom 4: h = 0.500" and "bond 1-2: k = 0.800".
 std::string compoundHeading(const CompoundResult& compound, const MoleculeView& view);
 
-// The orbitals of each degenerate level in one basis fixed by the level
-// alone, not by the mixture a diagonaliser returned: atom by atom, the part
+// The orbitals of each degenerate level (levels within `levelTolerance`,
+// levels.h) in one basis fixed by the level alone, not by the mixture a diagonaliser returned: atom by atom, the part
 // of atom r's unit vector in the level not yet spanned, normalised, its
 // first clear coefficient positive.
-std::vector<PictureOrbital> fixedDegenerateBasis(std::vector<PictureOrbital> orbitals);
+std::vector<PictureOrbital> fixedDegenerateBasis(std::vector<PictureOrbital> orbitals, double levelTolerance);
 
 }  // namespace pimol

@@ -32,14 +32,15 @@ CompoundPictures compoundPictures(const PictureCompound& compound) {
     pictures.compound = compound.compound;
     const std::string stem = compound.stem + "-";
     pictures.structure = {stem + "structure", moleculeSvg(compound.depiction, compound.markedAtoms)};
-    pictures.levels = {stem + "levels", levelDiagramSvg(compoundLevels(compound), "Orbital energies, " + compound.title)};
+    pictures.levels = {stem + "levels", levelDiagramSvg(compoundLevels(compound), "Orbital energies, " + compound.title, compound.levelTolerance)};
     pictures.diagram = {stem + "diagram", molecularDiagramSvg(compound, "Molecular diagram, " + compound.title)};
     if (!compound.currents.empty())
         pictures.currents = {stem + "currents", currentMapSvg(compound.depiction, compound.currents, "Bond currents, " + compound.title)};
     const std::vector<Level> levels = compoundLevels(compound);
-    for (const PictureOrbital& orbital : fixedDegenerateBasis(compound.orbitals))
-        pictures.orbitals.push_back(
-            {stem + "orbital-" + twoDigits(orbital.number), orbitalSvg(compound.depiction, orbital, orbitalRole(levels, orbital.number))});
+    for (const PictureOrbital& orbital : fixedDegenerateBasis(compound.orbitals, compound.levelTolerance))
+        pictures.orbitals.push_back({stem + "orbital-" + twoDigits(orbital.number),
+                                     orbitalSvg(compound.depiction, orbital,
+                                                orbitalRole(levels, orbital.number, compound.levelTolerance))});
     return pictures;
 }
 

@@ -13,17 +13,22 @@ constexpr double OCCUPATION_TOLERANCE = 1e-9;
 
 // Whether any orbital of `level` passes `test`.
 template <typename Test>
-bool anyOf(const CompoundResult& compound, const EnergyLevel& level, Test test) {
+bool anyOf(const std::vector<OrbitalResult>& orbitals, const EnergyLevel& level, Test test) {
     for (int i = level.first; i < level.first + level.size; ++i)
-        if (test(compound.orbitals[i])) return true;
+        if (test(orbitals[i])) return true;
     return false;
 }
 
-FrontierLevel frontierLevel(const CompoundResult& compound, const EnergyLevel& level) {
-    FrontierLevel frontier{{}, compound.orbitals[level.first].energy};
-    for (int i = level.first; i < level.first + level.size; ++i)
-        frontier.orbitals.push_back(compound.orbitals[i].number);
+FrontierLevel frontierLevel(const std::vector<OrbitalResult>& orbitals, const EnergyLevel& level) {
+    FrontierLevel frontier{{}, orbitals[level.first].energy};
+    for (int i = level.first; i < level.first + level.size; ++i) frontier.orbitals.push_back(orbitals[i].number);
     return frontier;
+}
+
+std::vector<double> energiesOf(const std::vector<OrbitalResult>& orbitals) {
+    std::vector<double> energies;
+    for (const OrbitalResult& orbital : orbitals) energies.push_back(orbital.energy);
+    return energies;
 }
 
 }  // namespace
@@ -43,22 +48,24 @@ std::vector<EnergyLevel> levelsOf(const std::vector<double>& energies, double to
 }
 
 std::vector<EnergyLevel> compoundLevels(const CompoundResult& compound) {
-    std::vector<double> energies;
-    for (const OrbitalResult& orbital : compound.orbitals) energies.push_back(orbital.energy);
-    return levelsOf(energies, compound.decimals.levelTolerance);
+    return levelsOf(energiesOf(compound.orbitals), compound.decimals.levelTolerance);
 }
 
-Frontier frontierOf(const CompoundResult& compound) {
+Frontier frontierOf(const std::vector<OrbitalResult>& orbitals, double levelTolerance) {
     Frontier frontier;
-    for (const EnergyLevel& level : compoundLevels(compound)) {
-        if (anyOf(compound, level, [](const OrbitalResult& o) { return !isEmptyOrbital(o); }))
-            frontier.homo = frontierLevel(compound, level);
-        if (anyOf(compound, level, [](const OrbitalResult& o) { return o.unpaired > OCCUPATION_TOLERANCE; }))
-            frontier.somo = frontierLevel(compound, level);
-        if (!frontier.lumo && anyOf(compound, level, isEmptyOrbital)) frontier.lumo = frontierLevel(compound, level);
+    for (const EnergyLevel& level : levelsOf(energiesOf(orbitals), levelTolerance)) {
+        if (anyOf(orbitals, level, [](const OrbitalResult& o) { return !isEmptyOrbital(o); }))
+            frontier.homo = frontierLevel(orbitals, level);
+        if (anyOf(orbitals, level, [](const OrbitalResult& o) { return o.unpaired > OCCUPATION_TOLERANCE; }))
+            frontier.somo = frontierLevel(orbitals, level);
+        if (!frontier.lumo && anyOf(orbitals, level, isEmptyOrbital)) frontier.lumo = frontierLevel(orbitals, level);
     }
     if (frontier.homo && frontier.lumo) frontier.gap = frontier.lumo->energy - frontier.homo->energy;
     return frontier;
+}
+
+Frontier frontierOf(const CompoundResult& compound) {
+    return frontierOf(compound.orbitals, compound.decimals.levelTolerance);
 }
 
 }  // namespace pimol

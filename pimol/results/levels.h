@@ -45,4 +45,7 @@ struct Frontier {
 
 Frontier frontierOf(const CompoundResult& compound);
 
+// The same for orbitals in ascending order of energy, levels within `levelTolerance`.
+Frontier frontierOf(const std::vector<OrbitalResult>& orbitals, double levelTolerance);
+
 }  // namespace pimol

@@ -355,7 +355,7 @@ TEST(OrbitalPictures, AZeroCoefficientOfEitherSignDrawsNoLobeAndEachSignTakesIts
 TEST(DegenerateOrbitals, AreDrawnInABasisFixedByTheLevelAlone) {
     const pimol::PictureCompound benzene = compoundsOf(pinetCase("benzene.out")).at(0);
     std::vector<pimol::PictureOrbital> pair(benzene.orbitals.begin() + 1, benzene.orbitals.begin() + 3);
-    const std::vector<pimol::PictureOrbital> fixed = pimol::fixedDegenerateBasis(pair);
+    const std::vector<pimol::PictureOrbital> fixed = pimol::fixedDegenerateBasis(pair, pimol::PRINTED_DECIMALS.levelTolerance);
     EXPECT_NEAR(fixed[0].coefficients[0], std::sqrt(1.0 / 3), 2e-4);
     EXPECT_EQ(fixed[1].coefficients[0], 0.0);
     for (double angle : {0.3, 1.2, 2.5}) {
@@ -365,7 +365,7 @@ TEST(DegenerateOrbitals, AreDrawnInABasisFixedByTheLevelAlone) {
             rotated[0].coefficients[r] = std::cos(angle) * a - std::sin(angle) * b;
             rotated[1].coefficients[r] = std::sin(angle) * a + std::cos(angle) * b;
         }
-        const std::vector<pimol::PictureOrbital> again = pimol::fixedDegenerateBasis(rotated);
+        const std::vector<pimol::PictureOrbital> again = pimol::fixedDegenerateBasis(rotated, pimol::PRINTED_DECIMALS.levelTolerance);
         for (size_t k = 0; k < 2; ++k)
             for (size_t r = 0; r < 6; ++r) EXPECT_NEAR(again[k].coefficients[r], fixed[k].coefficients[r], 2e-4) << angle;
     }
