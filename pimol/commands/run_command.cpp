@@ -20,7 +20,7 @@
 #include "pimol/common/messages.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/report_text.h"
-#include "pimol/molecule/numbering.h"
+#include "pimol/dialogue/numbering.h"
 
 namespace pimol {
 

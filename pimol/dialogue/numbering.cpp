@@ -3,7 +3,7 @@
  * a line a pi atom, then the bonds whose k is not 1, then where the k of
  * every bond came from.
  */
-#include "pimol/molecule/numbering.h"
+#include "pimol/dialogue/numbering.h"
 
 #include <cstdio>
 
