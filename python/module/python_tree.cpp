@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_map>
 
 #include "pimol/common/shown_number.h"
 
@@ -22,6 +23,39 @@ double readBack(const std::string& text) {
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+// `value` rounded to `decimals` places as the JSON's text of it reads back, without writing the
+// text: n / 10^d, with n the nearest whole number to value 10^d, is the double nearest to the
+// decimal n 10^-d, which is what reading the text gives (one division of exact operands rounds
+// once). value 10^d is itself rounded, by at most half a unit of its last place (|value 10^d|
+// 2^-53), which can move n only where value 10^d lies that close to a half; there, and where
+// n is beyond 2^52, the text is written and read after all. A zero has no sign, as in the text.
+double roundedAsWritten(double value, int decimals) {
+    static constexpr double POWERS[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals > 9) return readBack(fixedText(value, decimals));
+    const double scaled = value * POWERS[decimals];
+    const double fromHalf = std::abs(std::abs(scaled - std::trunc(scaled)) - 0.5);
+    if (!(std::abs(scaled) < 0x1p52) || fromHalf <= std::abs(scaled) * 0x1p-50)
+        return readBack(fixedText(value, decimals));
+    return std::nearbyint(scaled) / POWERS[decimals] + 0.0;
+}
+
+// The Python string of a member's name, made once for every name: the names are few and the same
+// in every result.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
+py::str memberName(std::string_view name) {
+    static std::unordered_map<std::string, py::object, NameHash, std::equal_to<>> names;
+    auto found = names.find(name);
+    if (found == names.end())
+        found = names.emplace(std::string(name), py::reinterpret_steal<py::object>(
+                                                      PyUnicode_InternFromString(std::string(name).c_str())))
+                    .first;
+    return py::reinterpret_borrow<py::str>(found->second);
 }
 
 bool allOf(const std::vector<py::object>& items, bool (*test)(const py::handle&)) {
@@ -80,7 +114,7 @@ void PythonTree::add(py::object value) {
         return;
     }
     Open& level = open_.back();
-    if (level.isObject) level.object[level.key] = std::move(value);
+    if (level.isObject) PyDict_SetItem(level.object.ptr(), level.key.ptr(), value.ptr());
     else level.items.push_back(std::move(value));
 }
 
@@ -109,7 +143,7 @@ PythonTree& PythonTree::endArray() {
 }
 
 PythonTree& PythonTree::key(std::string_view name) {
-    open_.back().key = py::str(name.data(), name.size());
+    open_.back().key = memberName(name);
     return *this;
 }
 
@@ -135,7 +169,7 @@ PythonTree& PythonTree::null() {
 
 PythonTree& PythonTree::fixed(double value, int decimals) {
     if (!std::isfinite(value)) return null();
-    add(py::float_(readBack(fixedText(value, decimals))));
+    add(py::float_(roundedAsWritten(value, decimals)));
     return *this;
 }
 

@@ -67,11 +67,11 @@ def checked_text(text, what):
 
 def molecule_input(molecule):
     """What the caller gave for one molecule as the extension takes it: (kind, bytes)."""
-    if is_rdkit_mol(molecule):
-        return mol_input(molecule)
     if isinstance(molecule, (str, os.PathLike)):
         text = checked_text(os.fspath(molecule), "the molecule")
         return "argument", os.fsencode(text)
+    if is_rdkit_mol(molecule):
+        return mol_input(molecule)
     raise UsageError(f"a molecule is {MOLECULE_KINDS}, not {type(molecule).__name__}")
 
 
