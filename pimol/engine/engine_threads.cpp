@@ -19,7 +19,7 @@ namespace pimol {
 
 namespace {
 
-std::atomic<int> threadsSet{0};  // 0 until set
+std::atomic<int> threadsSet{1};
 thread_local bool onThisThreadAlone = false;
 
 }  // namespace
@@ -39,11 +39,7 @@ void setEngineThreads(int threads) {
 
 void keepEngineOnThisThread() { onThisThreadAlone = true; }
 
-int engineThreads() {
-    if (onThisThreadAlone) return 1;
-    int threads = threadsSet;
-    return threads > 0 ? threads : availableCores();
-}
+int engineThreads() { return onThisThreadAlone ? 1 : threadsSet.load(); }
 
 void parallelFor(int count, const std::function<void(int)>& body) {
     int threads = std::min(engineThreads(), count);

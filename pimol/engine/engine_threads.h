@@ -13,8 +13,9 @@ namespace pimol {
 // Every core the process may run on: its affinity mask, as a cluster's scheduler sets it.
 int availableCores();
 
-// Sets the threads of every later calculation, 1 or more; until it is set, availableCores().
-// Call it before any thread starts: it may set the process's environment (linear_algebra.h).
+// Sets the threads of every later calculation, 1 or more; until it is set, 1 (a command sets
+// it: calc every core, screen 1). Call it before any thread starts: it may set the process's
+// environment (linear_algebra.h).
 void setEngineThreads(int threads);
 int engineThreads();
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "pimol/common/refusal.h"
+#include "pimol/engine/engine_threads.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/indices.h"
 #include "pimol/engine/kekule_reference.h"
@@ -296,7 +297,8 @@ TEST(PimolIndices, PolarisabilitiesOfLargerSystemsAreTheirDefinition) {
 
 // A polyene of 200 carbons (k = 1 throughout, as the Hueckel model has it) less its atom r is two
 // chains, of r - 1 and 200 - r atoms, whose roots are -2 cos(k pi / (m + 1)): each carbon's three
-// localisation energies in closed form. (At this size the residuals are shared among threads.)
+// localisation energies in closed form, computed on four threads, which share the residuals of
+// a system this large.
 TEST(PimolIndices, APolyenesLocalisationEnergiesAreItsChainsClosedForms) {
     constexpr int N = 200;
     auto chainRoots = [](int atoms) {
@@ -313,7 +315,9 @@ TEST(PimolIndices, APolyenesLocalisationEnergiesAreItsChainsClosedForms) {
     };
     std::string polyene;
     for (int i = 0; i < N / 2; ++i) polyene += "C=C";
+    pimol::setEngineThreads(4);
     pimol::HuckelIndices indices = indicesOf(polyene.c_str());
+    pimol::setEngineThreads(1);
     const double whole = filled(chainRoots(N), N);
     ASSERT_EQ(indices.localization.size(), static_cast<std::size_t>(N));
     for (int r = 1; r <= N; ++r) {
