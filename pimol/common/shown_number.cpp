@@ -32,7 +32,9 @@ double shownValue(double value, int decimals) {
 std::string fixedText(double value, int decimals) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    return rawFixed(shownValue(value, decimals), decimals);
+    // shownValue's rule on the digits at hand: rendered once, and again only as zero.
+    std::string text = rawFixed(value, decimals);
+    return printsAsZero(text) ? rawFixed(0.0, decimals) : text;
 }
 
 }  // namespace pimol
