@@ -124,9 +124,10 @@ std::optional<double> localizationEnergy(const std::vector<double>& lowest, int 
 // take a few milliseconds in all (3 ms at 100 atoms), less than starting the threads.
 constexpr int PARALLEL_RESIDUALS_FROM = 128;
 
-std::string tooLarge(const PiSystem& system) {
-    return "not computed for " + std::to_string(system.atoms.size()) + " pi atoms: beyond " +
-           std::to_string(MAX_COSTLY_INDEX_PI_ATOMS) + " its cost, of order N^4, takes minutes to hours";
+// The reason an index of this cost is not computed for a system beyond `bound`.
+std::string tooLarge(const PiSystem& system, int bound, std::string_view cost) {
+    return "not computed for " + std::to_string(system.atoms.size()) + " pi atoms: beyond " + std::to_string(bound) +
+           " its cost, of order " + std::string(cost) + ", takes minutes";
 }
 
 // Runs the computation of one index. An exception from it (the memory running
@@ -142,14 +143,12 @@ void guarded(HuckelIndices& indices, std::string_view index, Compute compute, Cl
     }
 }
 
-bool affordable(const PiSystem& system) {
-    return static_cast<int>(system.atoms.size()) <= MAX_COSTLY_INDEX_PI_ATOMS;
-}
+bool within(const PiSystem& system, int bound) { return static_cast<int>(system.atoms.size()) <= bound; }
 
 void findLocalization(const PiSystem& system, const CompoundResult& result, HuckelIndices& indices) {
-    if (!affordable(system)) {
+    if (!within(system, MAX_LOCALIZATION_PI_ATOMS)) {
         indices.localization.assign(system.atoms.size(), std::nullopt);
-        indices.undefined.push_back({LOCALIZATION_NAME, tooLarge(system)});
+        indices.undefined.push_back({LOCALIZATION_NAME, tooLarge(system, MAX_LOCALIZATION_PI_ATOMS, "N^3")});
         return;
     }
     int n = system.electrons;
@@ -209,8 +208,8 @@ HuckelIndices computeIndices(const PiSystem& system, const CompoundResult& resul
         indices.undefined.push_back({GAP_NAME, indices.homo ? "no LUMO" : "no HOMO"});
     if (indices.somo)
         indices.undefined.push_back({POLARIZABILITY_NAME, "defined for closed shells only; this is " + openShell(result)});
-    else if (!affordable(system))
-        indices.undefined.push_back({POLARIZABILITY_NAME, tooLarge(system)});
+    else if (!within(system, MAX_POLARIZABILITY_PI_ATOMS))
+        indices.undefined.push_back({POLARIZABILITY_NAME, tooLarge(system, MAX_POLARIZABILITY_PI_ATOMS, "N^4")});
     else if (indices.homo && indices.lumo)
         guarded(
             indices, POLARIZABILITY_NAME, [&] { indices.polarizability = polarizabilities(result); },

@@ -23,10 +23,14 @@
 
 namespace pimol {
 
-// The localisation energies (one diagonalisation of order N^3 per carbon) and the
-// polarisabilities (N^2 V products per occupied orbital) cost of order N^4: some 15 s at this
-// many pi atoms, hours at calc's largest. Beyond it they are null, with the reason.
-inline constexpr int MAX_COSTLY_INDEX_PI_ATOMS = 500;
+// The two costly indices' bounds, beyond which each is null with the reason. The
+// polarisabilities cost N^2 O V / 2 multiply-adds (order N^4, at the speed of a matrix
+// product): a polyene of this many atoms takes 5 s with them on one core, one of 2,000 80 s.
+inline constexpr int MAX_POLARIZABILITY_PI_ATOMS = 1000;
+// The localisation energies cost some four passes over the N poles a root, and as many roots a
+// carbon as the electrons fill (order N^3): a polyene of this many atoms takes 13 s with them
+// on one core.
+inline constexpr int MAX_LOCALIZATION_PI_ATOMS = 2000;
 
 // The indices of `result`, computed from `system`; `reference` is the molecule's localised reference.
 HuckelIndices computeIndices(const PiSystem& system, const CompoundResult& result, const ReferenceEnergy& reference);

@@ -331,22 +331,33 @@ TEST(PimolIndices, APolyenesLocalisationEnergiesAreItsChainsClosedForms) {
     }
 }
 
+// Each costly index at its bound and one atom past it, on a chain of carbons holding two
+// electrons, whose one occupied orbital keeps both indices cheap at any size.
 TEST(PimolIndices, CostlyIndicesAreComputedUpToTheirBound) {
-    for (int atoms : {pimol::MAX_COSTLY_INDEX_PI_ATOMS, pimol::MAX_COSTLY_INDEX_PI_ATOMS + 1}) {
-        SCOPED_TRACE(atoms);
-        const bool affordable = atoms <= pimol::MAX_COSTLY_INDEX_PI_ATOMS;
-        pimol::PiSystem boron = chain(atoms, 2, "B");
-        pimol::HuckelIndices indices =
-            pimol::computeIndices(boron, pimol::computeHuckel(boron), pimol::ReferenceEnergy{-2.0, "", {}});
-        EXPECT_EQ(indices.polarizability.has_value(), affordable);
-        if (indices.polarizability) {
-            EXPECT_EQ(indices.polarizability->size(), static_cast<std::size_t>(atoms));
-        }
-        for (std::string_view index : {pimol::POLARIZABILITY_NAME, pimol::LOCALIZATION_NAME}) {
-            const std::string* reason = pimol::undefinedReason(indices, index);
-            EXPECT_EQ(reason == nullptr, affordable) << index << ": " << (reason ? *reason : "");
+    struct Bound {
+        std::string_view index;
+        int atoms;
+    };
+    for (Bound bound : {Bound{pimol::POLARIZABILITY_NAME, pimol::MAX_POLARIZABILITY_PI_ATOMS},
+                        Bound{pimol::LOCALIZATION_NAME, pimol::MAX_LOCALIZATION_PI_ATOMS}}) {
+        for (int atoms : {bound.atoms, bound.atoms + 1}) {
+            SCOPED_TRACE(std::string(bound.index) + " at " + std::to_string(atoms) + " atoms");
+            const bool within = atoms <= bound.atoms;
+            pimol::PiSystem carbons = chain(atoms, 2);
+            pimol::HuckelIndices indices =
+                pimol::computeIndices(carbons, pimol::computeHuckel(carbons), pimol::ReferenceEnergy{-2.0, "", {}});
+            if (bound.index == pimol::POLARIZABILITY_NAME) {
+                EXPECT_EQ(indices.polarizability.has_value(), within);
+                if (indices.polarizability) {
+                    EXPECT_EQ(indices.polarizability->size(), static_cast<std::size_t>(atoms));
+                }
+            } else {
+                EXPECT_EQ(indices.localization.at(0).has_value(), within);
+            }
+            const std::string* reason = pimol::undefinedReason(indices, bound.index);
+            EXPECT_EQ(reason == nullptr, within) << (reason ? *reason : "");
             if (reason) {
-                EXPECT_NE(reason->find(std::to_string(pimol::MAX_COSTLY_INDEX_PI_ATOMS)), std::string::npos) << *reason;
+                EXPECT_NE(reason->find(std::to_string(bound.atoms)), std::string::npos) << *reason;
             }
         }
     }
@@ -354,16 +365,16 @@ TEST(PimolIndices, CostlyIndicesAreComputedUpToTheirBound) {
 
 TEST(PimolIndices, CostlyIndicesOfALargeSystemAreNullWithTheReason) {
     std::string polyene;
-    for (int i = 0; i <= pimol::MAX_COSTLY_INDEX_PI_ATOMS / 2; ++i) polyene += "C=C";
+    for (int i = 0; i <= pimol::MAX_LOCALIZATION_PI_ATOMS / 2; ++i) polyene += "C=C";
     pimol::HuckelIndices large = indicesOf(polyene.c_str());
     EXPECT_FALSE(large.polarizability);
     EXPECT_FALSE(large.localization[0]);
     EXPECT_TRUE(large.delocalizationEnergy);
-    EXPECT_EQ(large.homoDensity.size(), static_cast<std::size_t>(pimol::MAX_COSTLY_INDEX_PI_ATOMS + 2));
-    for (std::string_view index : {pimol::POLARIZABILITY_NAME, pimol::LOCALIZATION_NAME})
-        EXPECT_NE(pimol::undefinedReason(large, index)->find(std::to_string(pimol::MAX_COSTLY_INDEX_PI_ATOMS)),
-                  std::string::npos)
-            << index;
+    EXPECT_EQ(large.homoDensity.size(), static_cast<std::size_t>(pimol::MAX_LOCALIZATION_PI_ATOMS + 2));
+    EXPECT_NE(pimol::undefinedReason(large, pimol::POLARIZABILITY_NAME)->find(std::to_string(pimol::MAX_POLARIZABILITY_PI_ATOMS)),
+              std::string::npos);
+    EXPECT_NE(pimol::undefinedReason(large, pimol::LOCALIZATION_NAME)->find(std::to_string(pimol::MAX_LOCALIZATION_PI_ATOMS)),
+              std::string::npos);
 }
 
 // Patches of the hexagonal lattice with their atoms in a random order, on which RDKit's bounded
