@@ -5,14 +5,21 @@
  *
  * For a polynomial of degree n with real roots only, Laguerre's iteration
  *     G = p'/p,  H = G^2 - p''/p,  x <- x - n / (G + sign(G) sqrt((n - 1)(n H - G^2)))
- * started left of every root climbs monotonically to the smallest one,
- * cubically where the root is simple, linearly where it is multiple. The
- * roots found so far are divided out implicitly, which keeps the polynomial
- * as given (no coefficient is ever rounded by a deflation): with roots r_j
- * found, p is replaced by p / prod (x - r_j), that is
+ * converges from any real start to a root beside it, cubically where the
+ * root is simple, linearly where it is multiple; started left of every root
+ * it climbs monotonically to the smallest. The roots found so far are
+ * divided out implicitly, which keeps the polynomial as given (no
+ * coefficient is ever rounded by a deflation): with roots r_j found, p is
+ * replaced by p / prod (x - r_j), that is
  *     G <- G - sum 1/(x - r_j),  H <- H - sum 1/(x - r_j)^2,  n <- n - found.
- * So each root is the smallest of what is left, and the roots come out in
- * ascending order, a multiple root as often as its multiplicity.
+ * The first search starts left of every root; each after it just left of
+ * the root found last, which is left of every root still to find and next
+ * to the next one (a sixth of the steps of starting afar, for the 400 roots
+ * of a ring). Not on the found root or right of it: a root found to within
+ * e is divided out as a pole e from the root itself, which a start within
+ * some e of the two would find again; from START_MARGIN away, far more than
+ * any e, the two cancel. So the roots come in ascending order, a multiple
+ * root as often as its multiplicity.
  */
 #pragma once
 
@@ -41,9 +48,15 @@ void evaluate(const std::vector<Real>& coefficients, const Real& x, Real& p, Rea
 
 }  // namespace roots_detail
 
-// The iteration stops once a step is below `tolerance`, or stops shrinking (the working
-// precision's floor at a multiple root), or after this many steps.
+// The iteration stops once a step is below `tolerance`, or below FLOOR_STEP stops shrinking (the
+// working precision's floor at a multiple root; a longer step that grows is on its way from
+// afar), or after this many steps.
 inline constexpr int MAX_LAGUERRE_STEPS = 400;
+inline constexpr double FLOOR_STEP = 1e-6;
+
+// How far left of the root found last, in |beta|, the next search starts: far more than the
+// error of any root found, far less than the spacing of a ring's 400 roots (1e-4 at its edges).
+inline constexpr double START_MARGIN = 1e-8;
 
 // The roots of the polynomial with `coefficients` (constant term first, leading one non-zero),
 // ascending; `below` lies left of every root. Each is found to `tolerance` where the working
@@ -57,7 +70,7 @@ std::vector<Real> realRoots(const std::vector<Real>& coefficients, const Real& b
     Real p, first, second;
     while (static_cast<int>(roots.size()) < degree) {
         Real n = degree - static_cast<int>(roots.size());
-        Real x = below;
+        Real x = roots.empty() ? below : roots.back() - START_MARGIN;
         Real lastStep = -1;
         for (int step = 0; step < MAX_LAGUERRE_STEPS; ++step) {
             roots_detail::evaluate(coefficients, x, p, first, second);
@@ -76,7 +89,7 @@ std::vector<Real> realRoots(const std::vector<Real>& coefficients, const Real& b
             Real denominator = g + (g < 0 ? -1 : 1) * sqrt(radicand > 0 ? radicand : Real(0));
             Real change = n / denominator;
             x -= change;
-            if (abs(change) <= tolerance || (lastStep >= 0 && abs(change) >= lastStep)) break;
+            if (abs(change) <= tolerance || (abs(change) < FLOOR_STEP && lastStep >= 0 && abs(change) >= lastStep)) break;
             lastStep = abs(change);
         }
         roots.push_back(x);
