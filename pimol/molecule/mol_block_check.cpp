@@ -101,13 +101,15 @@ private:
     std::set<std::pair<long, long>> bonds_;
 };
 
+// The words of a V3000 line, split at blanks and the other white space RDKit splits at (a tab).
 std::vector<std::string_view> words(std::string_view line) {
+    constexpr std::string_view SPACE = " \t\v\f\r";
     std::vector<std::string_view> all;
     for (;;) {
-        std::size_t start = line.find_first_not_of(' ');
+        std::size_t start = line.find_first_not_of(SPACE);
         if (start == std::string_view::npos) return all;
         line.remove_prefix(start);
-        std::size_t end = std::min(line.find(' '), line.size());
+        std::size_t end = std::min(line.find_first_of(SPACE), line.size());
         all.push_back(line.substr(0, end));
         line.remove_prefix(end);
     }

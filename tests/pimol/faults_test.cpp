@@ -349,6 +349,9 @@ TEST(PimolFaults, FilesThatAreNotMoleculesAreRefused) {
         {"the same, in lower case and continued on the next line",
          V3000_PROMISE + "sed 's/COUNTS 30000000/counts 3-\\nM  V30 0000000/' v.mol > c.mol && $PIMOL calc c.mol", 1,
          "c.mol: not a MOL block: line 6 declares 30000000 atoms, more than a block of 184 bytes can hold"},
+        {"the same, its counts after a tab", V3000_PROMISE + "sed 's/COUNTS 30000000/COUNTS\\t30000000/' v.mol > t.mol && "
+         "$PIMOL calc t.mol", 1,
+         "t.mol: not a MOL block: line 6 declares 30000000 atoms, more than a block of 175 bytes can hold"},
         {"an SDF record with a ring topology on a bond",
          etheneMol("e.mol", "C", 2) + "sed 's/  1  2  2  0/  1  2  2  0  0  1/' e.mol > e.sdf && $PIMOL dialogue e.sdf",
          1, "e.sdf record 1: not a MOL block: line 7 is a query bond"},
