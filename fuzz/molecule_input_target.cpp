@@ -32,7 +32,13 @@ std::vector<pimol::Molecule> readInput(std::string_view all) {
     char format = all.empty() ? '\0' : all.front();
     std::string text(all.substr(all.empty() ? 0 : 1));
     std::vector<pimol::Molecule> molecules;
-    if (format == 'S') return pimol::readSdfText(text, "fuzz.sdf");
+    if (format == 'S') {
+        for (pimol::MoleculeEntry& entry : pimol::readSdfText(text, "fuzz.sdf")) {
+            if (!entry.molecule) throw *entry.refusal;
+            molecules.push_back(std::move(*entry.molecule));
+        }
+        return molecules;
+    }
     if (format == 'M') molecules.push_back(pimol::readMolBlock(text, "fuzz.mol"));
     else molecules.push_back(pimol::readSmiles(all));
     return molecules;

@@ -49,6 +49,7 @@ namespace {
 
 struct CalcOptions {
     std::vector<std::string> molecules;
+    std::string name;                  // --name of the one SMILES
     std::filesystem::path parameters;  // a set, a file, or a comma list of those
     ResultsOutputs outputs;  // --json FILE, --html FILE, --svg DIR
     bool indices = false;
@@ -71,10 +72,10 @@ public:
                                                                                     : Coefficients::all),
           document_(table, !options.outputs.json.empty()) {}
 
-    void computeArgument(const std::string& argument) {
-        std::vector<Molecule> molecules;
+    void computeArgument(const std::string& argument, const std::string& name) {
+        std::vector<MoleculeEntry> entries;
         try {
-            molecules = readMolecules(argument);
+            entries = readMolecules(argument, name);
         } catch (const Refusal& refusal) {
             refuse(argument, refusal);
             return;
@@ -82,7 +83,10 @@ public:
             refuse(argument, Refusal(argument, failureReason(error)));
             return;
         }
-        for (const Molecule& molecule : molecules) compute(molecule);
+        for (const MoleculeEntry& entry : entries) {
+            if (entry.molecule) compute(*entry.molecule);
+            else refuse(entry.refusal->subject, *entry.refusal);
+        }
     }
 
     // The JSON document, complete.
@@ -145,11 +149,12 @@ private:
 
 int runCalc(const CalcOptions& options) {
     if (options.molecules.empty()) return usageError("calc: no molecule given");
+    if (std::optional<std::string> misuse = misusedName(options.name, options.molecules)) return usageError("calc: " + *misuse);
     // One molecule at a time, each on every core unless told otherwise. Set before any thread starts.
     setEngineThreads(options.threads ? options.threads : availableCores());
     ParameterTable table = readParameters(options.parameters.string());
     CalcRun run(options, table);
-    for (const std::string& argument : options.molecules) run.computeArgument(argument);
+    for (const std::string& argument : options.molecules) run.computeArgument(argument, options.name);
     if (!run.reportsWritten()) {
         reportMessage("cannot write the reports to standard output");
         return EXIT_REFUSED;
@@ -169,6 +174,7 @@ int runCalc(const CalcOptions& options) {
 CommandRun defineCalcCommand(CLI::App& command) {
     auto options = std::make_shared<CalcOptions>();
     addMoleculesArgument(command, options->molecules);
+    addNameOption(command, options->name);
     addParametersOption(command, options->parameters);
     addIndicesOption(command, options->indices);
     addAromaticityOption(command, options->aromaticity);

@@ -11,7 +11,7 @@
 namespace pimol {
 
 MoleculeView calculatedView(const Molecule& molecule, const CalcMolecule& computed, int number) {
-    return moleculeView(*molecule.graph, computed.system, number, molecule.name, true);
+    return moleculeView(*molecule.graph, computed.system, number, molecule.shownName(), true);
 }
 
 CalculatedMolecule calculateMolecule(const Molecule& molecule, const ParameterTable& table, int number,
@@ -20,6 +20,8 @@ CalculatedMolecule calculateMolecule(const Molecule& molecule, const ParameterTa
     PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table);
     calculated.perceptionWarnings = system.warnings;
     calculated.computed = computeCalcMolecule(std::move(system), choices.indices, choices.coefficients);
+    calculated.computed.result.name = molecule.shownName();
+    calculated.computed.result.smiles = molecule.smiles;
     if (choices.pictures) calculated.view = calculatedView(molecule, calculated.computed, number);
     CompoundResult& compound = calculated.computed.result.piSystems.front().compounds.front();
     if (choices.aromaticity)

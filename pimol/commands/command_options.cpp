@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/parameters.h"
 
 namespace pimol {
@@ -26,8 +27,8 @@ bool looksLikeOption(std::string_view argument) { return argument.size() > 1 && 
 // is still an unknown option.
 void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules) {
     command.add_option("MOLECULE", molecules,
-                       "a SMILES string, or a MOL or SDF file (.mol, .mdl, .sdf, .sd; every record of an SDF is one "
-                       "molecule)")
+                       "a SMILES string, or a SMILES, MOL or SDF file (.smi, .smiles: one molecule a line, a name "
+                       "after it; .mol, .mdl; .sdf, .sd: every record one molecule)")
         ->type_name("")
         ->expected(0, -1)
         ->allow_extra_args(false);
@@ -41,6 +42,17 @@ void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules
 
 void addParentOption(CLI::App& command, bool& parent) {
     command.add_flag("--parent", parent, "compute the all-carbon parent first, then the molecule");
+}
+
+void addNameOption(CLI::App& command, std::string& name) {
+    command.add_option("--name", name, "the name of the one molecule given as a SMILES, for the report, the JSON "
+                                       "and the pictures (a file's molecules take their names from it)")
+        ->type_name("NAME");
+}
+
+std::optional<std::string> misusedName(const std::string& name, const std::vector<std::string>& molecules) {
+    if (name.empty() || (molecules.size() == 1 && !namesMoleculeFile(molecules.front()))) return std::nullopt;
+    return "--name names one molecule given as a SMILES; a file's molecules take their names from it";
 }
 
 void addParametersOption(CLI::App& command, std::filesystem::path& parameters) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,14 @@ const CLI::Validator& nonEmptyPath();
 // Whether a command-line argument is an option's name ("-" alone names standard input).
 bool looksLikeOption(std::string_view argument);
 
-// MOLECULE...: SMILES strings or MOL/SDF files, taken as typed.
+// MOLECULE...: SMILES strings or SMILES, MOL or SDF files, taken as typed.
 void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules);
+
+// --name NAME: the name of the one molecule given as a SMILES.
+void addNameOption(CLI::App& command, std::string& name);
+
+// Why --name cannot be taken with these molecule arguments (several, or a file), or nothing.
+std::optional<std::string> misusedName(const std::string& name, const std::vector<std::string>& molecules);
 
 // --parent: the all-carbon parent first, then the molecule.
 void addParentOption(CLI::App& command, bool& parent);

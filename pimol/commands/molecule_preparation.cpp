@@ -27,15 +27,21 @@ std::optional<PreparedMolecules> prepareMolecules(const MoleculeCommandOptions& 
     PreparedMolecules prepared;
     std::vector<std::string> parts;  // each molecule's part of the dialogue
     for (const std::string& argument : options.molecules) {
-        std::vector<Molecule> molecules;
+        std::vector<MoleculeEntry> entries;
         try {
-            molecules = readMolecules(argument);
+            entries = readMolecules(argument, options.name);
         } catch (const Refusal& refusal) {
             reportMessage(refusal.what());
             prepared.refused = true;
             continue;
         }
-        for (Molecule& molecule : molecules) {
+        for (MoleculeEntry& entry : entries) {
+            if (!entry.molecule) {
+                reportMessage(entry.refusal->what());
+                prepared.refused = true;
+                continue;
+            }
+            Molecule& molecule = *entry.molecule;
             try {
                 PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table);
                 parts.push_back(moleculeDialogue(system, dialogueOptions));
@@ -64,12 +70,17 @@ std::optional<PreparedMolecules> prepareDialogue(const MoleculeCommandOptions& o
         status = usageError("no molecule given");
         return std::nullopt;
     }
+    if (std::optional<std::string> misuse = misusedName(options.name, options.molecules)) {
+        status = usageError(*misuse);
+        return std::nullopt;
+    }
     status = EXIT_REFUSED;
     return prepareMolecules(options, {options.parent});
 }
 
 void addDialogueOptions(CLI::App& command, MoleculeCommandOptions& options) {
     addMoleculesArgument(command, options.molecules);
+    addNameOption(command, options.name);
     addParentOption(command, options.parent);
     addParametersOption(command, options.parameters);
 }

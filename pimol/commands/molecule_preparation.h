@@ -26,6 +26,7 @@ namespace pimol {
 
 struct MoleculeCommandOptions {
     std::vector<std::string> molecules;
+    std::string name;  // --name of the one SMILES
     std::filesystem::path parameters;
     std::filesystem::path pinet;
     std::chrono::seconds pinetTimeLimit = PINET_TIME_LIMIT;

@@ -17,7 +17,7 @@ std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const
                                    bool drawn) {
     std::vector<MoleculeView> views;
     for (size_t m = 0; m < systems.size(); ++m)
-        views.push_back(moleculeView(*molecules[m].graph, systems[m], static_cast<int>(m + 1), molecules[m].name, drawn));
+        views.push_back(moleculeView(*molecules[m].graph, systems[m], static_cast<int>(m + 1), molecules[m].shownName(), drawn));
     return views;
 }
 

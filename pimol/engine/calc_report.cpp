@@ -35,7 +35,9 @@ std::string wrapped(const std::string& text) {
 }
 
 std::string heading(const MoleculeResult& molecule, const CompoundResult& result) {
-    return "molecule " + std::to_string(molecule.number) + ", " + molecule.name + ": pi atoms " +
+    bool smilesApart = !molecule.smiles.empty() && molecule.smiles != molecule.name;
+    return "molecule " + std::to_string(molecule.number) + ", " + molecule.name +
+           (smilesApart ? " (" + molecule.smiles + ")" : "") + ": pi atoms " +
            std::to_string(result.atoms.size()) + ", pi electrons " + std::to_string(result.electrons) +
            (result.charge == 0 ? ", charge 0" : line(", charge %+d", result.charge)) + "\n" +
            wrapped("occupation: " + occupationRule());

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "pimol/common/refusal.h"
 #include "pimol/common/text_file.h"
@@ -143,31 +144,49 @@ Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
         throw Refusal(name, "RDKit's search for a Kekule structure of its aromatic rings gave up (it bounds its "
                              "backtracking, which some large fused systems exceed)");
     }
-    return {std::move(name), std::move(graph), std::move(plain)};
+    Molecule molecule;
+    molecule.name = std::move(name);
+    molecule.graph = std::move(graph);
+    molecule.plain = std::move(plain);
+    return molecule;
 }
 
-std::string fileMoleculeName(const std::string& place, const RDKit::RWMol& graph) {
+std::string titleOf(const RDKit::RWMol& graph) {
     std::string title;
     graph.getPropIfPresent(RDKit::common_properties::_Name, title);
-    return titledPlace(place, title);
+    std::size_t first = title.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return title.substr(first, title.find_last_not_of(" \t\r") - first + 1);
 }
 
-Molecule readMolFile(const std::string& path) {
-    return readMolBlock(readTextFile(path, MOL_FILE_BOUNDS, "MOL file"), path);
+std::vector<MoleculeEntry> readMolFile(const std::string& path) {
+    std::vector<MoleculeEntry> one(1);
+    try {
+        one.front().molecule = readMolBlock(readTextFile(path, MOL_FILE_BOUNDS, "MOL file"), path);
+    } catch (const Refusal& refusal) {
+        one.front().refusal = refusal;
+    }
+    return one;
 }
 
-std::vector<Molecule> readSdfFile(const std::string& path) {
-    return readSdfText(readTextFile(path, SDF_FILE_BOUNDS, "SDF file"), path);
+MoleculeEntry entryOf(const std::function<Molecule()>& read) {
+    MoleculeEntry entry;
+    try {
+        entry.molecule = read();
+    } catch (const Refusal& refusal) {
+        entry.refusal = refusal;
+    }
+    return entry;
 }
 
 }  // namespace
 
-std::vector<Molecule> readSdfText(std::string_view text, const std::string& path) {
-    std::vector<Molecule> molecules;
+std::vector<MoleculeEntry> readSdfText(std::string_view text, const std::string& path) {
+    std::vector<MoleculeEntry> molecules;
     std::string block;
     auto addRecord = [&] {
         std::string place = path + " record " + std::to_string(molecules.size() + 1);
-        molecules.push_back(readMolBlock(block, place));
+        molecules.push_back(entryOf([&] { return readMolBlock(block, place); }));
         block.clear();
     };
     for (std::string_view rest = text; !rest.empty();) {
@@ -183,8 +202,35 @@ std::vector<Molecule> readSdfText(std::string_view text, const std::string& path
     return molecules;
 }
 
+std::vector<MoleculeEntry> readSmilesText(std::string_view text, const std::string& path) {
+    std::vector<MoleculeEntry> molecules;
+    int lineNumber = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        std::size_t feed = rest.find('\n');
+        std::string_view line = rest.substr(0, feed);
+        rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
+        ++lineNumber;
+        std::optional<SmilesLine> read = readSmilesLine(line);
+        if (!read) continue;
+        std::string place = titledPlace(path + " line " + std::to_string(lineNumber),
+                                       std::string(read->name.empty() ? read->smiles : read->name));
+        molecules.push_back(entryOf([&] {
+            try {
+                Molecule molecule = readSmiles(read->smiles, std::string(read->name));
+                molecule.name = place;
+                return molecule;
+            } catch (const Refusal& refusal) {
+                throw Refusal(place, refusal.reason);
+            }
+        }));
+    }
+    if (molecules.empty()) throw Refusal(path, "the file holds no molecule");
+    return molecules;
+}
+
 bool namesMoleculeFile(std::string_view argument) {
-    return endsWithNoCase(argument, ".mol") || endsWithNoCase(argument, ".mdl") || isSdf(argument);
+    return namesSmilesFile(argument) || endsWithNoCase(argument, ".mol") || endsWithNoCase(argument, ".mdl") ||
+           isSdf(argument);
 }
 
 Molecule readMolBlock(const std::string& block, const std::string& place) {
@@ -197,11 +243,14 @@ Molecule readMolBlock(const std::string& block, const std::string& place) {
         throw Refusal(place, std::string(NOT_A_MOL_BLOCK) + ": " + error.what());
     }
     if (!graph) throw Refusal(place, std::string(NOT_A_MOL_BLOCK));
-    std::string name = fileMoleculeName(place, *graph);
-    return finish(std::move(graph), std::move(name));
+    std::string title = titleOf(*graph);
+    Molecule molecule = finish(std::move(graph), titledPlace(place, title));
+    molecule.title = title;
+    molecule.smiles = RDKit::MolToSmiles(*molecule.graph);
+    return molecule;
 }
 
-Molecule readSmiles(std::string_view smiles) {
+Molecule readSmiles(std::string_view smiles, std::string title) {
     std::string text(smiles);
     refuseForeignSmilesText(text);
     RDKit::SmilesParserParams parameters;
@@ -214,7 +263,10 @@ Molecule readSmiles(std::string_view smiles) {
         graph.reset();
     }
     if (!graph || text.empty()) throw Refusal(text, unparsableSmilesReason(text));
-    return finish(std::move(graph), text);
+    Molecule molecule = finish(std::move(graph), text);
+    molecule.title = std::move(title);
+    molecule.smiles = text;
+    return molecule;
 }
 
 Molecule readPickledMolecule(const std::string& pickle) {
@@ -224,28 +276,26 @@ Molecule readPickledMolecule(const std::string& pickle) {
     } catch (const std::exception& error) {
         throw Refusal(std::string(PICKLED_MOLECULE), std::string(NOT_A_PICKLE) + ": " + error.what());
     }
-    std::string name;
-    graph->getPropIfPresent(RDKit::common_properties::_Name, name);
-    if (name.find_first_not_of(" \t") == std::string::npos) {
-        try {
-            name = RDKit::MolToSmiles(*graph, true, false, -1, false);
-        } catch (const std::exception&) {
-            name = PICKLED_MOLECULE;
-        }
+    std::string title = titleOf(*graph);
+    std::string smiles;
+    try {
+        smiles = RDKit::MolToSmiles(*graph, true, false, -1, false);
+    } catch (const std::exception&) {
+        smiles = PICKLED_MOLECULE;
     }
-    return finish(std::move(graph), std::move(name));
+    Molecule molecule = finish(std::move(graph), title.empty() ? smiles : title);
+    molecule.title = std::move(title);
+    molecule.smiles = std::move(smiles);
+    return molecule;
 }
 
-std::vector<Molecule> readMolecules(std::string_view argument) {
+std::vector<MoleculeEntry> readMolecules(std::string_view argument, const std::string& title) {
     std::string text(argument);
-    if (!namesMoleculeFile(argument)) {
-        std::vector<Molecule> one;
-        one.push_back(readSmiles(argument));
-        return one;
-    }
-    if (isSdf(argument)) return readSdfFile(text);
-    std::vector<Molecule> one;
-    one.push_back(readMolFile(text));
+    if (namesSmilesFile(argument)) return readSmilesText(readTextFile(text, SMILES_FILE_BOUNDS, "SMILES file"), text);
+    if (isSdf(argument)) return readSdfText(readTextFile(text, SDF_FILE_BOUNDS, "SDF file"), text);
+    if (namesMoleculeFile(argument)) return readMolFile(text);
+    std::vector<MoleculeEntry> one;
+    one.push_back(entryOf([&] { return readSmiles(argument, title); }));
     return one;
 }
 

@@ -77,6 +77,40 @@ std::string smilesSyntaxFault(std::string_view smiles) {
     return "";
 }
 
+namespace {
+
+constexpr std::string_view BLANKS = " \t\r\v\f";
+
+std::string_view trimmed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(BLANKS);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
+}
+
+bool endsWithNoCase(std::string_view text, std::string_view ending) {
+    if (text.size() < ending.size()) return false;
+    return std::equal(ending.begin(), ending.end(), text.end() - ending.size(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+}  // namespace
+
+SmilesLine splitSmilesLine(std::string_view line) {
+    std::string_view content = trimmed(line);
+    std::size_t blank = content.find_first_of(BLANKS);
+    if (blank == std::string_view::npos) return {content, {}};
+    return {content.substr(0, blank), trimmed(content.substr(blank))};
+}
+
+std::optional<SmilesLine> readSmilesLine(std::string_view line) {
+    std::string_view content = trimmed(line);
+    if (content.empty() || content.front() == '#') return std::nullopt;
+    return splitSmilesLine(content);
+}
+
+bool namesSmilesFile(std::string_view path) { return endsWithNoCase(path, ".smi") || endsWithNoCase(path, ".smiles"); }
+
 std::string unparsableSmilesReason(std::string_view smiles) {
     std::string fault = smilesSyntaxFault(smiles);
     return std::string(UNPARSABLE_SMILES) + (fault.empty() ? "" : ": " + fault);

@@ -5,6 +5,7 @@
  */
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,20 @@ std::string smilesSyntaxFault(std::string_view smiles);
 
 // The refusal of a SMILES the toolkit could not parse: UNPARSABLE_SMILES and the fault.
 std::string unparsableSmilesReason(std::string_view smiles);
+
+// One line of a SMILES file: the SMILES, then optionally white space and a name (which may hold
+// blanks of its own). A line that is blank or starts with '#' holds no molecule (a '#' inside a
+// SMILES is a triple bond).
+struct SmilesLine {
+    std::string_view smiles;
+    std::string_view name;  // trimmed; empty when the line gives none
+};
+std::optional<SmilesLine> readSmilesLine(std::string_view line);
+// The SMILES and the name of a line known to hold a molecule.
+SmilesLine splitSmilesLine(std::string_view line);
+
+// Whether a path names a SMILES file: it ends in .smi or .smiles, in any case.
+bool namesSmilesFile(std::string_view path);
 inline constexpr std::string_view NOT_A_MOL_BLOCK = "not a MOL block";
 // How an RDKit molecule handed over by its pickle is named when nothing else names it, and why
 // bytes that are no such pickle are refused.

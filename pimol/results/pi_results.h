@@ -127,7 +127,8 @@ struct PiSystemResult {
 
 struct MoleculeResult {
     int number = 0;    // its place among the molecules of the command, from 1
-    std::string name;  // as the user gave it; empty from a bare transcript
+    std::string name;    // its name (molecule_input.h: a title, else its SMILES); empty from a bare transcript
+    std::string smiles;  // as given, or RDKit's of a MOL block; empty from a bare transcript
     // pinet's echoed lower semimatrix, row i holding the digits of atoms 1 to i + 1; none from the engine.
     std::optional<std::vector<std::vector<int>>> connectivity;
     std::vector<PiSystemResult> piSystems;

@@ -162,6 +162,7 @@ void beginResultsDocument(TreeWriter& json, std::string_view program) {
 void writeMoleculeJson(TreeWriter& json, const MoleculeResult& molecule) {
     json.beginObject().member("number", molecule.number);
     optionalText(json, "name", molecule.name);
+    optionalText(json, "smiles", molecule.smiles);
     if (molecule.connectivity) {
         json.key("connectivity").beginArray();
         for (const std::vector<int>& row : *molecule.connectivity) {

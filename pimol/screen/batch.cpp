@@ -92,9 +92,12 @@ void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, const Scre
     CompoundResult result = wholeResult ? computeHuckel(*molecule.system) : levelsOnly(*molecule.system);
     writeComputedFields(json, molecule, result, warningsOf(molecule, result));
     extraMembers(json, molecule, settings, result);
-    if (settings.full)  // named as calc names the molecule, given the record's SMILES
-        writeMoleculeJson(json.key("report"),
-                      singleCompoundMolecule(static_cast<int>(molecule.entry->number), molecule.smiles, std::move(result)));
+    if (settings.full) {  // named as calc names the molecule of the file's line or record
+        const std::string& name = molecule.entry->name.empty() ? molecule.smiles : molecule.entry->name;
+        MoleculeResult report = singleCompoundMolecule(static_cast<int>(molecule.entry->number), name, std::move(result));
+        report.smiles = molecule.smiles;
+        writeMoleculeJson(json.key("report"), report);
+    }
     json.endObject();
 }
 

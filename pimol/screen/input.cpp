@@ -6,6 +6,8 @@
  */
 #include "pimol/screen/input.h"
 
+#include "pimol/molecule/molecule_text.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -120,10 +122,9 @@ ScreenReader::LineEnd ScreenReader::readLine(std::string& line, std::size_t room
 // molecule (a `#` inside a SMILES is a triple bond, so only whole lines are
 // comments). A molecule's line before the share is counted and passed over.
 void takeSmilesLine(std::string_view line, ScreenEntry& entry) {
-    std::string_view content = trimmed(line);
-    std::size_t blank = content.find_first_of(BLANKS);
-    entry.text = std::string(content.substr(0, blank));
-    entry.name = blank == std::string_view::npos ? std::string() : std::string(trimmed(content.substr(blank)));
+    SmilesLine molecule = splitSmilesLine(line);
+    entry.text = std::string(molecule.smiles);
+    entry.name = std::string(molecule.name);
 }
 
 std::optional<ScreenEntry> ScreenReader::nextSmiles() {
@@ -133,8 +134,7 @@ std::optional<ScreenEntry> ScreenReader::nextSmiles() {
         std::uint64_t start = consumed_;
         LineEnd end = readLine(line, MAX_ENTRY_BYTES);
         if (end == LineEnd::EndOfInput) return std::nullopt;
-        std::string_view content = trimmed(line);
-        if (end == LineEnd::Complete && (content.empty() || content.front() == '#')) continue;
+        if (end == LineEnd::Complete && !readSmilesLine(line)) continue;
         if (start >= share_.end) {
             pastShare_ = true;
             return std::nullopt;
@@ -149,7 +149,7 @@ std::optional<ScreenEntry> ScreenReader::nextSmiles() {
             entry.fault = tooLongFault("line");
             return entry;
         }
-        takeSmilesLine(content, entry);
+        takeSmilesLine(line, entry);
         return entry;
     }
 }

@@ -11,6 +11,7 @@
 
 #include "tests/pimol/json_value.h"
 #include "tests/pimol/pimol_runs.h"
+#include "tests/pimol/test_files.h"
 
 namespace {
 
@@ -343,6 +344,50 @@ TEST(PimolCalc, ReportsEachOutputItCannotWriteWithItsReason) {
         EXPECT_EQ(run.status, 1) << c.arguments[1];
         EXPECT_EQ(run.err, c.message) << c.arguments[1];
     }
+}
+
+// A molecule's name: a SMILES file's name after the SMILES, an SDF record's title, --name for
+// one given on the command line, else its SMILES; JSON gives both, the report heads with both.
+TEST(PimolCalc, NamesEachMoleculeAsItsSourceDoes) {
+    pimoltest::ScratchDirectory folder;
+    std::string smiles = (folder.path / "named.smi").string();
+    pimoltest::writeText(smiles, "# three textbook molecules\nc1ccncc1 pyridine\n\nC1=CC ring left open\nC=C\n");
+    ptyrun::RunResult run = runPimol({"calc", "--json", "-", smiles});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "pimol: " + smiles + " line 4 (ring left open): not a SMILES string that can be parsed: "
+                       "ring bond 1, opened at character 2, is never closed\n");
+    jsontest::Value molecules = jsontest::parse(run.out)["molecules"];
+    ASSERT_EQ(molecules.size(), 3u);
+    EXPECT_EQ(molecules[0]["name"].text, "pyridine");
+    EXPECT_EQ(molecules[0]["smiles"].text, "c1ccncc1");
+    EXPECT_NEAR(molecules[0]["total_pi_energy"].number, -8.54928, 1e-5);
+    EXPECT_EQ(molecules[1]["refused"].text.rfind("not a SMILES string that can be parsed", 0), 0u);
+    EXPECT_EQ(molecules[2]["name"].text, "C=C");
+    EXPECT_EQ(molecules[2]["smiles"].text, "C=C");
+
+    ptyrun::RunResult named = runPimol({"calc", "--name", "pyridine", "c1ccncc1"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.out.rfind("molecule 1, pyridine (c1ccncc1): pi atoms 6", 0), 0u) << named.out;
+    ptyrun::RunResult two = runPimol({"calc", "--name", "pyridine", "c1ccncc1", "C=C"});
+    EXPECT_EQ(two.status, 2);
+    EXPECT_NE(two.err.find("--name names one molecule given as a SMILES"), std::string::npos) << two.err;
+
+    ptyrun::RunResult titled = runPimol({"calc", "--json", "-", std::string(MOLECULE_FILES) + "/acrolein-phenol.sdf"});
+    ASSERT_EQ(titled.status, 0) << titled.err;
+    jsontest::Value records = jsontest::parse(titled.out)["molecules"];
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]["name"].text, "acrolein");
+    EXPECT_EQ(records[0]["smiles"].text, "C=CC=O");
+}
+
+TEST(PimolDialogue, TakesASmilesFile) {
+    pimoltest::ScratchDirectory folder;
+    std::string smiles = (folder.path / "two.smi").string();
+    pimoltest::writeText(smiles, "C=C ethylene\nc1ccccc1 benzene\n");
+    ptyrun::RunResult file = runPimol({"dialogue", smiles});
+    ptyrun::RunResult typed = runPimol({"dialogue", "C=C", "c1ccccc1"});
+    ASSERT_EQ(file.status, 0) << file.err;
+    EXPECT_EQ(file.out, typed.out);
 }
 
 }  // namespace

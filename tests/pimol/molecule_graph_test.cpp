@@ -52,8 +52,9 @@ TEST(PimolMoleculeGraph, CountsSigmaBondsValenceAndLinearAtomsAsRdkit) {
 }
 
 TEST(PimolMoleculeGraph, TakesAMolFilesCoordinates) {
-    std::vector<pimol::Molecule> read = pimol::readMolecules(std::string(MOLECULE_FILES) + "/pyridine.mol");
-    const pimol::Molecule& pyridine = read.front();
+    std::vector<pimol::MoleculeEntry> read = pimol::readMolecules(std::string(MOLECULE_FILES) + "/pyridine.mol");
+    ASSERT_TRUE(read.front().molecule);
+    const pimol::Molecule& pyridine = *read.front().molecule;
     ASSERT_EQ(pyridine.plain.positions.size(), pyridine.plain.atoms.size());
     const RDGeom::Point3D& last = pyridine.graph->getConformer().getAtomPos(5);
     EXPECT_EQ(pyridine.plain.positions[5].x, last.x);
