@@ -85,13 +85,13 @@ int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& 
                  std::string_view source) {
     auto json = [&] {
         std::ostringstream text;
-        std::vector<std::string> names;
+        std::vector<GivenMolecule> given;
         std::vector<std::vector<PiAtomFacts>> atoms;
         for (const MoleculeView& view : views) {
-            names.push_back(view.givenName);
+            given.push_back({view.givenName, view.givenSmiles});
             atoms.push_back(view.atoms);
         }
-        writeTranscriptJson(text, transcript, names, atoms);
+        writeTranscriptJson(text, transcript, given, atoms);
         return std::move(text).str();
     };
     return writeAll(outputs, {.json = json,

@@ -16,8 +16,10 @@ namespace pimol {
 std::vector<MoleculeView> runViews(const std::vector<Molecule>& molecules, const std::vector<PiSystem>& systems,
                                    bool drawn) {
     std::vector<MoleculeView> views;
-    for (size_t m = 0; m < systems.size(); ++m)
+    for (size_t m = 0; m < systems.size(); ++m) {
         views.push_back(moleculeView(*molecules[m].graph, systems[m], static_cast<int>(m + 1), molecules[m].shownName(), drawn));
+        views.back().givenSmiles = molecules[m].smiles;
+    }
     return views;
 }
 

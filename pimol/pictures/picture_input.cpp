@@ -167,14 +167,14 @@ MoleculeView graphView(const MoleculeGraph& laidOut, const PiSystem& system, int
 }
 
 std::vector<PictureCompound> transcriptCompounds(const PinetResults& run, const std::vector<MoleculeView>& views) {
-    std::vector<std::string> names;
+    std::vector<GivenMolecule> given;
     std::vector<std::vector<PiAtomFacts>> facts;
     for (const MoleculeView& view : views) {
-        names.push_back(view.givenName);
+        given.push_back({view.givenName, view.givenSmiles});
         facts.push_back(view.atoms);
     }
     std::vector<PictureCompound> compounds;
-    std::vector<MoleculeResult> molecules = printedRunResults(run, names, facts);
+    std::vector<MoleculeResult> molecules = printedRunResults(run, given, facts);
     for (size_t m = 0; m < molecules.size(); ++m)
         for (const CompoundResult& compound : molecules[m].piSystems.front().compounds)
             compounds.push_back(fromTranscript(molecules[m], compound, views.at(m)));

@@ -72,6 +72,7 @@ struct MoleculeView {
     std::vector<PiAtomFacts> atoms;  // one per pi atom; none from a transcript, whose atoms count as carbons
     std::vector<PiBond> bonds;    // bonds whose k is not 1; none from a transcript
     std::string givenName;        // as the user named it for a run; empty from a transcript
+    std::string givenSmiles;      // its SMILES, for a run; empty from a transcript
 };
 
 std::vector<MoleculeView> transcriptViews(const PinetResults& run);

@@ -25,12 +25,12 @@ void stop(JsonWriter& json, const std::optional<Stop>& stop) {
         .endObject();
 }
 
-void pinetRun(JsonWriter& json, const PinetResults& run, const std::vector<std::string>& names,
+void pinetRun(JsonWriter& json, const PinetResults& run, const std::vector<GivenMolecule>& given,
               const std::vector<std::vector<PiAtomFacts>>& facts) {
     beginResultsDocument(json, "pinet");
     stop(json, run.stop);
     json.key("molecules").beginArray();
-    for (const MoleculeResult& molecule : printedRunResults(run, names, facts)) writeMoleculeJson(json, molecule);
+    for (const MoleculeResult& molecule : printedRunResults(run, given, facts)) writeMoleculeJson(json, molecule);
     json.endArray().endObject();
 }
 
@@ -50,16 +50,16 @@ void pirootRun(JsonWriter& json, const PirootResults& run) {
 
 }  // namespace
 
-void writeTranscriptJson(JsonWriter& json, const Transcript& transcript, const std::vector<std::string>& names,
+void writeTranscriptJson(JsonWriter& json, const Transcript& transcript, const std::vector<GivenMolecule>& given,
                          const std::vector<std::vector<PiAtomFacts>>& facts) {
-    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) pinetRun(json, *run, names, facts);
+    if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) pinetRun(json, *run, given, facts);
     else pirootRun(json, std::get<PirootResults>(transcript));
 }
 
-void writeTranscriptJson(std::ostream& out, const Transcript& transcript, const std::vector<std::string>& names,
+void writeTranscriptJson(std::ostream& out, const Transcript& transcript, const std::vector<GivenMolecule>& given,
                          const std::vector<std::vector<PiAtomFacts>>& facts) {
     JsonWriter json(out);
-    writeTranscriptJson(json, transcript, names, facts);
+    writeTranscriptJson(json, transcript, given, facts);
     json.finish();
 }
 

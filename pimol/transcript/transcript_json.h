@@ -24,13 +24,13 @@
 
 namespace pimol {
 
-// `names[m]`, when there is one, is molecule m's "name" (the molecule as given
-// to a run), and `facts[m]`, when not empty, its pi atoms'.
-void writeTranscriptJson(JsonWriter& json, const Transcript& transcript, const std::vector<std::string>& names = {},
+// `given[m]`, when there is one, is molecule m's name and SMILES as given to a run, and
+// `facts[m]`, when not empty, its pi atoms'.
+void writeTranscriptJson(JsonWriter& json, const Transcript& transcript, const std::vector<GivenMolecule>& given = {},
                          const std::vector<std::vector<PiAtomFacts>>& facts = {});
 
 // The document alone, indented, ended by a line feed.
-void writeTranscriptJson(std::ostream& out, const Transcript& transcript, const std::vector<std::string>& names = {},
+void writeTranscriptJson(std::ostream& out, const Transcript& transcript, const std::vector<GivenMolecule>& given = {},
                          const std::vector<std::vector<PiAtomFacts>>& facts = {});
 
 }  // namespace pimol

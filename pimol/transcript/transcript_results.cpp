@@ -109,9 +109,9 @@ std::vector<PiAtomFacts> piAtomFacts(const PiSystem& system) {
     return facts;
 }
 
-MoleculeResult printedMoleculeResult(const PrintedMolecule& molecule, std::string_view name,
+MoleculeResult printedMoleculeResult(const PrintedMolecule& molecule, const GivenMolecule& given,
                                      const std::vector<PiAtomFacts>& facts) {
-    MoleculeResult result{.number = molecule.number, .name = std::string(name), .connectivity = molecule.connectivity,
+    MoleculeResult result{.number = molecule.number, .name = given.name, .smiles = given.smiles, .connectivity = molecule.connectivity,
                           .piSystems = {}};
     PiSystemResult system;
     for (const PrintedCompound& compound : molecule.compounds) system.compounds.push_back(compoundResult(molecule, compound, facts));
@@ -119,12 +119,12 @@ MoleculeResult printedMoleculeResult(const PrintedMolecule& molecule, std::strin
     return result;
 }
 
-std::vector<MoleculeResult> printedRunResults(const PinetResults& run, const std::vector<std::string>& names,
+std::vector<MoleculeResult> printedRunResults(const PinetResults& run, const std::vector<GivenMolecule>& given,
                                               const std::vector<std::vector<PiAtomFacts>>& facts) {
     static const std::vector<PiAtomFacts> unknown;
     std::vector<MoleculeResult> molecules;
     for (std::size_t m = 0; m < run.molecules.size(); ++m)
-        molecules.push_back(printedMoleculeResult(run.molecules[m], m < names.size() ? names[m] : "",
+        molecules.push_back(printedMoleculeResult(run.molecules[m], m < given.size() ? given[m] : GivenMolecule{},
                                                   m < facts.size() ? facts[m] : unknown));
     return molecules;
 }

@@ -42,14 +42,20 @@ struct PiAtomFacts {
 // The facts of a perceived pi system's atoms, atom 1 first.
 std::vector<PiAtomFacts> piAtomFacts(const PiSystem& system);
 
-// One molecule of a pinet run; `name` as the run was given it (empty from a
-// bare transcript), `facts` its pi atoms' when the run knows them, else empty.
-MoleculeResult printedMoleculeResult(const PrintedMolecule& molecule, std::string_view name,
+// What a run knows of a molecule it gave pinet: its name and its SMILES (molecule_input.h);
+// both empty for a bare transcript.
+struct GivenMolecule {
+    std::string name;
+    std::string smiles;
+};
+
+// One molecule of a pinet run; `given` as the run was given it, `facts` its pi atoms' when the
+// run knows them, else empty.
+MoleculeResult printedMoleculeResult(const PrintedMolecule& molecule, const GivenMolecule& given,
                                      const std::vector<PiAtomFacts>& facts);
 
-// Every molecule of a pinet run: `names[m]` and `facts[m]`, where there are
-// any, molecule m's.
-std::vector<MoleculeResult> printedRunResults(const PinetResults& run, const std::vector<std::string>& names = {},
+// Every molecule of a pinet run: `given[m]` and `facts[m]`, where there are any, molecule m's.
+std::vector<MoleculeResult> printedRunResults(const PinetResults& run, const std::vector<GivenMolecule>& given = {},
                                               const std::vector<std::vector<PiAtomFacts>>& facts = {});
 
 }  // namespace pimol

@@ -360,7 +360,7 @@ TEST(PimolCalc, NamesEachMoleculeAsItsSourceDoes) {
     ASSERT_EQ(molecules.size(), 3u);
     EXPECT_EQ(molecules[0]["name"].text, "pyridine");
     EXPECT_EQ(molecules[0]["smiles"].text, "c1ccncc1");
-    EXPECT_NEAR(molecules[0]["total_pi_energy"].number, -8.54928, 1e-5);
+    EXPECT_NEAR(jsontest::compoundOf(molecules[0], 0)["total_pi_energy"].number, -8.54928, 1e-5);
     EXPECT_EQ(molecules[1]["refused"].text.rfind("not a SMILES string that can be parsed", 0), 0u);
     EXPECT_EQ(molecules[2]["name"].text, "C=C");
     EXPECT_EQ(molecules[2]["smiles"].text, "C=C");

@@ -537,7 +537,7 @@ TEST(CompoundHeading, AParentWithNoKekuleStructureIsLaidOutToo) {
 // parent is drawn all carbon.
 TEST(CompoundHeading, NamesTheChangeAndTheParentIsDrawnAllCarbon) {
     pimol::PinetResults pyridine = pinetCase("pyridine.out");
-    const pimol::MoleculeResult results = pimol::printedMoleculeResult(pyridine.molecules[0], "", {});
+    const pimol::MoleculeResult results = pimol::printedMoleculeResult(pyridine.molecules[0], {}, {});
     const pimol::CompoundResult& parent = results.piSystems[0].compounds[0];
     const pimol::CompoundResult& derivative = results.piSystems[0].compounds[1];
     const pimol::MoleculeView bare = pimol::transcriptViews(pyridine)[0], molecule = pyridineView();

@@ -51,12 +51,14 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
     jsontest::Value written = jsontest::parse(fileText(json)), bare = jsontest::parse(read.out);
     jsontest::Value& molecule = written.members["molecules"].items.at(0);
     EXPECT_EQ(molecule["name"].text, "c1ccncc1");
+    EXPECT_EQ(molecule["smiles"].text, "c1ccncc1");
     const jsontest::Value& nitrogen = jsontest::compoundOf(molecule, 1)["atoms"][3];
     EXPECT_EQ(nitrogen["type"].text, "N1");
     EXPECT_TRUE(nitrogen["free_valence"].isNull());
     EXPECT_EQ(jsontest::compoundOf(molecule, 0)["atoms"][3]["element"].text, "C");  // the parent is benzene
     EXPECT_TRUE(jsontest::compoundOf(bare.members["molecules"][0], 1)["atoms"][3]["element"].isNull());
     molecule.members["name"] = bare["molecules"][0]["name"];
+    molecule.members["smiles"] = bare["molecules"][0]["smiles"];
     for (jsontest::Value* document : {&written, &bare})
         for (jsontest::Value& compound : document->members["molecules"].items.at(0).members["pi_systems"].items.at(0).members["compounds"].items)
             compound.members.erase("atoms");
