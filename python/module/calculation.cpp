@@ -15,7 +15,12 @@ namespace {
 std::vector<Molecule> readInput(MoleculeKind kind, const std::string& input) {
     std::vector<Molecule> molecules;
     switch (kind) {
-        case MoleculeKind::Argument: molecules = readMolecules(input); break;
+        case MoleculeKind::Argument:
+            for (MoleculeEntry& entry : readMolecules(input)) {
+                if (!entry.molecule) throw *entry.refusal;
+                molecules.push_back(std::move(*entry.molecule));
+            }
+            break;
         case MoleculeKind::Pickle: molecules.push_back(readPickledMolecule(input)); break;
         case MoleculeKind::MolBlock: molecules.push_back(readMolBlock(input, std::string(PICKLED_MOLECULE))); break;
     }
