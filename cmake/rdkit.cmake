@@ -4,7 +4,7 @@
 # alone). The main build's pimol and the fuzz build both include this.
 find_path(RDKIT_INCLUDE_DIR GraphMol/ROMol.h PATH_SUFFIXES rdkit)
 set(RDKIT_COMPONENTS
-  MolDraw2D Depictor FileParsers SmilesParse SubstructMatch GraphMol
+  MolDraw2D Depictor DistGeomHelpers FileParsers SmilesParse SubstructMatch GraphMol
   RDGeometryLib RDGeneral)
 set(RDKIT_LIBRARIES)
 foreach(component ${RDKIT_COMPONENTS})

@@ -1,6 +1,7 @@
 /*
  * A molecule laid out in the plane: its own 2D coordinates when it has them
- * (a MOL file's), else those of RDKit's Depictor. Every use of a molecule's
+ * (a MOL file's), else RDKit's layout with the fewest crossing bonds, and a
+ * polyhedral cage as its Schlegel diagram. Every use of a molecule's
  * geometry (its pictures, the magnetic field's values of its aromaticity)
  * starts from this one layout, so that they agree.
  */

@@ -1,0 +1,194 @@
+/*
+ * The faces of a cage and its Schlegel diagram; see schlegel_diagram.h.
+ *
+ * Faces: at each atom v of the cage, its bonds are sorted by angle round the
+ * outward line n_v = p_v - c (c the cage's centre), counterclockwise as seen
+ * from outside; a face is traced by going along a bond u -> v and leaving v
+ * by the bond that follows v-u in that order, until the first bond comes
+ * round again. Every bond is traced once each way, so each lies on two faces.
+ *
+ * The eye: a face's plane is its atoms' centroid f and its normal m by
+ * Newell's sum over its edges, pointed away from c. The eye E = f + t m sees
+ * face G from outside while it stays below G's plane, (E - g).m_G < 0, that
+ * is t < (g - f).m_G / (m.m_G) for every G leaning the same way (m.m_G > 0);
+ * t is EYE_HEIGHT of the least such bound. Each atom p is then projected from
+ * E onto the plane of the face: q = E + t / ((E - p).m) (p - E), read in an
+ * orthonormal frame e1, e2 of that plane with e1 x e2 = m towards the eye.
+ */
+#include "pimol/molecule/schlegel_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace pimol {
+
+namespace {
+
+struct Vector {
+    double x = 0, y = 0, z = 0;
+};
+
+Vector operator-(Vector a, Vector b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vector operator+(Vector a, Vector b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vector operator*(double s, Vector a) { return {s * a.x, s * a.y, s * a.z}; }
+double dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vector cross(Vector a, Vector b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double length(Vector a) { return std::sqrt(dot(a, a)); }
+Vector unit(Vector a) { return (1 / length(a)) * a; }
+Vector of(const Place& p) { return {p.x, p.y, p.z}; }
+
+// The atoms of the cage: what is left when atoms of one bond are taken off, and again.
+std::vector<bool> cageAtoms(const MoleculeGraph& graph) {
+    std::vector<int> bonds(graph.atoms.size());
+    for (size_t atom = 0; atom < bonds.size(); ++atom) bonds[atom] = static_cast<int>(graph.atomBonds[atom].size());
+    std::vector<bool> inCage(graph.atoms.size(), true);
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (unsigned atom = 0; atom < inCage.size(); ++atom) {
+            if (!inCage[atom] || bonds[atom] > 1) continue;
+            inCage[atom] = false;
+            removed = true;
+            for (unsigned bond : graph.atomBonds[atom])
+                if (inCage[otherAtom(graph.bonds[bond], atom)]) --bonds[otherAtom(graph.bonds[bond], atom)];
+        }
+    }
+    return inCage;
+}
+
+Vector centreOf(const std::vector<Place>& places, const std::vector<bool>& inCage) {
+    Vector sum;
+    int count = 0;
+    for (size_t atom = 0; atom < places.size(); ++atom)
+        if (inCage[atom]) {
+            sum = sum + of(places[atom]);
+            ++count;
+        }
+    return count > 0 ? (1.0 / count) * sum : sum;
+}
+
+// Each cage atom's cage neighbours, counterclockwise round its outward line.
+std::vector<std::vector<unsigned>> neighbourOrder(const MoleculeGraph& graph, const std::vector<Place>& places,
+                                                  const std::vector<bool>& inCage, Vector centre) {
+    std::vector<std::vector<unsigned>> order(graph.atoms.size());
+    for (unsigned atom = 0; atom < order.size(); ++atom) {
+        if (!inCage[atom]) continue;
+        const Vector here = of(places[atom]), out = unit(here - centre);
+        // Any direction across `out` starts the angles.
+        const Vector across = std::abs(out.z) < 0.9 ? Vector{0, 0, 1} : Vector{1, 0, 0};
+        const Vector e1 = unit(cross(out, across)), e2 = cross(out, e1);
+        std::vector<std::pair<double, unsigned>> around;
+        for (unsigned bond : graph.atomBonds[atom]) {
+            const unsigned other = otherAtom(graph.bonds[bond], atom);
+            if (!inCage[other]) continue;
+            const Vector towards = of(places[other]) - here;
+            around.emplace_back(std::atan2(dot(towards, e2), dot(towards, e1)), other);
+        }
+        std::sort(around.begin(), around.end());
+        for (const auto& [angle, other] : around) order[atom].push_back(other);
+    }
+    return order;
+}
+
+struct Plane {
+    Vector centre, normal;
+};
+
+// The face's centroid and its outward normal by Newell's sum.
+Plane planeOf(const std::vector<unsigned>& face, const std::vector<Place>& places, Vector cageCentre) {
+    Vector centroid, normal;
+    for (size_t k = 0; k < face.size(); ++k) {
+        const Vector a = of(places[face[k]]), b = of(places[face[(k + 1) % face.size()]]);
+        centroid = centroid + a;
+        normal = normal + Vector{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
+    }
+    centroid = (1.0 / double(face.size())) * centroid;
+    normal = unit(normal);
+    if (dot(centroid - cageCentre, normal) < 0) normal = -1.0 * normal;
+    return {centroid, normal};
+}
+
+double medianBond(const MoleculeGraph& graph, const std::vector<Position>& positions) {
+    std::vector<double> lengths;
+    for (const GraphBond& bond : graph.bonds)
+        lengths.push_back(std::hypot(positions[bond.first].x - positions[bond.second].x,
+                                     positions[bond.first].y - positions[bond.second].y));
+    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+    return lengths[lengths.size() / 2];
+}
+
+}  // namespace
+
+std::vector<std::vector<unsigned>> cageFaces(const MoleculeGraph& graph, const std::vector<Place>& places) {
+    const std::vector<bool> inCage = cageAtoms(graph);
+    int atoms = 0, bonds = 0;
+    for (unsigned atom = 0; atom < inCage.size(); ++atom) {
+        if (!inCage[atom]) continue;
+        ++atoms;
+        int cageBonds = 0;
+        for (unsigned bond : graph.atomBonds[atom]) cageBonds += inCage[otherAtom(graph.bonds[bond], atom)];
+        if (cageBonds < 3) return {};  // a ring or a chain in the cage: no polyhedron
+        bonds += cageBonds;
+    }
+    bonds /= 2;
+    if (atoms < 4) return {};
+    const std::vector<std::vector<unsigned>> order = neighbourOrder(graph, places, inCage, centreOf(places, inCage));
+    std::set<std::pair<unsigned, unsigned>> traced;
+    std::vector<std::vector<unsigned>> faces;
+    for (const GraphBond& bond : graph.bonds) {
+        if (!inCage[bond.first] || !inCage[bond.second]) continue;
+        for (auto [from, to] : {std::pair(bond.first, bond.second), std::pair(bond.second, bond.first)}) {
+            std::vector<unsigned> face;
+            for (unsigned u = from, v = to; traced.insert({u, v}).second;) {
+                face.push_back(u);
+                const std::vector<unsigned>& round = order[v];
+                const size_t back = std::find(round.begin(), round.end(), u) - round.begin();
+                const unsigned w = round[(back + 1) % round.size()];
+                u = v;
+                v = w;
+            }
+            if (face.empty()) continue;
+            if (std::set<unsigned>(face.begin(), face.end()).size() != face.size()) return {};  // a face that meets itself
+            faces.push_back(face);
+        }
+    }
+    if (atoms - bonds + static_cast<int>(faces.size()) != 2) return {};
+    return faces;
+}
+
+std::vector<Position> schlegelDiagram(const MoleculeGraph& graph, const std::vector<Place>& places,
+                                      const std::vector<std::vector<unsigned>>& faces) {
+    const Vector cageCentre = centreOf(places, cageAtoms(graph));
+    const std::vector<unsigned>& outline =
+        *std::max_element(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    const Plane face = planeOf(outline, places, cageCentre);
+    double highest = std::numeric_limits<double>::infinity();
+    for (const std::vector<unsigned>& other : faces) {
+        if (&other == &outline) continue;
+        const Plane plane = planeOf(other, places, cageCentre);
+        const double lean = dot(face.normal, plane.normal);
+        if (lean <= 1e-9) continue;
+        const double height = dot(plane.centre - face.centre, plane.normal) / lean;
+        if (height > 0) highest = std::min(highest, height);
+    }
+    if (!std::isfinite(highest)) highest = 2 * length(face.centre - cageCentre);
+    const double eyeHeight = EYE_HEIGHT * highest;
+    const Vector eye = face.centre + eyeHeight * face.normal;
+    Vector e1 = of(places[outline[0]]) - face.centre;
+    e1 = unit(e1 - dot(e1, face.normal) * face.normal);
+    const Vector e2 = cross(face.normal, e1);
+    std::vector<Position> positions;
+    for (const Place& place : places) {
+        const Vector p = of(place);
+        const double below = dot(eye - p, face.normal);
+        if (below <= 1e-9) return {};  // an atom at the eye's height or above it: no perspective shows it
+        const Vector seen = eye + (eyeHeight / below) * (p - eye);
+        positions.push_back({dot(seen - face.centre, e1), dot(seen - face.centre, e2)});
+    }
+    const double scale = 1.5 / medianBond(graph, positions);  // RDKit's bond length
+    for (Position& at : positions) at = {at.x * scale, at.y * scale};
+    return positions;
+}
+
+}  // namespace pimol

@@ -1,0 +1,44 @@
+/*
+ * A polyhedral cage (C60, C70, dodecahedrane) drawn as a Schlegel diagram:
+ * the cage seen in perspective from just above its largest face, so that
+ * this face is the outline and every other face lies inside it, none over
+ * another. No plane layout of a cage drawn as rings side by side can do
+ * this; RDKit's draws C60 with 37 crossing bonds.
+ *
+ * From 3D places of the atoms (an embedding of the molecule), the faces are
+ * read off the order of each atom's bonds round the line from the cage's
+ * centre through the atom; the bonds close into a polyhedron when its atoms,
+ * bonds and faces come to V - E + F = 2 and every atom has three bonds or
+ * more. Atoms hanging off the cage (hydrogens, substituents) are seen in the
+ * same perspective but take no part in the faces.
+ */
+#pragma once
+
+#include <vector>
+
+#include "pimol/molecule/molecule_graph.h"
+
+namespace pimol {
+
+struct Place {
+    double x = 0, y = 0, z = 0;  // in the embedding's unit (angstroms)
+};
+
+// The faces of the cage `graph`'s bonds make on `places` (one per atom), each
+// its atoms in order round it; empty when they make no polyhedron.
+std::vector<std::vector<unsigned>> cageFaces(const MoleculeGraph& graph, const std::vector<Place>& places);
+
+// The eye stands above the largest face's centre at this fraction of the height at
+// which it would see a neighbouring face edge-on: high enough that the inner faces
+// are not crushed (at 0.5 C60's inner hexagon is a fifteenth of the outline across),
+// low enough that the outer faces are not (at 0.9 C60's are thin slivers along the
+// outline, their atoms within half a bond of it).
+inline constexpr double EYE_HEIGHT = 0.7;
+
+// The Schlegel diagram of the cage: each atom's position in the plane of the
+// largest of `faces` (cageFaces's), y upwards, scaled so that the median
+// bond is RDKit's bond length, 1.5.
+std::vector<Position> schlegelDiagram(const MoleculeGraph& graph, const std::vector<Place>& places,
+                                      const std::vector<std::vector<unsigned>>& faces);
+
+}  // namespace pimol
