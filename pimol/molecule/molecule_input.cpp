@@ -120,6 +120,17 @@ std::string sanitizeReason(RDKit::RWMol& graph, const std::exception& error) {
     return error.what();
 }
 
+// A molecule typed in a Kekule form (no aromatic bond) keeps each bond's order as typed, which
+// the plain graph takes where RDKit's own search for a Kekule form gives up (rdkit_graph.h).
+void keepTypedKekuleForm(RDKit::RWMol& graph) {
+    for (const RDKit::Bond* bond : graph.bonds())
+        if (bond->getIsAromatic() || bond->getBondType() == RDKit::Bond::AROMATIC) return;
+    for (RDKit::Bond* bond : graph.bonds())
+        bond->setProp(TYPED_ORDER_PROPERTY, bond->getBondType() == RDKit::Bond::DOUBLE   ? 2
+                                            : bond->getBondType() == RDKit::Bond::TRIPLE ? 3
+                                                                                         : 1);
+}
+
 // Sanitizes a parsed molecule and drops its hydrogens; a molecule RDKit cannot
 // make sense of is refused. Dropping hydrogens sanitizes again, which is only
 // needed when there were any: a molecule that lost no atom is the one already
@@ -127,6 +138,7 @@ std::string sanitizeReason(RDKit::RWMol& graph, const std::exception& error) {
 Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
     refuseQueries(*graph, name);
     for (RDKit::Atom* atom : graph->atoms()) atom->setProp(INPUT_NUMBER_PROPERTY, static_cast<int>(atom->getIdx() + 1));
+    keepTypedKekuleForm(*graph);
     try {
         RDKit::MolOps::sanitizeMol(*graph);
         unsigned atoms = graph->getNumAtoms();
@@ -140,7 +152,8 @@ Molecule finish(std::unique_ptr<RDKit::RWMol> graph, std::string name) {
         plain = moleculeGraph(*graph);
     } catch (const RDKit::KekulizeException&) {
         // RDKit kekulized the molecule as it sanitized it; its search, which bounds its
-        // backtracking, can give up on the aromatic form of a large fused system all the same.
+        // backtracking, can give up on the aromatic form of a large fused system all the same,
+        // and one typed in aromatic form has no Kekule form of its own to fall back on.
         throw Refusal(name, "RDKit's search for a Kekule structure of its aromatic rings gave up (it bounds its "
                              "backtracking, which some large fused systems exceed)");
     }

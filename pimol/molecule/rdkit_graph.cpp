@@ -6,9 +6,12 @@
 #include "pimol/molecule/rdkit_graph.h"
 
 #include <GraphMol/MolOps.h>
+#include <GraphMol/SanitException.h>
 #include <GraphMol/RWMol.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace pimol {
 
@@ -43,19 +46,40 @@ MoleculeGraph atomsAndPositions(const RDKit::ROMol& molecule) {
 
 }  // namespace
 
+namespace {
+
+// Every bond's order as typed, or nothing when some bond has none.
+std::optional<std::vector<int>> typedOrders(const RDKit::ROMol& molecule) {
+    std::vector<int> orders;
+    for (const RDKit::Bond* bond : molecule.bonds()) {
+        int order = 0;
+        if (!bond->getPropIfPresent(TYPED_ORDER_PROPERTY, order)) return std::nullopt;
+        orders.push_back(order);
+    }
+    return orders;
+}
+
+}  // namespace
+
 MoleculeGraph moleculeGraph(const RDKit::ROMol& molecule) {
     MoleculeGraph graph = atomsAndPositions(molecule);
-    std::unique_ptr<RDKit::RWMol> kekule;
+    std::vector<int> orders;
+    for (const RDKit::Bond* bond : molecule.bonds()) orders.push_back(kekuleOrder(*bond));
     bool anyAromatic = false;
     for (const RDKit::Bond* bond : molecule.bonds()) anyAromatic = anyAromatic || isAromatic(*bond);
     if (anyAromatic) {
-        kekule = std::make_unique<RDKit::RWMol>(molecule);
-        RDKit::MolOps::Kekulize(*kekule, true);
+        RDKit::RWMol kekule(molecule);
+        try {
+            RDKit::MolOps::Kekulize(kekule, true);
+            for (const RDKit::Bond* bond : kekule.bonds()) orders[bond->getIdx()] = kekuleOrder(*bond);
+        } catch (const RDKit::KekulizeException&) {
+            std::optional<std::vector<int>> typed = typedOrders(molecule);
+            if (!typed) throw;
+            orders = std::move(*typed);
+        }
     }
-    const RDKit::ROMol& orders = kekule ? *kekule : molecule;
     for (const RDKit::Bond* bond : molecule.bonds())
-        addBond(graph, {bond->getBeginAtomIdx(), bond->getEndAtomIdx(),
-                        kekuleOrder(*orders.getBondWithIdx(bond->getIdx())), isAromatic(*bond)});
+        addBond(graph, {bond->getBeginAtomIdx(), bond->getEndAtomIdx(), orders[bond->getIdx()], isAromatic(*bond)});
     return graph;
 }
 

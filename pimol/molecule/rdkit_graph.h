@@ -15,8 +15,15 @@ namespace pimol {
 // molecule is read, before its hydrogen atoms are dropped; an atom without it is numbered by index.
 inline constexpr const char* INPUT_NUMBER_PROPERTY = "pimol_input_number";
 
+// The bond property that holds a bond's order as typed (1, 2 or 3), set as a molecule typed in a
+// Kekule form is read, before RDKit makes its rings aromatic.
+inline constexpr const char* TYPED_ORDER_PROPERTY = "pimol_typed_order";
+
 // The graph of a sanitized molecule whose atoms are all elements and whose bonds are all
-// single, double, triple or aromatic; with its 2D coordinates when its conformer is 2D.
+// single, double, triple or aromatic; with its 2D coordinates when its conformer is 2D. Its
+// orders are RDKit's Kekule form, or, where RDKit's search (which bounds its backtracking)
+// gives up on a large fused system, the Kekule form it was typed in when every bond holds
+// its TYPED_ORDER_PROPERTY. Throws RDKit's KekulizeException when there is neither.
 MoleculeGraph moleculeGraph(const RDKit::ROMol& molecule);
 
 // The same without the Kekule form, every bond of order 1 and none aromatic: what a

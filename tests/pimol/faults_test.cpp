@@ -458,20 +458,18 @@ struct PatchFiles {
     }
 };
 
-// The patch is refused as it is read, or computed (with a delocalisation energy, or null and its
-// reason): either way the run ends with status 0 or 1, and every molecule is reported, in order.
+// The patch is computed from the Kekule form it was typed in, E_ref -144 for its 72 double
+// bonds; aborted, or refused with status 2, it lost its own result and a screen's whole window.
 TEST(PimolFaults, AMoleculeRDKitCannotKekulizeLosesNothing) {
     PatchFiles files;
-    const std::string endsWell = "; s=$?; [ $s -le 1 ] || echo status $s >&2; [ $s -le 1 ]";
     const Fault faults[] = {
-        {"calc --indices", "$PIMOL calc --indices " + files.patch + " > out 2> err; echo reported: $(( $(grep -c "
-         "'^molecule 1, ' out) + $(grep -c '^pimol: .*patch.mol (lattice patch): ' err) )) >&2" + endsWell, 0, "reported: 1\n"},
-        {"dialogue", "$PIMOL dialogue " + files.patch + " > out 2> err; echo reported: $(grep -c '^pimol: .*patch.mol "
-         "(lattice patch): ' err) >&2" + endsWell, 0, "reported: 1\n"},
-        {"screen --indices", "$PIMOL screen --indices " + files.library + " > out; echo $(wc -l < out) records, "
-         "$(grep -vc \"^{\\\"format\\\":2,\\\"number\\\":\\([0-9]*\\),\" out) without a number >&2; awk -F'[:,]' "
-         "'$4 != NR { print \"record \" NR \" numbered \" $4 }' out >&2" + endsWell,
-         0, "601 records, 0 without a number\n"},
+        {"calc --indices", "$PIMOL calc --indices " + files.patch + " 2> /dev/null | grep -o '(E_ref [-.0-9]*' >&2", 0,
+         "(E_ref -144.0000\n"},
+        {"dialogue", "$PIMOL dialogue " + files.patch, 1, "(lattice patch): the pi system has 144 atoms; pinet takes at most 20"},
+        {"screen --indices", "$PIMOL screen --indices " + files.library + " > out; s=$?; echo $(wc -l < out) records, "
+         "$(grep -c refused out) refused, $(grep -c '\"delocalization_energy\":[0-9]' out) with a delocalisation "
+         "energy, $(awk -F'[:,]' '$4 != NR { n++ } END { print n + 0 }' out) out of place >&2; exit $s",
+         0, "601 records, 0 refused, 601 with a delocalisation energy, 0 out of place\n"},
     };
     expectFaults(std::begin(faults), std::end(faults));
 }

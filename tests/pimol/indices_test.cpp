@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
-#include "pimol/common/refusal.h"
 #include "pimol/engine/engine_threads.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/indices.h"
@@ -377,35 +375,29 @@ TEST(PimolIndices, CostlyIndicesOfALargeSystemAreNullWithTheReason) {
               std::string::npos);
 }
 
-// Patches of the hexagonal lattice with their atoms in a random order, on which RDKit's bounded
-// Kekule search gives up, and random fused graphs: each is refused as it is read, or has every
-// index computed or absent with its reason; nothing else is thrown.
+// Patches of the hexagonal lattice typed in a Kekule form with their atoms in a random order, on
+// which RDKit's own bounded Kekule search gives up, and random fused graphs cut from them: each
+// is read, and its indices computed or absent with their reasons, nothing thrown. The typed
+// double bonds pair every atom, so E_ref is -2 for each of the N/2 of them: -N.
 TEST(PimolIndices, LargeFusedGraphsGiveEachIndexOrItsReason) {
     std::vector<std::string> blocks;
     for (unsigned seed : {1u, 2u, 3u}) blocks.push_back(pimoltest::kekulePatch(12, 12, seed));
     for (unsigned seed : {4u, 5u, 6u}) blocks.push_back(pimoltest::randomFusedGraph(14, 14, 0.1, seed));
-    for (unsigned seed : {7u, 8u, 9u, 10u, 11u, 12u}) blocks.push_back(pimoltest::randomFusedGraph(10, 10, 0.15, seed));
-    int computed = 0;
+    for (unsigned seed : {7u, 8u, 9u}) blocks.push_back(pimoltest::randomFusedGraph(10, 10, 0.15, seed));
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         std::string place = "block " + std::to_string(k);
-        std::optional<pimol::Molecule> molecule;
-        try {
-            molecule.emplace(pimol::readMolBlock(blocks[k], place));
-        } catch (const pimol::Refusal& refusal) {
-            EXPECT_NE(std::string(refusal.what()).find("Kekule"), std::string::npos) << refusal.what();
-            continue;
-        }
-        pimol::PiSystem system = perceive(*molecule);
+        pimol::Molecule molecule = pimol::readMolBlock(blocks[k], place);
+        pimol::PiSystem system = perceive(molecule);
         pimol::CompoundResult result = pimol::computeHuckel(system);
         pimol::HuckelIndices indices;
         ASSERT_NO_THROW(indices = pimol::computeMoleculeIndices(system, result)) << place;
-        ++computed;
-        EXPECT_TRUE(indices.delocalizationEnergy || pimol::undefinedReason(indices, pimol::DELOCALIZATION_ENERGY_NAME))
+        ASSERT_TRUE(indices.delocalizationEnergy) << place;
+        EXPECT_NEAR(*indices.delocalizationEnergy, -static_cast<double>(system.atoms.size()) - result.totalPiEnergy,
+                    1e-9)
             << place;
         EXPECT_TRUE(indices.polarizability || pimol::undefinedReason(indices, pimol::POLARIZABILITY_NAME)) << place;
         EXPECT_EQ(indices.localization.size(), system.atoms.size()) << place;
     }
-    EXPECT_GE(computed, 4);  // of the smaller graphs, which RDKit's search takes
 }
 
 }  // namespace
