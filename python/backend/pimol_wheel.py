@@ -74,8 +74,9 @@ def _build(folder, configure):
     if configure:
         subprocess.run(["cmake", "-S", str(SOURCE_TREE), "-B", str(folder), "-DHUCKEL_TESTS=OFF"],
                        check=True, stdout=sys.stderr)
-    subprocess.run(["cmake", "--build", str(folder), "-j", str(os.cpu_count() or 1), "--target", WHEEL_TARGET],
-                   check=True, stdout=sys.stderr)
+    # Every core, unless CMAKE_BUILD_PARALLEL_LEVEL, which CMake reads, says how many.
+    jobs = [] if os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") else ["-j", str(os.cpu_count() or 1)]
+    subprocess.run(["cmake", "--build", str(folder), *jobs, "--target", WHEEL_TARGET], check=True, stdout=sys.stderr)
     return [pathlib.Path(line) for line in (folder / WHEEL_FILES_LIST).read_text().split("\n") if line]
 
 

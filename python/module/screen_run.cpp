@@ -92,7 +92,9 @@ public:
 
     ~ScreenRun() { stop(); }
 
-    // Adds the next molecule fed; waits while the queue is full. False once the run is stopped.
+    // Adds the next molecule fed; waits, the GIL released, while the queue is full. False once
+    // the run is stopped. The GIL is kept when there is room, so that the feeder and the taker
+    // do not hand it to each other for every molecule.
     bool feed(const std::string& kind, const std::string& text, const std::string& name) {
         ScreenEntry entry;
         entry.format = formatNamed(kind);
@@ -102,8 +104,13 @@ public:
             entry.text = text;
             entry.name = name;
         }
+        auto room = [&] { return stopped_ || input_.size() < FED_ROOM; };
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || input_.size() < FED_ROOM; });
+        if (!room()) {
+            lock.unlock();
+            waitReleased(room, std::nullopt);
+            lock.lock();
+        }
         if (stopped_) return false;
         input_.push_back(std::move(entry));
         changed_.notify_all();
@@ -116,25 +123,30 @@ public:
         changed_.notify_all();
     }
 
-    // The next record's line, or None once every record is taken. Raises what stopped the pool,
-    // and KeyboardInterrupt (or what a signal handler raises) when a signal comes meanwhile.
+    // The records' lines ready, in order (one batch's at most), or None once every record is
+    // taken. Waits, the GIL released, while there are none; raises what stopped the pool, and
+    // KeyboardInterrupt (or what a signal handler raises) when a signal comes meanwhile.
     py::object take() {
         for (;;) {
-            std::optional<std::string> line;
+            std::deque<std::string> lines;
             bool ended = false;
             {
-                py::gil_scoped_release released;
+                auto ready = [&] { return !output_.empty() || poolEnded_; };
                 std::unique_lock lock(mutex_);
-                changed_.wait_for(lock, SIGNAL_CHECK, [&] { return !output_.empty() || poolEnded_; });
-                if (!output_.empty()) {
-                    line = std::move(output_.front());
-                    output_.pop_front();
-                    changed_.notify_all();
-                } else {
-                    ended = poolEnded_;
+                if (!ready()) {
+                    lock.unlock();
+                    waitReleased(ready, SIGNAL_CHECK);
+                    lock.lock();
                 }
+                lines.swap(output_);
+                ended = lines.empty() && poolEnded_;
+                if (!lines.empty()) changed_.notify_all();
             }
-            if (line) return py::str(*line);
+            if (!lines.empty()) {
+                py::list taken(lines.size());
+                for (std::size_t i = 0; i < lines.size(); ++i) taken[i] = py::str(lines[i]);
+                return taken;
+            }
             if (ended) {
                 if (failure_) std::rethrow_exception(failure_);
                 return py::none();
@@ -159,6 +171,16 @@ public:
 private:
     // At most one batch of molecules waits to be taken by the pool (and one batch of records by the taker).
     static constexpr std::size_t FED_ROOM = MAX_DIALOGUE_MOLECULES;
+
+    // Waits until `condition` holds (at most `patience`), the GIL released; the GIL is taken back
+    // only once the mutex is let go, since a Python thread may hold the GIL and wait for the mutex.
+    template <typename Condition>
+    void waitReleased(Condition condition, std::optional<std::chrono::milliseconds> patience) {
+        py::gil_scoped_release released;
+        std::unique_lock lock(mutex_);
+        if (patience) changed_.wait_for(lock, *patience, condition);
+        else changed_.wait(lock, condition);
+    }
 
     std::optional<ScreenEntry> readFed() {
         std::unique_lock lock(mutex_);
@@ -238,7 +260,7 @@ void defineScreenRun(py::module_& module, TableOfChoice table) {
              }),
              py::arg("path"), py::arg("shard"), py::arg("jobs"), py::arg("parameters"), py::arg("indices"),
              py::arg("aromaticity"))
-        .def("feed", &ScreenRun::feed, py::call_guard<py::gil_scoped_release>())
+        .def("feed", &ScreenRun::feed)
         .def("end_input", &ScreenRun::endInput)
         .def("take", &ScreenRun::take)
         .def("stop", &ScreenRun::stop);

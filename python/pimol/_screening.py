@@ -16,6 +16,7 @@ stops the engine at once, but for the batches its threads are on, and stops
 drawing the iterable.
 """
 
+import collections
 import itertools
 import json
 import os
@@ -103,23 +104,27 @@ class Screen:
         self._run = run
         self._feeder = _Feeder(molecules, run.feed, run.end_input) if molecules is not None else None
         self._closed = False
+        self._lines = collections.deque()  # taken from the engine, not yet yielded: one batch's at most
 
     def __iter__(self):
         return self
 
     def __next__(self):
+        if self._lines:
+            return json.loads(self._lines.popleft())
         if self._closed:
             raise StopIteration
         try:
-            line = self._run.take()
+            lines = self._run.take()
         except _engine.Refused as error:  # the file could not be read on
             self.close()
             raise UsageError(str(error)) from None
         except BaseException:
             self.close()
             raise
-        if line is not None:
-            return json.loads(line)
+        if lines is not None:
+            self._lines.extend(lines)
+            return json.loads(self._lines.popleft())
         feeder = self._feeder
         self.close()
         if feeder is not None and feeder.error is not None:
