@@ -7,17 +7,18 @@
  */
 #include "pimol/aromaticity/circuits.h"
 
-#include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/connected_components.hpp>
 #include <boost/graph/hawick_circuits.hpp>
 
 #include <algorithm>
 
+#include "pimol/aromaticity/neighbour_graph.h"
+
 namespace pimol {
 
 namespace {
 
-using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+using Graph = NeighbourGraph;
 
 struct TooManyCircuits {};
 
@@ -32,14 +33,6 @@ struct CircuitCollector {
         circuits->push_back({std::vector<int>(path.begin(), path.end())});
     }
 };
-
-Graph graphOf(const Neighbours& neighbours) {
-    Graph graph(neighbours.size());
-    for (int v = 0; v < static_cast<int>(neighbours.size()); ++v)
-        for (int u : neighbours[v])
-            if (u > v) boost::add_edge(v, u, graph);
-    return graph;
-}
 
 }  // namespace
 

@@ -4,25 +4,18 @@
  */
 #include "pimol/aromaticity/frontier_order.h"
 
-#include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/connected_components.hpp>
 #include <boost/graph/cuthill_mckee_ordering.hpp>
 
 #include <algorithm>
 
+#include "pimol/aromaticity/neighbour_graph.h"
+
 namespace pimol {
 
 namespace {
 
-using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
-
-Graph graphOf(const Neighbours& neighbours) {
-    Graph graph(neighbours.size());
-    for (int v = 0; v < static_cast<int>(neighbours.size()); ++v)
-        for (int u : neighbours[v])
-            if (u > v) boost::add_edge(v, u, graph);
-    return graph;
-}
+using Graph = NeighbourGraph;
 
 // The reverse Cuthill-McKee order of the connected part that holds `start`.
 std::vector<int> reverseCuthillMcKee(const Graph& graph, int start) {

@@ -78,6 +78,20 @@ private:
         return list[static_cast<std::size_t>(((i % size) + size) % size)];
     }
 
+    // The walk from the child at `position` of a blossom's cyclic list of `size` children to its
+    // base (entry 0) by the side of even length: forward, round the end of the list, from an odd
+    // position, backward from an even one. `endTrick` picks the end of each listed edge that
+    // faces the walk: ends[j - endTrick] ^ endTrick is the edge's end towards the base.
+    struct BlossomWalk {
+        int j;         // the position, counted so that the walk stops at 0
+        int step;      // +1 forward, -1 backward
+        int endTrick;  // 0 forward, 1 backward
+    };
+    static BlossomWalk walkToBase(int position, int size) {
+        if (position & 1) return {position - size, 1, 0};
+        return {position, -1, 1};
+    }
+
     void leaves(int b, std::vector<int>& out) const {
         if (b < n_) {
             out.push_back(b);
@@ -237,17 +251,8 @@ private:
         std::vector<int>& children = blossomChildren_[b];
         std::vector<int>& ends = blossomEnds_[b];
         int entryChild = inBlossom_[endpoint_[labelEnd_[b] ^ 1]];
-        int j = static_cast<int>(std::find(children.begin(), children.end(), entryChild) - children.begin());
-        int step;
-        int endTrick;
-        if (j & 1) {  // go forward, round the end of the list
-            j -= static_cast<int>(children.size());
-            step = 1;
-            endTrick = 0;
-        } else {
-            step = -1;
-            endTrick = 1;
-        }
+        int entry = static_cast<int>(std::find(children.begin(), children.end(), entryChild) - children.begin());
+        auto [j, step, endTrick] = walkToBase(entry, static_cast<int>(children.size()));
         int p = labelEnd_[b];
         while (j != 0) {
             label_[endpoint_[p ^ 1]] = FREE;
@@ -295,17 +300,7 @@ private:
         std::vector<int>& children = blossomChildren_[b];
         std::vector<int>& ends = blossomEnds_[b];
         int i = static_cast<int>(std::find(children.begin(), children.end(), t) - children.begin());
-        int j = i;
-        int step;
-        int endTrick;
-        if (i & 1) {
-            j -= static_cast<int>(children.size());
-            step = 1;
-            endTrick = 0;
-        } else {
-            step = -1;
-            endTrick = 1;
-        }
+        auto [j, step, endTrick] = walkToBase(i, static_cast<int>(children.size()));
         while (j != 0) {
             j += step;
             t = cyclic(children, j);
