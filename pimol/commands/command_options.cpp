@@ -18,6 +18,20 @@ const CLI::Validator& nonEmptyPath() {
     return validator;
 }
 
+void addReadValueOption(CLI::App& command, const std::string& name, const std::string& typeName,
+                        const std::string& help, const std::string& needs,
+                        std::function<bool(const std::string&)> accepts,
+                        std::function<void(const std::string&)> take) {
+    command.add_option_function<std::string>(name, std::move(take), help)
+        ->type_name(typeName)
+        ->check(CLI::Validator(
+            [accepts = std::move(accepts), needs](const std::string& text) -> std::string {
+                if (accepts(text)) return {};
+                return "needs " + needs + ", not '" + text + "'";
+            },
+            ""));
+}
+
 bool looksLikeOption(std::string_view argument) { return argument.size() > 1 && argument.starts_with('-'); }
 
 // CLI11 reads an argument in brackets as a list and strips them, which would

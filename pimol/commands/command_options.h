@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ namespace pimol {
 // nothing (a command line built from an unset variable), and is a usage error
 // rather than an output quietly left unwritten.
 const CLI::Validator& nonEmptyPath();
+
+// An option of one value that `accepts` reads and `take` stores; a value it does not read is a
+// usage error "needs `needs`, not 'VALUE'".
+void addReadValueOption(CLI::App& command, const std::string& name, const std::string& typeName,
+                        const std::string& help, const std::string& needs,
+                        std::function<bool(const std::string&)> accepts,
+                        std::function<void(const std::string&)> take);
 
 // Whether a command-line argument is an option's name ("-" alone names standard input).
 bool looksLikeOption(std::string_view argument);

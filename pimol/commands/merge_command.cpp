@@ -97,17 +97,10 @@ CommandRun defineMergeCommand(CLI::App& command) {
         ->type_name("")
         ->required()
         ->check(nonEmptyPath());
-    command
-        .add_option_function<std::string>(
-            "--parts", [options](const std::string& text) { options->parts = partsOf(text); },
-            "the number of parts the screen was cut into; a part of another number is stale")
-        ->type_name("N")
-        ->check(CLI::Validator(
-            [](const std::string& text) -> std::string {
-                if (partsOf(text)) return {};
-                return "needs a whole number of at least 1, not '" + text + "'";
-            },
-            ""));
+    addReadValueOption(
+        command, "--parts", "N", "the number of parts the screen was cut into; a part of another number is stale",
+        "a whole number of at least 1", [](const std::string& text) { return partsOf(text).has_value(); },
+        [options](const std::string& text) { options->parts = partsOf(text); });
     command.add_option("--library", options->library,
                        "the molecule file that was screened; a part of another file, or of this one before it "
                        "changed, is stale")

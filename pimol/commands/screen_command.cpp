@@ -117,18 +117,12 @@ void addJobsOption(CLI::App& command, unsigned& jobs) {
 }
 
 void addShardOption(CLI::App& command, std::optional<Shard>& shard) {
-    command
-        .add_option_function<std::string>(
-            "--shard", [&shard](const std::string& text) { shard = parseShard(text); },
-            "screen only the K-th of N parts of the file, cut as split -n l/K/N cuts it, numbered as in the "
-            "whole file")
-        ->type_name("K/N")
-        ->check(CLI::Validator(
-            [](const std::string& text) -> std::string {
-                if (parseShard(text)) return {};
-                return "needs K/N, whole numbers with 1 <= K <= N, not '" + text + "'";
-            },
-            ""));
+    addReadValueOption(command, "--shard", "K/N",
+                       "screen only the K-th of N parts of the file, cut as split -n l/K/N cuts it, numbered as "
+                       "in the whole file",
+                       "K/N, whole numbers with 1 <= K <= N",
+                       [](const std::string& text) { return parseShard(text).has_value(); },
+                       [&shard](const std::string& text) { shard = parseShard(text); });
 }
 
 // Writes the records of a batch whole. A failure stops the screen: there is
