@@ -116,7 +116,7 @@ class Screen:
             raise StopIteration
         try:
             lines = self._run.take()
-        except _engine.Refused as error:  # the file could not be read on
+        except (_engine.Refused, RuntimeError) as error:  # the file could not be read on
             self.close()
             raise UsageError(str(error)) from None
         except BaseException:
