@@ -73,8 +73,6 @@ PYBIND11_MODULE(_engine, module) {
     using namespace pimol;
     module.doc() = "pimol's engine, perception and pictures, in-process (the package pimol calls it)";
     module.attr("rdkit_version") = std::string(RDKit::rdkitVersion);
-    module.def("names_molecule_file", [](const std::string& argument) { return namesMoleculeFile(argument); },
-               "Whether the argument names a MOL or SDF file (by its ending) rather than being a SMILES");
 
     // A refusal, its one argument the reason (the molecule's refusals name no molecule: the
     // caller knows which it gave).

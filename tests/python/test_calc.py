@@ -111,23 +111,23 @@ def test_a_mols_coordinates_lay_out_its_pictures():
             assert abs(points[0] - points[2]) < abs(points[1] - points[3])
 
 
+C60 = ("c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11"
+       "c2c2c7c3c3c8c4c4c9c5c1c1c6c2c3c41")
+
+
 def test_the_gil_is_released_while_computing():
-    """A thread that counts goes on while others compute: the calculations hold no GIL."""
-    counted = 0
-    stop = threading.Event()
-
-    def count():
-        nonlocal counted
-        while not stop.is_set():
-            counted += 1
-
-    counter = threading.Thread(target=count)
-    counter.start()
-    started = time.perf_counter()
-    pimol.calc("c1ccc2cc3cc4cc5ccccc5cc4cc3cc2c1", indices=True)  # pentacene
-    stop.set()
-    counter.join()
-    assert counted > 0 and time.perf_counter() - started < 10
+    """The main thread goes on, never held up for long, while another computes C60's
+    aromaticity (a tenth of a second or more): the calculation holds no GIL."""
+    worker = threading.Thread(target=pimol.calc, args=(C60,), kwargs={"aromaticity": True})
+    started = last = time.perf_counter()
+    longest_gap = 0.0
+    worker.start()
+    while worker.is_alive():
+        now = time.perf_counter()
+        longest_gap, last = max(longest_gap, now - last), now
+    took = time.perf_counter() - started
+    assert took > 0.05, "the calculation was too quick to tell"
+    assert longest_gap < took / 2
 
 
 def test_cyclobutadiene_warns_of_its_partly_filled_degenerate_level():
