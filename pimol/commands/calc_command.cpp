@@ -120,12 +120,12 @@ private:
         for (const std::string& warning : calculated->levelWarnings) reportWarning(result.name, warning);
         if (reportsToStandardOutput_)
             std::cout << (reportsShown_++ > 0 ? "\n" : "") << calcReport(result) << std::flush;
-        if (calculated->view) keepPictures(calculated->computed, *calculated->view);
+        for (std::size_t s = 0; s < calculated->views.size(); ++s) keepPictures(calculated->computed, calculated->views[s], s);
     }
 
-    void keepPictures(const CalcMolecule& computed, const MoleculeView& view) {
+    void keepPictures(const CalcMolecule& computed, const MoleculeView& view, std::size_t system) {
         views_.push_back(view);
-        pictures_.push_back(calculatedPictures(computed, view, static_cast<int>(views_.size())));
+        pictures_.push_back(calculatedPictures(computed, view, static_cast<int>(views_.size()), system));
     }
 
     void refuse(std::string_view name, const Refusal& refusal) {

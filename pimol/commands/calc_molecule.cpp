@@ -10,30 +10,38 @@
 
 namespace pimol {
 
-MoleculeView calculatedView(const Molecule& molecule, const CalcMolecule& computed, int number) {
-    return moleculeView(*molecule.graph, computed.system, number, molecule.shownName(), true);
+MoleculeView calculatedView(const Molecule& molecule, const CalcMolecule& computed, int number, std::size_t system) {
+    std::string name = molecule.shownName();
+    if (computed.systems.size() > 1) name += " pi system " + std::to_string(system + 1);
+    return moleculeView(*molecule.graph, computed.systems.at(system), number, name, true);
 }
 
 CalculatedMolecule calculateMolecule(const Molecule& molecule, const ParameterTable& table, int number,
                                      const CalcChoices& choices) {
     CalculatedMolecule calculated;
-    PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table);
-    calculated.perceptionWarnings = system.warnings;
-    calculated.computed = computeCalcMolecule(std::move(system), choices.indices, choices.coefficients);
+    PerceivedMolecule perceived = perceivePiSystems(molecule.plain, molecule.name, table);
+    calculated.perceptionWarnings = perceived.notes;
+    for (const PiSystem& system : perceived.systems)
+        for (const std::string& warning : system.warnings)
+            calculated.perceptionWarnings.push_back(perceived.systems.size() > 1 ? system.label + ": " + warning : warning);
+    calculated.computed = computeCalcMolecule(std::move(perceived.systems), choices.indices, choices.coefficients);
     calculated.computed.result.name = molecule.shownName();
     calculated.computed.result.smiles = molecule.smiles;
-    if (choices.pictures) calculated.view = calculatedView(molecule, calculated.computed, number);
-    CompoundResult& compound = calculated.computed.result.piSystems.front().compounds.front();
-    if (choices.aromaticity)
-        compound.aromaticity = computeAromaticity(calculated.computed.system, compound,
-                                                  laidOutGeometry(*molecule.graph, calculated.computed.system));
-    for (const PartlyFilledLevel& level : compound.partlyFilledLevels)
-        calculated.levelWarnings.push_back(describePartlyFilledLevel(level));
+    const std::vector<PiSystem>& systems = calculated.computed.systems;
+    for (std::size_t s = 0; s < systems.size(); ++s) {
+        if (choices.pictures) calculated.views.push_back(calculatedView(molecule, calculated.computed, number, s));
+        CompoundResult& compound = calculated.computed.result.piSystems[s].compounds.front();
+        if (choices.aromaticity)
+            compound.aromaticity = computeAromaticity(systems[s], compound, laidOutGeometry(*molecule.graph, systems[s]));
+        for (const PartlyFilledLevel& level : compound.partlyFilledLevels)
+            calculated.levelWarnings.push_back((systems.size() > 1 ? systems[s].label + ": " : "") +
+                                               describePartlyFilledLevel(level));
+    }
     return calculated;
 }
 
-PictureCompound calculatedPictures(const CalcMolecule& computed, const MoleculeView& view, int number) {
-    return calcCompound(computed.result.piSystems.front().compounds.front(), view, number);
+PictureCompound calculatedPictures(const CalcMolecule& computed, const MoleculeView& view, int number, std::size_t system) {
+    return calcCompound(computed.result.piSystems.at(system).compounds.front(), view, number);
 }
 
 }  // namespace pimol

@@ -29,7 +29,7 @@ struct CalcChoices {
 
 struct CalculatedMolecule {
     CalcMolecule computed;
-    std::optional<MoleculeView> view;   // with CalcChoices::pictures
+    std::vector<MoleculeView> views;   // with CalcChoices::pictures, one a pi system
     std::vector<std::string> perceptionWarnings;  // of the pi system (a pair the table does not list), without a subject
     std::vector<std::string> levelWarnings;       // of its partly filled levels, without a subject
 };
@@ -39,11 +39,13 @@ struct CalculatedMolecule {
 CalculatedMolecule calculateMolecule(const Molecule& molecule, const ParameterTable& table, int number,
                                      const CalcChoices& choices);
 
-// The molecule's view, for pictures asked for after it was computed: the same as
-// calculateMolecule makes.
-MoleculeView calculatedView(const Molecule& molecule, const CalcMolecule& computed, int number);
+// The view of the molecule's pi system `system` (from 0), for pictures asked for after it was
+// computed: the same as calculateMolecule makes. A molecule of several pi systems names each
+// view after its system, so that their pictures are apart.
+MoleculeView calculatedView(const Molecule& molecule, const CalcMolecule& computed, int number, std::size_t system = 0);
 
-// The pictures of a calculated molecule's one compound, `number` its place among the views.
-PictureCompound calculatedPictures(const CalcMolecule& computed, const MoleculeView& view, int number);
+// The pictures of a calculated molecule's pi system `system`, `number` its place among the views.
+PictureCompound calculatedPictures(const CalcMolecule& computed, const MoleculeView& view, int number,
+                                   std::size_t system = 0);
 
 }  // namespace pimol

@@ -7,11 +7,21 @@
 
 namespace pimol {
 
+CalcMolecule computeCalcMolecule(std::vector<PiSystem> systems, bool withIndices, Coefficients coefficients) {
+    MoleculeResult result{.number = 0, .name = systems.front().name, .smiles = {}, .connectivity = {}, .piSystems = {}};
+    for (const PiSystem& system : systems) {
+        CompoundResult compound = computeHuckel(system, withIndices ? Coefficients::all : coefficients);
+        if (withIndices) compound.indices = computeMoleculeIndices(system, compound);
+        result.piSystems.push_back({.label = system.label, .compounds = {}});
+        result.piSystems.back().compounds.push_back(std::move(compound));
+    }
+    return {std::move(systems), std::move(result)};
+}
+
 CalcMolecule computeCalcMolecule(PiSystem system, bool withIndices, Coefficients coefficients) {
-    CompoundResult compound = computeHuckel(system, withIndices ? Coefficients::all : coefficients);
-    if (withIndices) compound.indices = computeMoleculeIndices(system, compound);
-    std::string name = system.name;
-    return {std::move(system), singleCompoundMolecule(0, std::move(name), std::move(compound))};
+    std::vector<PiSystem> one;
+    one.push_back(std::move(system));
+    return computeCalcMolecule(std::move(one), withIndices, coefficients);
 }
 
 CalcDocument::CalcDocument(const ParameterTable& table, bool written) : written_(written), json_(text_) {

@@ -21,13 +21,16 @@
 namespace pimol {
 
 struct CalcMolecule {
-    PiSystem system;
-    // Its one compound, with the indices when they were asked for; numbered by CalcDocument::add.
+    std::vector<PiSystem> systems;  // each computed on its own
+    // One pi system a system above, each its one compound, with the indices when they were asked
+    // for; numbered by CalcDocument::add.
     MoleculeResult result;
 };
 
-// Computes `system`, and with `withIndices` its indices, with the coefficients asked for (the
-// indices take every orbital's). Throws Refusal when the system is larger than calc takes.
+// Computes each of `systems`, and with `withIndices` its indices, with the coefficients asked for
+// (the indices take every orbital's). Throws Refusal when a system is larger than calc takes.
+CalcMolecule computeCalcMolecule(std::vector<PiSystem> systems, bool withIndices,
+                                 Coefficients coefficients = Coefficients::all);
 CalcMolecule computeCalcMolecule(PiSystem system, bool withIndices, Coefficients coefficients = Coefficients::all);
 
 class CalcDocument {

@@ -34,10 +34,16 @@ std::string wrapped(const std::string& text) {
     return lines + current + "\n";
 }
 
-std::string heading(const MoleculeResult& molecule, const CompoundResult& result) {
+// "pi system 2 (perpendicular): ", for a molecule of several.
+std::string systemName(const MoleculeResult& molecule, std::size_t system) {
+    if (molecule.piSystems.size() < 2) return "";
+    return "pi system " + std::to_string(system + 1) + " (" + molecule.piSystems[system].label + "): ";
+}
+
+std::string heading(const MoleculeResult& molecule, std::size_t system, const CompoundResult& result) {
     bool smilesApart = !molecule.smiles.empty() && molecule.smiles != molecule.name;
     return "molecule " + std::to_string(molecule.number) + ", " + molecule.name +
-           (smilesApart ? " (" + molecule.smiles + ")" : "") + ": pi atoms " +
+           (smilesApart ? " (" + molecule.smiles + ")" : "") + ": " + systemName(molecule, system) + "pi atoms " +
            std::to_string(result.atoms.size()) + ", pi electrons " + std::to_string(result.electrons) +
            (result.charge == 0 ? ", charge 0" : line(", charge %+d", result.charge)) + "\n" +
            wrapped("occupation: " + occupationRule());
@@ -81,24 +87,39 @@ std::string bonds(const CompoundResult& result) {
     return text;
 }
 
-std::string totals(const CompoundResult& result) {
-    int unpaired = result.multiplicity - 1;
-    double total = shown(result.totalPiEnergy);
-    return line("\ntotal pi-electron energy: %.4f (E_pi = %d alpha %c %.4f |beta|)\n", total, result.electrons,
+std::string energyAndMultiplicity(double energy, int electrons, int multiplicity) {
+    int unpaired = multiplicity - 1;
+    double total = shown(energy);
+    return line("total pi-electron energy: %.4f (E_pi = %d alpha %c %.4f |beta|)\n", total, electrons,
                 total < 0 ? '-' : '+', std::abs(total)) +
-           line("multiplicity: %d (%d unpaired electron%s)\n", result.multiplicity, unpaired, unpaired == 1 ? "" : "s");
+           line("multiplicity: %d (%d unpaired electron%s)\n", multiplicity, unpaired, unpaired == 1 ? "" : "s");
+}
+
+std::string totals(const CompoundResult& result) {
+    return "\n" + energyAndMultiplicity(result.totalPiEnergy, result.electrons, result.multiplicity);
+}
+
+// The sums over a molecule's pi systems, after the last of them.
+std::string moleculeTotals(const MoleculeResult& molecule) {
+    MoleculeTotals sums = totalsOf(molecule);
+    return "\nmolecule " + std::to_string(molecule.number) + ", " + molecule.name + ", its " +
+           std::to_string(molecule.piSystems.size()) + " pi systems together: pi electrons " +
+           std::to_string(sums.electrons) + (sums.charge == 0 ? ", charge 0" : line(", charge %+d", sums.charge)) +
+           "\n" + energyAndMultiplicity(sums.totalPiEnergy, sums.electrons, sums.multiplicity);
 }
 
 }  // namespace
 
 std::string calcReport(const MoleculeResult& molecule) {
     std::string report;
-    for (const PiSystemResult& system : molecule.piSystems)
-        for (const CompoundResult& result : system.compounds) {
-            report += heading(molecule, result) + levels(result) + atoms(result) + bonds(result) + totals(result);
+    for (std::size_t s = 0; s < molecule.piSystems.size(); ++s)
+        for (const CompoundResult& result : molecule.piSystems[s].compounds) {
+            report += (report.empty() ? "" : "\n") + heading(molecule, s, result) + levels(result) + atoms(result) +
+                      bonds(result) + totals(result);
             if (result.indices) report += indicesReport(result, *result.indices);
             if (result.aromaticity) report += aromaticityReport(result, *result.aromaticity);
         }
+    if (molecule.piSystems.size() > 1) report += moleculeTotals(molecule);
     return report;
 }
 

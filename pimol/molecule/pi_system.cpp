@@ -11,8 +11,20 @@
  * left over by its sigma bonds: three of them for a planar atom, two for a
  * linear one), and the second pi bond of a linear atom's triple bond, at right
  * angles to the system, holds one more; what is left is in the p orbital of
- * the pi system. (A linear atom in two double bonds has its second pi bond in
- * a second pi system and is refused before the count.)
+ * the pi system.
+ *
+ * A linear atom in two double bonds (allene's centre, the carbon of ketene or
+ * CO2, azide's central N) holds its two pi bonds in perpendicular planes, so
+ * its molecule has two pi systems at right angles: each of its p orbitals
+ * joins the plane of the double bond it takes part in (one electron each), a
+ * lone-pair atom at the end of such a bond (CO2's O) brings its second lone
+ * pair, a p orbital at right angles to the bond, into the other plane, and in
+ * such a molecule a triple bond's second pi bond joins the plane at right
+ * angles to its first. Every other p orbital shares the plane of the atoms it
+ * is bonded to. Two orbitals of one atom lie in different planes, so the
+ * planes are a two-colouring of the orbitals; a molecule whose orbitals admit
+ * none (a cumulated atom in a small ring) is refused. Each fragment of a salt
+ * or mixture is a pi system of its own, with its own electrons.
  * Pyridine N: 5 - 2 - 2 = 1; pyrrole N: 5 - 3 = 2; carbonyl O: 6 - 1 - 4 = 1;
  * a ring carbon: 4 - 3 = 1, one less for a cation and one more for an anion;
  * nitrile N: 5 - 1 - 2 - 1 = 1.
@@ -21,6 +33,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <utility>
 
 #include "pimol/common/refusal.h"
@@ -76,17 +90,9 @@ bool hasCumulatedDoubleBonds(const MoleculeGraph& molecule, unsigned atom) {
     return doubleBonds >= 2;
 }
 
-void refuseCumulatedDoubleBonds(const MoleculeGraph& molecule, const std::vector<int>& numberOf, const std::string& name) {
-    for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom)
-        if (hasCumulatedDoubleBonds(molecule, atom))
-            throw Refusal(name, "pi atom " + std::to_string(numberOf[atom]) + " (" +
-                          elementSymbol(molecule.atoms[atom].atomicNumber) +
-                          ") has two cumulated double bonds: their pi bonds are perpendicular, which one planar "
-                          "pi system cannot hold");
-}
-
 std::string atomOfMolecule(const MoleculeGraph& molecule, unsigned atom) {
-    return elementSymbol(molecule.atoms[atom].atomicNumber) + " (atom " + std::to_string(atom + 1) + ")";
+    int number = molecule.atoms[atom].inputNumber > 0 ? molecule.atoms[atom].inputNumber : static_cast<int>(atom + 1);
+    return elementSymbol(molecule.atoms[atom].atomicNumber) + " (atom " + std::to_string(number) + ")";
 }
 
 // A metal's bonds are no pi bonds of the simple Hueckel treatment: a metal in a multiple bond
@@ -194,32 +200,211 @@ bool PiSystem::hasReplacements() const {
            std::any_of(bonds.begin(), bonds.end(), [](const PiBond& bond) { return bond.k != 1.0; });
 }
 
-PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table) {
-    std::vector<int> numberOf(molecule.atoms.size(), 0);
-    int count = 0;
-    for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom)
-        if (isPiAtom(molecule, atom)) numberOf[atom] = ++count;
-    if (count == 0) throw Refusal(name, "no pi system (no double, triple or aromatic bond)");
-    refuseCumulatedDoubleBonds(molecule, numberOf, name);
+namespace {
 
+// === Orbitals, planes and fragments ===
+
+// One p orbital of the pi systems: every pi atom has one, and a cumulated atom, a lone-pair atom
+// at the end of a cumulated bond and (beside a cumulated atom) a triple-bonded atom a second one.
+struct Orbital {
+    unsigned atom = 0;
+    int electrons = 0;
+    bool second = false;  // the atom's second orbital
+    int plane = -1;       // 0 or 1, once coloured
+};
+
+// Two orbitals side by side (a pi bond, or conjugation across a single bond): one plane.
+struct Overlap {
+    int first = 0;  // orbital indices
+    int second = 0;
+};
+
+struct OrbitalGraph {
+    std::vector<Orbital> orbitals;
+    std::vector<Overlap> overlaps;
+    std::vector<std::pair<int, int>> apart;  // orbitals of one atom, at right angles
+    std::vector<int> main;                   // per atom, its first orbital, or -1
+    std::vector<int> second;                 // per atom, its second orbital, or -1
+};
+
+bool isDoubleBond(const GraphBond& bond) { return bond.order == 2 && !bond.aromatic; }
+
+bool isTripleBond(const GraphBond& bond) { return bond.order == 3 && !bond.aromatic; }
+
+// A terminal atom with two lone pairs double-bonded to a cumulated atom (CO2's O, the N at the end
+// of an azide): its second lone pair lies in a p orbital at right angles to that bond.
+bool bringsSecondLonePair(const MoleculeGraph& molecule, unsigned atom, const std::vector<bool>& cumulated) {
+    if (molecule.atomBonds[atom].size() != 1 || molecule.atoms[atom].hydrogens != 0) return false;
+    const GraphBond& bond = molecule.bonds[molecule.atomBonds[atom].front()];
+    if (!isDoubleBond(bond) || !cumulated[otherAtom(bond, atom)]) return false;
+    int lonePairElectrons = outerElectrons(molecule.atoms[atom]) - totalValence(molecule, atom) - molecule.atoms[atom].radicals;
+    return lonePairElectrons >= 4;
+}
+
+// The orbital of `atom` that takes part in `bond`: a cumulated atom's first double bond takes its
+// first orbital, its second the second one; every other atom's bond its first.
+int orbitalFor(const MoleculeGraph& molecule, const OrbitalGraph& graph, const std::vector<bool>& cumulated,
+               unsigned atom, unsigned bond) {
+    if (!cumulated[atom]) return graph.main[atom];
+    for (unsigned each : molecule.atomBonds[atom])
+        if (isDoubleBond(molecule.bonds[each])) return each == bond ? graph.main[atom] : graph.second[atom];
+    return graph.main[atom];
+}
+
+OrbitalGraph orbitalGraph(const MoleculeGraph& molecule, const std::vector<unsigned>& piAtoms) {
+    std::vector<bool> isPi(molecule.atoms.size(), false), cumulated(molecule.atoms.size(), false);
+    for (unsigned atom : piAtoms) isPi[atom] = true;
+    bool anyCumulated = false;
+    for (unsigned atom : piAtoms) anyCumulated |= cumulated[atom] = hasCumulatedDoubleBonds(molecule, atom);
+    OrbitalGraph graph;
+    graph.main.assign(molecule.atoms.size(), -1);
+    graph.second.assign(molecule.atoms.size(), -1);
+    auto add = [&graph](unsigned atom, int electrons, bool second) {
+        graph.orbitals.push_back({atom, electrons, second, -1});
+        return static_cast<int>(graph.orbitals.size() - 1);
+    };
+    for (unsigned atom : piAtoms) {
+        graph.main[atom] = add(atom, piElectrons(molecule, atom), false);
+        bool tripleBonded = std::any_of(molecule.atomBonds[atom].begin(), molecule.atomBonds[atom].end(),
+                                        [&](unsigned bond) { return isTripleBond(molecule.bonds[bond]); });
+        // A cumulated atom's and a triple bond's second orbital hold the electron the count set
+        // aside for the bond at right angles; a terminal lone pair its two.
+        if (cumulated[atom] || (anyCumulated && tripleBonded)) graph.second[atom] = add(atom, 1, true);
+        else if (bringsSecondLonePair(molecule, atom, cumulated)) graph.second[atom] = add(atom, 2, true);
+        if (graph.second[atom] >= 0) graph.apart.push_back({graph.main[atom], graph.second[atom]});
+    }
+    for (unsigned b = 0; b < molecule.bonds.size(); ++b) {
+        const GraphBond& bond = molecule.bonds[b];
+        if (!isPi[bond.first] || !isPi[bond.second]) continue;
+        graph.overlaps.push_back({orbitalFor(molecule, graph, cumulated, bond.first, b),
+                                  orbitalFor(molecule, graph, cumulated, bond.second, b)});
+        // The second pi bond of a triple bond, and a terminal lone pair beside the cumulated
+        // atom's other orbital.
+        int firstSecond = graph.second[bond.first], secondSecond = graph.second[bond.second];
+        if (isTripleBond(bond) && firstSecond >= 0 && secondSecond >= 0) graph.overlaps.push_back({firstSecond, secondSecond});
+        for (auto [end, centre] : {std::pair{bond.first, bond.second}, std::pair{bond.second, bond.first}})
+            if (cumulated[centre] && !cumulated[end] && graph.second[end] >= 0 && isDoubleBond(bond)) {
+                int taken = orbitalFor(molecule, graph, cumulated, centre, b);
+                graph.overlaps.push_back({graph.second[end], taken == graph.main[centre] ? graph.second[centre] : graph.main[centre]});
+            }
+    }
+    return graph;
+}
+
+// Colours the orbitals with two planes: overlapping ones alike, an atom's two apart. False when
+// no colouring exists.
+bool colourPlanes(OrbitalGraph& graph) {
+    std::vector<std::vector<std::pair<int, int>>> links(graph.orbitals.size());  // (orbital, 0 alike / 1 apart)
+    for (const Overlap& overlap : graph.overlaps) {
+        links[overlap.first].push_back({overlap.second, 0});
+        links[overlap.second].push_back({overlap.first, 0});
+    }
+    for (auto [a, b] : graph.apart) {
+        links[a].push_back({b, 1});
+        links[b].push_back({a, 1});
+    }
+    for (std::size_t start = 0; start < graph.orbitals.size(); ++start) {
+        if (graph.orbitals[start].plane >= 0) continue;
+        graph.orbitals[start].plane = 0;
+        std::vector<int> stack{static_cast<int>(start)};
+        while (!stack.empty()) {
+            int orbital = stack.back();
+            stack.pop_back();
+            for (auto [other, parity] : links[orbital]) {
+                int plane = graph.orbitals[orbital].plane ^ parity;
+                if (graph.orbitals[other].plane < 0) {
+                    graph.orbitals[other].plane = plane;
+                    stack.push_back(other);
+                } else if (graph.orbitals[other].plane != plane) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// The fragments of the molecule (its connected parts), each its atoms in order.
+std::vector<std::vector<unsigned>> fragmentsOf(const MoleculeGraph& molecule) {
+    std::vector<int> fragmentOf(molecule.atoms.size(), -1);
+    std::vector<std::vector<unsigned>> fragments;
+    for (unsigned start = 0; start < molecule.atoms.size(); ++start) {
+        if (fragmentOf[start] >= 0) continue;
+        int fragment = static_cast<int>(fragments.size());
+        fragments.emplace_back();
+        std::vector<unsigned> stack{start};
+        fragmentOf[start] = fragment;
+        while (!stack.empty()) {
+            unsigned atom = stack.back();
+            stack.pop_back();
+            fragments.back().push_back(atom);
+            for (unsigned bond : molecule.atomBonds[atom]) {
+                unsigned other = otherAtom(molecule.bonds[bond], atom);
+                if (fragmentOf[other] < 0) {
+                    fragmentOf[other] = fragment;
+                    stack.push_back(other);
+                }
+            }
+        }
+        std::sort(fragments.back().begin(), fragments.back().end());
+    }
+    return fragments;
+}
+
+// A fragment's formula in Hill's order (C, H, then the others alphabetically) with its charge:
+// "Cl-", "Na+", "C2H3O2-".
+std::string fragmentFormula(const MoleculeGraph& molecule, const std::vector<unsigned>& atoms) {
+    std::map<std::string, int> counts;
+    int charge = 0;
+    for (unsigned atom : atoms) {
+        ++counts[elementSymbol(molecule.atoms[atom].atomicNumber)];
+        if (molecule.atoms[atom].hydrogens > 0) counts["H"] += molecule.atoms[atom].hydrogens;
+        charge += molecule.atoms[atom].formalCharge;
+    }
+    std::string formula;
+    auto part = [&](const std::string& element) {
+        auto found = counts.find(element);
+        if (found == counts.end()) return;
+        formula += element + (found->second > 1 ? std::to_string(found->second) : "");
+        counts.erase(found);
+    };
+    if (counts.count("C")) {
+        part("C");
+        part("H");
+    }
+    while (!counts.empty()) part(counts.begin()->first);
+    if (charge != 0) formula += (std::abs(charge) > 1 ? std::to_string(std::abs(charge)) : "") + (charge > 0 ? "+" : "-");
+    return formula;
+}
+
+std::string planeLabel(int plane) { return plane == 0 ? "in plane" : "perpendicular"; }
+
+// The pi system of one fragment's orbitals in one plane, its atoms numbered in the molecule's order.
+PiSystem systemOfPlane(const MoleculeGraph& molecule, const OrbitalGraph& graph, int plane, const std::string& name,
+                       const ParameterTable& table) {
     PiSystem system;
     system.name = name;
-    takeMetalsOut(molecule, numberOf, name, system.warnings);
+    std::vector<int> numberOf(graph.orbitals.size(), 0);
+    std::vector<int> order;
+    for (std::size_t o = 0; o < graph.orbitals.size(); ++o)
+        if (graph.orbitals[o].plane == plane) order.push_back(static_cast<int>(o));
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::pair(graph.orbitals[a].atom, graph.orbitals[a].second) < std::pair(graph.orbitals[b].atom, graph.orbitals[b].second);
+    });
     std::vector<const AtomType*> types;
-    for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom) {
-        int number = numberOf[atom];
-        if (number == 0) continue;
-        const GraphAtom& facts = molecule.atoms[atom];
-        int electrons = piElectrons(molecule, atom);
-        const AtomType& type = typeOf(facts, number, electrons, name, table);
-        system.atoms.push_back({number, atom, elementSymbol(facts.atomicNumber), type.name, electrons, type.h,
-                                 facts.formalCharge, type.source, facts.inputNumber});
+    for (int o : order) {
+        const Orbital& orbital = graph.orbitals[o];
+        const GraphAtom& facts = molecule.atoms[orbital.atom];
+        int number = static_cast<int>(system.atoms.size() + 1);
+        numberOf[o] = number;
+        const AtomType& type = typeOf(facts, number, orbital.electrons, name, table);
+        system.atoms.push_back({number, orbital.atom, elementSymbol(facts.atomicNumber), type.name, orbital.electrons,
+                                type.h, facts.formalCharge, type.source, facts.inputNumber});
         types.push_back(&type);
-        system.electrons += electrons;
+        system.electrons += orbital.electrons;
     }
-    for (const GraphBond& bond : molecule.bonds) {
-        int a = numberOf[bond.first];
-        int b = numberOf[bond.second];
+    for (const Overlap& overlap : graph.overlaps) {
+        int a = numberOf[overlap.first], b = numberOf[overlap.second];
         if (a == 0 || b == 0) continue;
         if (a > b) std::swap(a, b);
         BondParameter parameter = bondParameter(system.atoms[a - 1], system.atoms[b - 1], *types[a - 1],
@@ -228,6 +413,72 @@ PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name
     }
     std::sort(system.bonds.begin(), system.bonds.end(),
               [](const PiBond& x, const PiBond& y) { return std::pair(x.second, x.first) < std::pair(y.second, y.first); });
+    return system;
+}
+
+}  // namespace
+
+PerceivedMolecule perceivePiSystems(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table) {
+    std::vector<int> numberOf(molecule.atoms.size(), 0);
+    int count = 0;
+    for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom)
+        if (isPiAtom(molecule, atom)) numberOf[atom] = ++count;
+    if (count == 0) throw Refusal(name, "no pi system (no double, triple or aromatic bond)");
+
+    PerceivedMolecule perceived;
+    std::vector<std::string> metalNotes;
+    takeMetalsOut(molecule, numberOf, name, metalNotes);
+    for (const GraphAtom& atom : molecule.atoms) perceived.charge += atom.formalCharge;
+    std::vector<std::vector<unsigned>> fragments = fragmentsOf(molecule);
+    std::vector<std::string> withoutPi;
+    for (std::size_t f = 0; f < fragments.size(); ++f) {
+        std::vector<unsigned> piAtoms;
+        for (unsigned atom : fragments[f])
+            if (numberOf[atom] > 0) piAtoms.push_back(atom);
+        std::string fragment = "fragment " + std::to_string(f + 1);
+        if (piAtoms.empty()) {
+            withoutPi.push_back(fragment + " (" + fragmentFormula(molecule, fragments[f]) + ")");
+            continue;
+        }
+        OrbitalGraph graph = orbitalGraph(molecule, piAtoms);
+        if (!colourPlanes(graph))
+            throw Refusal(name, "its p orbitals cannot be set in two perpendicular planes, as cumulated double bonds "
+                                "ask, each bonded pair in one plane and an atom's two at right angles (a cumulated "
+                                "atom in a ring: the ring twists the planes)");
+        bool twoPlanes = std::any_of(graph.orbitals.begin(), graph.orbitals.end(), [](const Orbital& o) { return o.plane == 1; });
+        for (int plane = 0; plane <= (twoPlanes ? 1 : 0); ++plane) {
+            PiSystem system = systemOfPlane(molecule, graph, plane, name, table);
+            std::vector<std::string> labels;
+            if (fragments.size() > 1) labels.push_back(fragment);
+            if (twoPlanes) labels.push_back(planeLabel(plane));
+            for (const std::string& label : labels) system.label += (system.label.empty() ? "" : ", ") + label;
+            perceived.systems.push_back(std::move(system));
+        }
+    }
+    perceived.notes = metalNotes;
+    if (!withoutPi.empty()) {
+        std::string list;
+        for (const std::string& fragment : withoutPi) list += (list.empty() ? "" : ", ") + fragment;
+        perceived.notes.push_back(list + (withoutPi.size() == 1 ? " carries" : " carry") +
+                                  " no pi electrons; the whole molecule's charge is " + signedNumber(perceived.charge));
+    }
+    return perceived;
+}
+
+PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table) {
+    PerceivedMolecule perceived = perceivePiSystems(molecule, name, table);
+    if (perceived.systems.size() > 1) {
+        bool perpendicular = std::any_of(perceived.systems.begin(), perceived.systems.end(), [](const PiSystem& system) {
+            return system.label.ends_with(planeLabel(1));
+        });
+        std::string count = std::to_string(perceived.systems.size());
+        throw Refusal(name, (perpendicular ? "its cumulated double bonds make " + count + " perpendicular pi systems"
+                                           : "a salt or mixture of " + count + " fragments with pi systems") +
+                                ", each computed on its own: pimol calc computes them; pinet and a screen's record "
+                                "take one pi system a molecule");
+    }
+    PiSystem system = std::move(perceived.systems.front());
+    system.warnings.insert(system.warnings.begin(), perceived.notes.begin(), perceived.notes.end());
     return system;
 }
 

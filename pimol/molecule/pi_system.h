@@ -36,6 +36,9 @@ struct PiBond {
 
 struct PiSystem {
     std::string name;  // the molecule's name, for messages and listings
+    // What tells it from the molecule's other pi systems ("fragment 2", "in plane",
+    // "perpendicular", "fragment 1, perpendicular"); empty when it is the only one.
+    std::string label;
     std::vector<PiAtom> atoms;
     std::vector<PiBond> bonds;
     int electrons = 0;
@@ -45,12 +48,26 @@ struct PiSystem {
     bool hasReplacements() const;  // some h or k differs from the all-carbon parent
 };
 
-// Perceives the pi system of a sanitized molecule's graph: every atom of a double,
+// The pi systems of a molecule, each computed on its own with its own electrons: one per fragment
+// of a salt or mixture that has pi atoms, and, about an atom in two cumulated double bonds, one
+// per plane ("in plane" the plane of the first pi atom's orbital, "perpendicular" the other).
+struct PerceivedMolecule {
+    std::vector<PiSystem> systems;
+    std::vector<std::string> notes;  // of the molecule as a whole, without its name: a metal left
+                                     // out, the fragments without pi electrons and the molecule's charge
+    int charge = 0;                  // the whole molecule's formal charge
+};
+
+// Perceives the pi systems of a sanitized molecule's graph: every atom of a double,
 // triple or aromatic bond, and every atom bonded to one of those that brings a
 // lone pair, an empty orbital (a carbocation, boron) or an unpaired electron.
-// Throws Refusal when the pi system is empty, holds an atom in two cumulated
-// double bonds (two perpendicular pi systems) or an atom the table has no
-// parameters for; its subject is `name`.
+// Throws Refusal when there is no pi atom, when the orbitals about a cumulated atom
+// cannot be set in two planes, or for an atom the table has no parameters for; its
+// subject is `name`.
+PerceivedMolecule perceivePiSystems(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table);
+
+// The one pi system of a molecule, with the molecule's notes among its warnings; throws Refusal,
+// as perceivePiSystems, and when the molecule has several.
 PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table);
 
 }  // namespace pimol

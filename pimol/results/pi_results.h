@@ -122,8 +122,25 @@ struct CompoundResult {
 };
 
 struct PiSystemResult {
+    // What tells it from the molecule's other pi systems ("in plane", "perpendicular",
+    // "fragment 2": pi_system.h); empty when it is the only one.
+    std::string label;
     std::vector<CompoundResult> compounds;  // one, or a pinet run's parent and derivative
 };
+
+// A molecule of several pi systems (perpendicular ones, a mixture's fragments), each computed on
+// its own: their sums, the molecule's.
+struct MoleculeTotals {
+    int electrons = 0;
+    int charge = 0;
+    double totalPiEnergy = 0;
+    int multiplicity = 1;  // all their unpaired electrons + 1
+};
+
+struct MoleculeResult;
+
+// The totals of an engine's molecule (one compound a pi system).
+MoleculeTotals totalsOf(const MoleculeResult& molecule);
 
 struct MoleculeResult {
     int number = 0;    // its place among the molecules of the command, from 1

@@ -173,10 +173,18 @@ void writeMoleculeJson(TreeWriter& json, const MoleculeResult& molecule) {
         json.endArray();
     }
     objectArray(json, "pi_systems", molecule.piSystems, [&](const PiSystemResult& system) {
+        optionalText(json, "label", system.label);
         json.key("compounds").beginArray();
         for (const CompoundResult& compound : system.compounds) compoundJson(json, compound);
         json.endArray();
     });
+    if (molecule.piSystems.size() > 1) {
+        MoleculeTotals sums = totalsOf(molecule);
+        int decimals = molecule.piSystems.front().compounds.front().decimals.energy;
+        json.key("totals").beginObject().member("electrons", sums.electrons).member("charge", sums.charge);
+        json.key("total_pi_energy").fixed(sums.totalPiEnergy, decimals);
+        json.member("multiplicity", sums.multiplicity).endObject();
+    }
     json.endObject();
 }
 

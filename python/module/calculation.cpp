@@ -59,8 +59,9 @@ std::string calcDocument(const Calculation& calculation) {
 
 DrawnCalculation drawCalculation(const Calculation& calculation) {
     const CalcMolecule& computed = calculation.calculated.computed;
-    const MoleculeView view = calculation.calculated.view ? *calculation.calculated.view
-                                                          : calculatedView(calculation.molecule, computed, MOLECULE_NUMBER);
+    const MoleculeView view = !calculation.calculated.views.empty()
+                                  ? calculation.calculated.views.front()
+                                  : calculatedView(calculation.molecule, computed, MOLECULE_NUMBER);
     const PictureCompound compound = calculatedPictures(computed, view, MOLECULE_NUMBER);
     DrawnCalculation drawn;
     const std::size_t stem = compound.stem.size() + 1;  // "<stem>-"

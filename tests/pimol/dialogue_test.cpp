@@ -140,8 +140,9 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
     const std::string fine = writeTable("fine.tsv", "atom\tN1\tN\t0\t1\t0.5\t0.9375\tpyridine\n");
     const std::string carbon = writeTable("carbon.tsv", "atom\tC\tC\t0\t1\t0.1\t1.0\tcarbon\n");
     const std::string words = writeTable("words.tsv", "atom\tN1\tN\t0\tone\t0.5\t1.0\tpyridine\n");
-    const std::string cumulated = ": pi atom 2 (C) has two cumulated double bonds: their pi bonds are perpendicular, "
-                                  "which one planar pi system cannot hold";
+    const std::string cumulated = ": its cumulated double bonds make 2 perpendicular pi systems, each computed on its "
+                                  "own: pimol calc computes them; pinet and a screen's record take one pi system a "
+                                  "molecule";
     const RefusalCase cases[] = {
         {{"dialogue", "C1=CC"}, "pimol: C1=CC: not a SMILES string that can be parsed"},
         {{"dialogue", "/no/such/benzene.mol"}, "pimol: MOL file /no/such/benzene.mol: cannot be read: No such file or directory"},

@@ -148,14 +148,15 @@ double enumeratedReference(const pimol::PiSystem& system) {
 TEST(PimolKekuleReference, SearchThatOutrunsItsBoundGivesNoReference) {
     // Vinyloxy radicals side by side: each closes its gap only when searched, and their
     // electrons may move between them, so the search's branches multiply.
-    auto radicals = [](int copies) {
-        std::string smiles = "C=C[O]";
-        for (int copy = 1; copy < copies; ++copy) smiles += ".C=C[O]";
+    // Two on each carbon of a saturated chain, one pi system of separate parts.
+    auto radicals = [](int pairs) {
+        std::string smiles;
+        for (int pair = 0; pair < pairs; ++pair) smiles += "C(C=C[O])(C=C[O])";
         return perceive(smiles.c_str());
     };
-    pimol::PiSystem six = radicals(6);
+    pimol::PiSystem six = radicals(3);
     EXPECT_NEAR(*pimol::localizedReferenceEnergy(six).energy, enumeratedReference(six), EXACT);
-    pimol::ReferenceEnergy stopped = pimol::localizedReferenceEnergy(radicals(14), 1e6);
+    pimol::ReferenceEnergy stopped = pimol::localizedReferenceEnergy(radicals(7), 1e6);
     EXPECT_FALSE(stopped.energy);
     EXPECT_NE(stopped.reason.find("not decided within the search's bound"), std::string::npos) << stopped.reason;
 }

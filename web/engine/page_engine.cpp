@@ -89,10 +89,10 @@ public:
             CalcMolecule computed = computeCalcMolecule(std::move(system), request.indices);
             if (request.aromaticity) {
                 CompoundResult& compound = computed.result.piSystems.front().compounds.front();
-                compound.aromaticity = computeAromaticity(computed.system, compound, planeGeometry(graph, computed.system));
+                compound.aromaticity = computeAromaticity(computed.systems.front(), compound, planeGeometry(graph, computed.systems.front()));
             }
             std::optional<MoleculeView> view;
-            if (request.pictures) view = graphView(graph, computed.system, document_.count() + 1, name);
+            if (request.pictures) view = graphView(graph, computed.systems.front(), document_.count() + 1, name);
             document_.add(computed);
             for (const PiSystemResult& each : computed.result.piSystems)
                 for (const CompoundResult& compound : each.compounds)

@@ -1,0 +1,136 @@
+// A molecule of several pi systems, each computed on its own: the two
+// perpendicular ones about a cumulated atom, against their closed forms
+// (allene and butatriene are ethylenes, CO2 two O-C-O systems of four
+// electrons), and the fragments of a salt or mixture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "pimol/common/refusal.h"
+#include "pimol/engine/calc_document.h"
+#include "pimol/engine/calc_report.h"
+#include "pimol/molecule/molecule_input.h"
+#include "pimol/molecule/pi_system.h"
+
+namespace {
+
+constexpr double EXACT = 1e-9;
+
+pimol::PerceivedMolecule perceive(const char* smiles) {
+    static const pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE, "streitwieser");
+    pimol::Molecule molecule = pimol::readSmiles(smiles);
+    return pimol::perceivePiSystems(molecule.plain, molecule.name, table);
+}
+
+std::string typesOf(const pimol::PiSystem& system) {
+    std::string types;
+    for (const pimol::PiAtom& atom : system.atoms)
+        types += (types.empty() ? "" : " ") + atom.type + "/" + std::to_string(atom.electrons);
+    return types;
+}
+
+// The eigenvalues of a symmetric 3 x 3 matrix, ascending, by the trigonometric solution of its
+// characteristic cubic: independent of the engine's solver.
+std::array<double, 3> symmetricRoots(const double a[3][3]) {
+    double q = (a[0][0] + a[1][1] + a[2][2]) / 3;
+    double p1 = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
+    double p2 = (a[0][0] - q) * (a[0][0] - q) + (a[1][1] - q) * (a[1][1] - q) + (a[2][2] - q) * (a[2][2] - q) + 2 * p1;
+    double p = std::sqrt(p2 / 6);
+    double b[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) b[i][j] = (a[i][j] - (i == j ? q : 0)) / p;
+    double determinant = b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) - b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
+                         b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]);
+    double phi = std::acos(std::clamp(determinant / 2, -1.0, 1.0)) / 3;
+    double largest = q + 2 * p * std::cos(phi);
+    double smallest = q + 2 * p * std::cos(phi + 2 * std::numbers::pi / 3);
+    return {smallest, 3 * q - largest - smallest, largest};
+}
+
+struct PlanesCase {
+    const char* smiles;
+    const char* inPlane;        // each atom's type and electrons
+    const char* perpendicular;
+    double totalPiEnergy;       // by hand, the sum of the two
+};
+
+TEST(PimolPiSystems, CumulatedDoubleBondsMakeTwoPerpendicularSystems) {
+    // CO2 with Streitwieser's O1 (h 1, k 1) and O2 (h 2, k 0.8): in each plane O1=C with the
+    // other O's lone pair, the matrix [[-1, -1, 0], [-1, 0, -0.8], [0, -0.8, -2]], 4 electrons.
+    const double oxygenCarbonOxygen[3][3] = {{-1, -1, 0}, {-1, 0, -0.8}, {0, -0.8, -2}};
+    std::array<double, 3> roots = symmetricRoots(oxygenCarbonOxygen);
+    double plane = 2 * (roots[0] + roots[1]);
+    const PlanesCase cases[] = {
+        {"C=C=C", "C/1 C/1", "C/1 C/1", -4},  // allene: two ethylenes, 4 alpha + 4 beta
+        // Butatriene: the outer double bonds in one plane, the middle one at right angles.
+        {"C=C=C=C", "C/1 C/1 C/1 C/1", "C/1 C/1", -6},
+        {"O=C=O", "O1/1 C/1 O2/2", "O2/2 C/1 O1/1", 2 * plane},
+        // Ketene: C=C with O's second lone pair in its plane; C=O at right angles (-1 - sqrt5).
+        {"C=C=O", "C/1 C/1 O2/2", "C/1 O1/1", std::nan("")},
+    };
+    for (const PlanesCase& c : cases) {
+        pimol::PerceivedMolecule perceived = perceive(c.smiles);
+        ASSERT_EQ(perceived.systems.size(), 2u) << c.smiles;
+        EXPECT_EQ(perceived.systems[0].label, "in plane");
+        EXPECT_EQ(perceived.systems[1].label, "perpendicular");
+        EXPECT_EQ(typesOf(perceived.systems[0]), c.inPlane) << c.smiles;
+        EXPECT_EQ(typesOf(perceived.systems[1]), c.perpendicular) << c.smiles;
+        pimol::CalcMolecule computed = pimol::computeCalcMolecule(std::move(perceived.systems), false);
+        pimol::MoleculeTotals totals = pimol::totalsOf(computed.result);
+        if (!std::isnan(c.totalPiEnergy)) {
+            EXPECT_NEAR(totals.totalPiEnergy, c.totalPiEnergy, EXACT) << c.smiles;
+        }
+        EXPECT_EQ(totals.multiplicity, 1) << c.smiles;
+    }
+    pimol::CalcMolecule ketene = pimol::computeCalcMolecule(std::move(perceive("C=C=O").systems), false);
+    EXPECT_NEAR(ketene.result.piSystems[1].compounds[0].totalPiEnergy, -1 - std::sqrt(5.0), EXACT);
+}
+
+TEST(PimolPiSystems, ReportAndTotalsNameEachSystem) {
+    pimol::CalcMolecule allene = pimol::computeCalcMolecule(std::move(perceive("C=C=C").systems), false);
+    allene.result.number = 1;
+    allene.result.name = "allene";
+    std::string report = pimol::calcReport(allene.result);
+    EXPECT_NE(report.find("molecule 1, allene: pi system 1 (in plane): pi atoms 2, pi electrons 2"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("molecule 1, allene: pi system 2 (perpendicular): pi atoms 2"), std::string::npos);
+    EXPECT_NE(report.find("molecule 1, allene, its 2 pi systems together: pi electrons 4, charge 0\n"
+                          "total pi-electron energy: -4.0000 (E_pi = 4 alpha - 4.0000 |beta|)"),
+              std::string::npos)
+        << report;
+}
+
+TEST(PimolPiSystems, RefusesOrbitalsThatNoTwoPlanesHold) {
+    // A cumulated atom in a ring of pi atoms: the ring would join its two perpendicular orbitals.
+    try {
+        perceive("C1=CC=C=CC=C1");
+        FAIL() << "the ring was taken";
+    } catch (const pimol::Refusal& refusal) {
+        EXPECT_NE(refusal.reason.find("cannot be set in two perpendicular planes"), std::string::npos) << refusal.reason;
+    }
+}
+
+TEST(PimolPiSystems, EachFragmentOfASaltOrMixtureIsComputedOnItsOwn) {
+    // Pyridinium chloride: the cation's pi system, and a word of the chloride and the whole charge.
+    pimol::PerceivedMolecule salt = perceive("c1cc[nH+]cc1.[Cl-]");
+    ASSERT_EQ(salt.systems.size(), 1u);
+    EXPECT_EQ(salt.systems[0].label, "fragment 1");
+    EXPECT_EQ(salt.charge, 0);
+    EXPECT_EQ(salt.notes, std::vector<std::string>{"fragment 2 (Cl-) carries no pi electrons; the whole molecule's charge is 0"});
+    pimol::PerceivedMolecule potassium = perceive("[K+].[cH-]1cccc1");
+    EXPECT_EQ(potassium.notes, std::vector<std::string>{"fragment 1 (K+) carries no pi electrons; the whole molecule's charge is 0"});
+    EXPECT_EQ(potassium.systems[0].electrons, 6);
+
+    // Benzene and ethylene side by side: each its own electrons, -8 and -2.
+    pimol::PerceivedMolecule mixture = perceive("c1ccccc1.C=C");
+    ASSERT_EQ(mixture.systems.size(), 2u);
+    EXPECT_EQ(mixture.systems[1].label, "fragment 2");
+    pimol::CalcMolecule computed = pimol::computeCalcMolecule(std::move(mixture.systems), false);
+    EXPECT_NEAR(computed.result.piSystems[0].compounds[0].totalPiEnergy, -8, EXACT);
+    EXPECT_NEAR(pimol::totalsOf(computed.result).totalPiEnergy, -10, EXACT);
+}
+
+}  // namespace
