@@ -41,6 +41,7 @@ struct PageRequest {
     std::string given;       // the SMILES, or the file's name
     std::string text;        // the MOL file's text; empty for a SMILES
     std::string rdkitJson;   // RDKit.js's JSON of the molecule, with 2D coordinates; empty when it read none
+    std::string rdkitSmiles; // RDKit.js's SMILES of it, which names a MOL file's molecule
     std::string parameters;  // as --parameters takes it
     bool indices = false;
     bool aromaticity = false;  // on RDKit.js's layout, which the pictures are drawn on too
@@ -53,7 +54,7 @@ struct PageAnswer {
     std::vector<std::string> messages;  // "pimol: ..." lines, in order
 };
 
-// The MOL file's name in pimol's words: its name, and its title once RDKit.js has read it; its
+// The MOL file's molecule's name in pimol's words, once RDKit.js has read it; its
 // text read as pimol reads a file (its bounds) and its atom references checked first.
 std::string readMolFile(const PageRequest& request) {
     const std::string path = "/" + request.given;  // in the engine's own memory file system
@@ -64,7 +65,8 @@ std::string readMolFile(const PageRequest& request) {
     if (request.rdkitJson.empty()) throw Refusal(request.given, std::string(NOT_A_MOL_BLOCK));
     std::string title = block.substr(0, block.find('\n'));
     if (!title.empty() && title.back() == '\r') title.pop_back();
-    return titledPlace(request.given, title);
+    // Named as calc names a MOL file's molecule: by its title, else by its SMILES.
+    return title.find_first_not_of(" \t") != std::string::npos ? title : request.rdkitSmiles;
 }
 
 class PageRun {
@@ -87,6 +89,7 @@ public:
             // here before, which the results do not tell, so that the page never waits on it.
             if (request.pictures) refuseOversizedDrawing(static_cast<unsigned>(graph.atoms.size()));
             CalcMolecule computed = computeCalcMolecule(std::move(system), request.indices);
+            computed.result.smiles = request.molFile ? request.rdkitSmiles : request.given;
             if (request.aromaticity) {
                 CompoundResult& compound = computed.result.piSystems.front().compounds.front();
                 compound.aromaticity = computeAromaticity(computed.systems.front(), compound, planeGeometry(graph, computed.systems.front()));
@@ -133,6 +136,7 @@ private:
 emscripten::val computeForPage(const emscripten::val& request) {
     PageRequest asked{request["molFile"].as<bool>(),   request["given"].as<std::string>(),
                       request["text"].as<std::string>(), request["rdkitJson"].as<std::string>(),
+                      request["rdkitSmiles"].as<std::string>(),
                       request["parameters"].as<std::string>(), request["indices"].as<bool>(),
                       request["aromaticity"].as<bool>(), request["pictures"].as<bool>()};
     emscripten::val answer = emscripten::val::object();

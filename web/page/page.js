@@ -22,13 +22,27 @@ globalThis.pimolDrawMolecule = (cxsmiles, details) => {
 const element = (id) => document.getElementById(id);
 
 // RDKit.js's JSON of the molecule, laid out in 2D unless it has 2D coordinates
-// of its own or is too large to draw; "" when RDKit.js cannot read it.
-function rdkitJson(text) {
+// of its own or is too large to draw, and for a MOL file its SMILES (which
+// names the file's molecule in the results, as pimol writes RDKit's); "" when
+// RDKit.js cannot read it. A SMILES typed names itself: RDKit.js's canonical
+// SMILES of a long chain would overflow the browser's stack.
+// RDKit's SMILES of a molecule with its explicit hydrogens taken off, as pimol
+// writes it for a MOL file.
+function smilesWithoutHydrogens(molecule) {
+  const bare = rdkit.get_mol(molecule.remove_hs());
+  try {
+    return bare ? bare.get_smiles() : "";
+  } finally {
+    bare?.delete();
+  }
+}
+
+function rdkitReading(text, withSmiles) {
   const molecule = rdkit.get_mol(text);
-  if (!molecule) return "";
+  if (!molecule) return { rdkitJson: "", rdkitSmiles: "" };
   try {
     if (!molecule.has_coords() && molecule.get_num_atoms() <= engine.maxDrawnAtoms) molecule.set_new_coords();
-    return molecule.get_json();
+    return { rdkitJson: molecule.get_json(), rdkitSmiles: withSmiles ? smilesWithoutHydrogens(molecule) : "" };
   } finally {
     molecule.delete();
   }
@@ -79,7 +93,7 @@ function show(answer, started) {
 
 function computeSmiles(smiles) {
   const started = performance.now();
-  const answer = engine.compute({ molFile: false, given: smiles, text: "", rdkitJson: rdkitJson(smiles), ...options() });
+  const answer = engine.compute({ molFile: false, given: smiles, text: "", ...rdkitReading(smiles, false), ...options() });
   show(answer, started);
   const address = new URL(location.href);
   address.search = new URLSearchParams({ smiles, parameters: element("parameters").value,
@@ -91,7 +105,7 @@ function computeSmiles(smiles) {
 function computeMolFile(name, bytes) {
   const started = performance.now();
   const text = new TextDecoder("utf-8").decode(bytes);
-  const answer = engine.compute({ molFile: true, given: name, text: bytes, rdkitJson: rdkitJson(text), ...options() });
+  const answer = engine.compute({ molFile: true, given: name, text: bytes, ...rdkitReading(text, true), ...options() });
   show(answer, started);
 }
 
