@@ -12,6 +12,15 @@ namespace pimol {
 
 namespace {
 
+// An RDKit molecule's MOL block, named as a pickled one is: by its title line, which RDKit
+// writes from its _Name.
+Molecule readNamedMolBlock(const std::string& block) {
+    Molecule molecule = readMolBlock(block, std::string(PICKLED_MOLECULE));
+    std::string title = block.substr(0, block.find_first_of("\r\n"));
+    if (title.find_first_not_of(" \t") != std::string::npos) molecule.name = title;
+    return molecule;
+}
+
 std::vector<Molecule> readInput(MoleculeKind kind, const std::string& input) {
     std::vector<Molecule> molecules;
     switch (kind) {
@@ -22,7 +31,7 @@ std::vector<Molecule> readInput(MoleculeKind kind, const std::string& input) {
             }
             break;
         case MoleculeKind::Pickle: molecules.push_back(readPickledMolecule(input)); break;
-        case MoleculeKind::MolBlock: molecules.push_back(readMolBlock(input, std::string(PICKLED_MOLECULE))); break;
+        case MoleculeKind::MolBlock: molecules.push_back(readNamedMolBlock(input)); break;
     }
     return molecules;
 }

@@ -10,6 +10,7 @@ import html.parser
 import json
 import threading
 import time
+import warnings
 
 import numpy
 import pytest
@@ -95,6 +96,22 @@ def test_the_benzyl_radical_is_a_doublet_with_its_spin_on_the_odd_atoms():
     # the non-bonding orbital: 2 at CH2, -1 at ortho and para, over sqrt(7)
     assert [atom["spin_density"] for atom in benzyl.atoms] == pytest.approx(
         [4 / 7, 0, 1 / 7, 0, 1 / 7, 0, 1 / 7], abs=DECIMALS)
+
+
+def test_a_mol_of_another_rdkit_goes_over_as_its_mol_block_after_a_warning(monkeypatch):
+    """When the Python RDKit is not the one the engine was built with, whose pickles it
+    may not read, a Mol still keeps its name and atom order, and the user is told once."""
+    monkeypatch.setattr(pimol._engine_bridge._engine, "rdkit_version", "1999.09.1")
+    monkeypatch.setattr(pimol._engine_bridge, "_told_of_versions", False)
+    mol = Chem.RenumberAtoms(Chem.MolFromSmiles(PYRIDINE), [3, 4, 5, 0, 1, 2])
+    mol.SetProp("_Name", "pyridine")
+    with pytest.warns(pimol.PimolWarning, match=r"^the Python RDKit is version .*, pimol's engine was built "
+                                                r"with 1999\.09\.1: RDKit Mols are handed over as MOL blocks$"):
+        first = pimol.calc(mol)
+    assert first.name == "pyridine" and first.atoms[0]["element"] == "N"
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert pimol.calc(mol).total_pi_energy == first.total_pi_energy
 
 
 def test_a_mols_coordinates_lay_out_its_pictures():
