@@ -154,7 +154,8 @@ const AtomType& typeOf(const GraphAtom& atom, int number, int electrons, const s
         throw Refusal(name, described + ": its bonds, charge and unpaired electrons leave its p orbital " +
                                 std::to_string(electrons) +
                                 " electrons, where a p orbital holds 0 to 2: pimol cannot place this atom's electrons "
-                                "(more than one unpaired electron, or an empty orbital in the plane)");
+                                "(a hypervalent S or I, as in a sulfoxide, more than one unpaired electron, or an empty "
+                                "orbital in the plane)");
     if (atom.atomicNumber == 6) return carbonType();
     if (const AtomType* type = table.findType(element, atom.formalCharge, electrons)) return *type;
     throw Refusal(name, "pi atom " + std::to_string(number) + " (" + element + ", charge " +
@@ -465,19 +466,56 @@ PerceivedMolecule perceivePiSystems(const MoleculeGraph& molecule, const std::st
     return perceived;
 }
 
+namespace {
+
+// The fragments' pi systems as one, numbered in the molecule's order as the fragments' atoms are.
+PiSystem joinedFragments(std::vector<PiSystem> systems) {
+    struct Place {
+        std::size_t system;
+        int number;
+    };
+    std::vector<Place> order;
+    for (std::size_t s = 0; s < systems.size(); ++s)
+        for (const PiAtom& atom : systems[s].atoms) order.push_back({s, atom.number});
+    std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
+        return systems[a.system].atoms[a.number - 1].atomIndex < systems[b.system].atoms[b.number - 1].atomIndex;
+    });
+    std::vector<std::vector<int>> numberOf(systems.size());
+    for (std::size_t s = 0; s < systems.size(); ++s) numberOf[s].resize(systems[s].atoms.size() + 1);
+    PiSystem joined;
+    joined.name = systems.front().name;
+    for (const Place& place : order) {
+        joined.atoms.push_back(systems[place.system].atoms[place.number - 1]);
+        joined.atoms.back().number = numberOf[place.system][place.number] = static_cast<int>(joined.atoms.size());
+    }
+    for (std::size_t s = 0; s < systems.size(); ++s) {
+        joined.electrons += systems[s].electrons;
+        for (PiBond bond : systems[s].bonds) {
+            bond.first = numberOf[s][bond.first];
+            bond.second = numberOf[s][bond.second];
+            if (bond.first > bond.second) std::swap(bond.first, bond.second);
+            joined.bonds.push_back(bond);
+        }
+        joined.warnings.insert(joined.warnings.end(), systems[s].warnings.begin(), systems[s].warnings.end());
+    }
+    std::sort(joined.bonds.begin(), joined.bonds.end(),
+              [](const PiBond& x, const PiBond& y) { return std::pair(x.second, x.first) < std::pair(y.second, y.first); });
+    return joined;
+}
+
+}  // namespace
+
 PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table) {
     PerceivedMolecule perceived = perceivePiSystems(molecule, name, table);
-    if (perceived.systems.size() > 1) {
-        bool perpendicular = std::any_of(perceived.systems.begin(), perceived.systems.end(), [](const PiSystem& system) {
-            return system.label.ends_with(planeLabel(1));
-        });
-        std::string count = std::to_string(perceived.systems.size());
-        throw Refusal(name, (perpendicular ? "its cumulated double bonds make " + count + " perpendicular pi systems"
-                                           : "a salt or mixture of " + count + " fragments with pi systems") +
-                                ", each computed on its own: pimol calc computes them; pinet and a screen's record "
-                                "take one pi system a molecule");
-    }
-    PiSystem system = std::move(perceived.systems.front());
+    bool perpendicular = std::any_of(perceived.systems.begin(), perceived.systems.end(), [](const PiSystem& system) {
+        return system.label.ends_with(planeLabel(1));
+    });
+    if (perpendicular)
+        throw Refusal(name, "its cumulated double bonds make perpendicular pi systems, each computed on its own: pimol "
+                            "calc computes them; pinet and a screen's record take one pi system a molecule");
+    PiSystem system = perceived.systems.size() == 1 ? std::move(perceived.systems.front())
+                                                    : joinedFragments(std::move(perceived.systems));
+    system.label.clear();
     system.warnings.insert(system.warnings.begin(), perceived.notes.begin(), perceived.notes.end());
     return system;
 }

@@ -66,8 +66,10 @@ struct PerceivedMolecule {
 // subject is `name`.
 PerceivedMolecule perceivePiSystems(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table);
 
-// The one pi system of a molecule, with the molecule's notes among its warnings; throws Refusal,
-// as perceivePiSystems, and when the molecule has several.
+// The one pi system of a molecule, with the molecule's notes among its warnings, for a
+// calculation that takes one a molecule (pinet, a screen's record): a mixture's fragments
+// joined into one, numbered in the molecule's order. Throws Refusal as perceivePiSystems, and
+// for perpendicular pi systems.
 PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table);
 
 }  // namespace pimol

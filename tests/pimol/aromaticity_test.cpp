@@ -119,7 +119,7 @@ TEST(PimolAromaticity, MatchingPolynomialIsTheSumOverEveryMatching) {
         {"c1ccccc1", false},      {"c1ccc2ccccc2c1", false}, {"c1ccc2cccc2cc1", false},  // azulene
         {"C=C1C=CC=C1", false},   {"C=CC(=C)C=C", false},                              // a branched chain
         {"c1ccncc1", true},       {"c1ccoc1", true},         {"O=Cc1ccccc1", false},
-        {"c1ccccc1CCC=C", false},  // two parts
+        {"c1ccccc1.C=C", false},  // two parts
     };
     for (const Case& c : cases) {
         pimol::PiSystem system = perceive(pimol::readSmiles(c.smiles), c.vanCatledge);

@@ -140,7 +140,7 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
     const std::string fine = writeTable("fine.tsv", "atom\tN1\tN\t0\t1\t0.5\t0.9375\tpyridine\n");
     const std::string carbon = writeTable("carbon.tsv", "atom\tC\tC\t0\t1\t0.1\t1.0\tcarbon\n");
     const std::string words = writeTable("words.tsv", "atom\tN1\tN\t0\tone\t0.5\t1.0\tpyridine\n");
-    const std::string cumulated = ": its cumulated double bonds make 2 perpendicular pi systems, each computed on its "
+    const std::string cumulated = ": its cumulated double bonds make perpendicular pi systems, each computed on its "
                                   "own: pimol calc computes them; pinet and a screen's record take one pi system a "
                                   "molecule";
     const RefusalCase cases[] = {

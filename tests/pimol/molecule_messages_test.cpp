@@ -50,8 +50,9 @@ TEST(PimolMoleculeMessages, TellWhatIsWrongInTheMoleculesOwnTerms) {
                        "separated charges); a table of your own can give them, listed before the set (guide, "
                        "section 6.4)"},
         {"C=C[Si]", "pi atom 3 (Si, charge 0): its bonds, charge and unpaired electrons leave its p orbital -1 "
-                    "electrons, where a p orbital holds 0 to 2: pimol cannot place this atom's electrons (more than "
-                    "one unpaired electron, or an empty orbital in the plane)"},
+                    "electrons, where a p orbital holds 0 to 2: pimol cannot place this atom's electrons (a "
+                    "hypervalent S or I, as in a sulfoxide, more than one unpaired electron, or an empty orbital in "
+                    "the plane)"},
     };
     for (const MessageCase& c : cases) EXPECT_EQ(refusalOf(c.smiles), c.reason) << c.smiles;
 }

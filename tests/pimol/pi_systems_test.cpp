@@ -131,6 +131,16 @@ TEST(PimolPiSystems, EachFragmentOfASaltOrMixtureIsComputedOnItsOwn) {
     pimol::CalcMolecule computed = pimol::computeCalcMolecule(std::move(mixture.systems), false);
     EXPECT_NEAR(computed.result.piSystems[0].compounds[0].totalPiEnergy, -8, EXACT);
     EXPECT_NEAR(pimol::totalsOf(computed.result).totalPiEnergy, -10, EXACT);
+
+    // Where a calculation takes one pi system a molecule, the fragments are one, in the molecule's order.
+    pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
+    pimol::Molecule read = pimol::readSmiles("C=C.c1ccccc1");
+    pimol::PiSystem joined = pimol::perceivePiSystem(read.plain, read.name, table);
+    ASSERT_EQ(joined.atoms.size(), 8u);
+    EXPECT_EQ(joined.electrons, 8);
+    for (const pimol::PiAtom& atom : joined.atoms) EXPECT_EQ(atom.atomIndex, static_cast<unsigned>(atom.number - 1));
+    EXPECT_EQ(joined.bonds.size(), 7u);
+    EXPECT_TRUE(joined.label.empty());
 }
 
 }  // namespace
