@@ -97,6 +97,9 @@ DrawnMolecule drawSvg(const RDKit::ROMol& original, const DrawingRequest& reques
         options.highlightBondWidthMultiplier = 1;
     }
     options.fixedFontSize = ATOM_LABEL_SIZE;
+    // Bonds stop this far short of an atom label, of its font size: RDKit's own
+    // margin lets a bond touch a letter's corner (a porphyrin's N).
+    options.additionalAtomLabelPadding = ATOM_LABEL_PADDING;
     options.annotationFontScale = ATOM_NUMBER_SIZE / ATOM_LABEL_SIZE;
     if (request.lowest.x != request.highest.x || request.lowest.y != request.highest.y) {
         // With a scale of its own RDKit sizes the font from baseFontSize (in the

@@ -51,6 +51,8 @@ struct AtomNote {
 // read alike, and the values set beside the atoms (11 px) match them.
 inline constexpr int ATOM_LABEL_SIZE = 15;
 inline constexpr double ATOM_NUMBER_SIZE = 12;
+// The room between an atom label and its bonds, of the label's size, beyond RDKit's own.
+inline constexpr double ATOM_LABEL_PADDING = 0.15;
 
 struct DrawingRequest {
     int width = 0;  // in pixels

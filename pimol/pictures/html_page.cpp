@@ -26,7 +26,7 @@ h3 { font-size: 1.05em; margin: 0.3em 0; }
 .summary { margin: 0.3em 0 0.6em; }
 .compounds { display: grid; grid-template-columns: repeat(auto-fit, minmax(36em, 1fr)); gap: 1.2em; align-items: start; }
 .compound { min-width: 0; border: 1px solid #ddd; border-radius: 6px; padding: 0.8em; }
-.figures { display: grid; grid-template-columns: repeat(auto-fit, minmax(260px, 1fr)); gap: 0.6em; align-items: start; }
+.figures { display: grid; grid-template-columns: repeat(auto-fit, minmax(LEVELS_PIXELSpx, 1fr)); gap: 0.6em; align-items: start; }
 figure { margin: 0; } figure svg { display: block; max-width: 100%; height: auto; }
 .figures figure.diagram { grid-column: 1 / -1; }
 .figures .pair { grid-column: 1 / -1; display: grid; grid-template-columns: repeat(auto-fit, minmax(320px, 1fr)); gap: 0.6em; }
@@ -50,11 +50,11 @@ td.zero { color: #b8b8b8; }
 }
 )";
 
-// The style, with the orbital pictures' least width put in.
+// The style, with the orbital pictures' and the level diagrams' least widths put in.
 std::string style() {
     std::string css(STYLE);
-    const std::string mark = "ORBITAL_PIXELS";
-    css.replace(css.find(mark), mark.size(), std::to_string(ORBITAL_PICTURE_PIXELS));
+    for (const auto& [mark, pixels] : {std::pair<std::string, int>{"ORBITAL_PIXELS", ORBITAL_PICTURE_PIXELS}, {"LEVELS_PIXELS", LEVEL_DIAGRAM_PIXELS}})
+        css.replace(css.find(mark), mark.size(), std::to_string(pixels));
     return css;
 }
 

@@ -6,7 +6,8 @@
  * The page uses the window's width: each molecule is a <section
  * class="molecule">, its compounds an even grid of <article class="compound"
  * data-molecule="m" data-compound="k">, parent first, each holding its
- * summary line, its molecule, level diagram and molecular diagram, a grid of
+ * summary line, its molecule and level diagram (columns of at least
+ * LEVEL_DIAGRAM_PIXELS), its molecular diagram, a grid of
  * its orbitals (each at least ORBITAL_PICTURE_PIXELS wide) and its tables.
  * A table never outgrows its compound: its columns come in blocks of at most
  * TABLE_COLUMNS, as pinet prints them in blocks of ten, so that on screen and
@@ -25,6 +26,10 @@
 namespace pimol {
 
 inline constexpr int ORBITAL_PICTURE_PIXELS = 240;
+// The least width of a column of the molecule and its level diagram: at it a
+// level diagram of the usual width (380 px, labels of up to 480) keeps its 12
+// px texts at 10 px or more.
+inline constexpr int LEVEL_DIAGRAM_PIXELS = 400;
 inline constexpr int TABLE_COLUMNS = 7;
 
 // Writes the page into `write` a compound at a time, so that a run of any

@@ -20,12 +20,13 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr int ANGLES = 36;           // 10 degrees apart
 constexpr double RING_STEP = 2;      // pixels
-constexpr double FURTHEST = 70;      // pixels past the gap
+constexpr double FURTHEST = 120;     // pixels past the gap
 constexpr double ANGLE_COST = 9;     // pixels a radian
 // Pixels kept free between two texts (so that two values never read as one)
 // and between a text and a stroke.
 constexpr double TEXT_PAD = 4, STROKE_PAD = 1.5;
 constexpr double LEADER_START = 3;   // pixels from the anchor
+constexpr double LEADER_GAP = 2;     // pixels short of the label
 
 struct Candidate {
     double cost = 0;
@@ -129,10 +130,11 @@ bool LabelPlacer::isClear(const Stroke& stroke) const {
 // A leader from the anchor to `box`: it starts LEADER_START pixels out, or
 // further, past any text it would start in (the anchor's own atom label).
 std::optional<Stroke> LabelPlacer::leaderTo(Point anchor, const Box& box) const {
-    const Point end = nearestPoint(box, anchor);
-    const double length = std::hypot(end.x - anchor.x, end.y - anchor.y);
-    if (length <= LEADER_START) return std::nullopt;
-    const Point along{(end.x - anchor.x) / length, (end.y - anchor.y) / length};
+    const Point edge = nearestPoint(box, anchor);
+    const double length = std::hypot(edge.x - anchor.x, edge.y - anchor.y) - LEADER_GAP;
+    if (length <= 2 * LEADER_START) return std::nullopt;
+    const Point along{(edge.x - anchor.x) / (length + LEADER_GAP), (edge.y - anchor.y) / (length + LEADER_GAP)};
+    const Point end{anchor.x + along.x * length, anchor.y + along.y * length};
     for (double from = LEADER_START; from < length - LEADER_START; from += 1) {
         const Point start{anchor.x + along.x * from, anchor.y + along.y * from};
         const bool inside = std::any_of(occupied_.boxes.begin(), occupied_.boxes.end(),

@@ -2,9 +2,12 @@
  * Drawing the level diagram. The energy axis spans the levels with half a
  * unit to spare (at least -1 to 1), marked at every whole unit, or at every
  * second or fifth for a wide span. Levels are grouped into degenerate sets in
- * ascending order; a set's levels stand side by side about the middle, and a
- * set whose electrons would touch those of a set already placed moves right
- * of it. The labels are spread by merging overlapping runs of them into
+ * ascending order, and every set stands centred in one column, its levels
+ * side by side: a level close to another but not degenerate with it stays in
+ * the column, and where two such levels' electrons would touch, the pairs
+ * stand to the left and right of the line in turn. Nothing here tells bonding
+ * from antibonding, so an alternant's levels mirror about alpha, labels and
+ * all. The labels are spread by merging overlapping runs of them into
  * clusters, each centred on the mean of its levels' heights.
  */
 #include "pimol/pictures/level_diagram.h"
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "pimol/pictures/svg.h"
 #include "pimol/results/levels.h"
@@ -21,31 +25,44 @@ namespace pimol {
 
 namespace {
 
-constexpr double WIDTH = 360;
-constexpr double PLOT_TOP = 50, PLOT_HEIGHT = 360, BELOW_PLOT = 30;
-constexpr double AXIS_X = 56;
-constexpr double LEVELS_LEFT = AXIS_X + 24;
-constexpr double LEVEL_WIDTH = 34, LEVEL_GAP = 10;
+constexpr double WIDTH = 380;
+constexpr double PLOT_HEIGHT = 360, BELOW_PLOT = 34;
+constexpr double TITLE_SIZE = 14, TITLE_LINE = 18, AXIS_SIZE = LEVEL_LABEL_SIZE, NOTE_SIZE = LEVEL_LABEL_SIZE;
+// The rotated axis label's middle, and the space between it, the tick labels and the axis.
+constexpr double AXIS_LABEL_X = 16, AXIS_GAPS = 8;
+constexpr double TICK_LENGTH = 5;
+constexpr double LEVELS_FROM_AXIS = 26;
+constexpr double LEVEL_WIDTH = 44, LEVEL_GAP = 10;
 constexpr double ELECTRON_HALF = 8, ELECTRON_OFFSET = 7;
-// Free above and below a set's line: its electrons and a little more, or the line alone.
-constexpr double ELECTRONS_CLEARANCE = ELECTRON_HALF + 2, LINE_CLEARANCE = 3;
+// Free above and below a set's line for its electrons, and a little more.
+constexpr double ELECTRONS_CLEARANCE = ELECTRON_HALF + 2;
+// How far a pair of electrons stands left or right of its line's middle when it would touch
+// another, and how far apart two pairs' middles stand to be clear of each other.
+constexpr double STAGGER = LEVEL_WIDTH / 4, PAIRS_APART = 20;
 constexpr double LEADER_LENGTH = 24;
-constexpr double TITLE_SIZE = 14;
-constexpr double LABEL_CHARACTER_WIDTH = 0.64 * LEVEL_LABEL_SIZE;  // DejaVu Sans digits are 0.636 em
 constexpr double FULL = 2, TOLERANCE = 1e-9;
 constexpr const char* FILLED_COLOUR = "#1a1a1a";
 constexpr const char* EMPTY_COLOUR = "#8a8a8a";
 
 struct Axis {
     double low = -1, high = 1, step = 1;
-    double top = PLOT_TOP, bottom = PLOT_TOP + PLOT_HEIGHT;
+    double top = 0, bottom = PLOT_HEIGHT;
+    double x = 0;  // of the axis line, right of its tick labels
     double y(double energy) const { return bottom - (energy - low) / (high - low) * (bottom - top); }
 };
 
-// The plot is tall enough for every label at its least spacing.
-Axis axisFor(const std::vector<Level>& levels, size_t sets) {
+// A marked value as its tick label writes it.
+std::string tickText(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value).ptr);
+}
+
+// The plot, from `top`, is tall enough for every label at its least spacing;
+// the axis stands right of the rotated axis label and the widest tick label.
+Axis axisFor(const std::vector<Level>& levels, size_t sets, double top) {
     Axis axis;
-    axis.bottom = PLOT_TOP + std::max(PLOT_HEIGHT, LEVEL_LABEL_SPACING * static_cast<double>(sets + 1));
+    axis.top = top;
+    axis.bottom = top + std::max(PLOT_HEIGHT, LEVEL_LABEL_SPACING * static_cast<double>(sets + 1));
     double low = -0.5, high = 0.5;
     for (const Level& level : levels) {
         if (!std::isfinite(level.energy)) continue;
@@ -65,6 +82,10 @@ Axis axisFor(const std::vector<Level>& levels, size_t sets) {
             break;
         }
     axis.step = std::max(axis.step, 1.0);
+    double widest = 0;
+    for (double mark = std::ceil(axis.low / axis.step); mark * axis.step <= axis.high; ++mark)
+        widest = std::max(widest, textWidth(tickText(mark * axis.step), AXIS_SIZE));
+    axis.x = AXIS_LABEL_X + (FONT_ASCENT + FONT_DESCENT) * AXIS_SIZE / 2 + AXIS_GAPS + widest + AXIS_GAPS;
     return axis;
 }
 
@@ -73,21 +94,26 @@ std::string line(double x1, double y1, double x2, double y2, std::string_view ex
            svgNumber(y2) + "\" " + std::string(extra) + "/>\n";
 }
 
+// The axis, its ticks and their labels left of it, "alpha" right of it above the dashed line at
+// zero (clear of the "0" left of it), and the axis label, rotated, left of the tick labels.
 std::string axisSvg(const Axis& axis, double width) {
-    std::string svg = line(AXIS_X, axis.top - 10, AXIS_X, axis.bottom + 10, "class=\"axis\" stroke=\"#444444\" stroke-width=\"1\"");
+    std::string svg = line(axis.x, axis.top - 10, axis.x, axis.bottom + 10, "class=\"axis\" stroke=\"#444444\" stroke-width=\"1\"");
+    const double middle = (FONT_ASCENT - FONT_DESCENT) / 2;  // of the font size, the baseline below a text's middle
     for (double mark = std::ceil(axis.low / axis.step); mark * axis.step <= axis.high; ++mark) {
         const double value = mark * axis.step;
         const double y = axis.y(value);
-        char text[32];
-        const std::string label(text, std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value).ptr);
-        svg += line(AXIS_X - 5, y, AXIS_X, y, "class=\"tick\" data-value=\"" + label + "\" stroke=\"#444444\"");
-        svg += svgText(AXIS_X - 8, y + 4, label, "end", 11, "class=\"tick-label\" fill=\"#444444\"");
-        if (value == 0) svg += line(AXIS_X, y, width - 10, y, "class=\"alpha\" stroke=\"#cccccc\" stroke-dasharray=\"3 3\"");
+        const std::string label = tickText(value);
+        svg += line(axis.x - TICK_LENGTH, y, axis.x, y, "class=\"tick\" data-value=\"" + label + "\" stroke=\"#444444\"");
+        svg += svgText(axis.x - AXIS_GAPS, y + middle * AXIS_SIZE, label, "end", AXIS_SIZE, "class=\"tick-label\" fill=\"#444444\"");
+        if (value == 0) svg += line(axis.x, y, width - 10, y, "class=\"alpha\" stroke=\"#cccccc\" stroke-dasharray=\"3 3\"");
     }
-    svg += svgText(AXIS_X - 6, axis.y(0) - 6, "\xce\xb1", "end", 11, "fill=\"#444444\" font-style=\"italic\"");
-    svg += svgText(14, (axis.top + axis.bottom) / 2, "(E \xe2\x88\x92 \xce\xb1) / |\xce\xb2|", "middle", 12,
-                   "fill=\"#444444\" transform=\"rotate(-90 14 " + svgNumber((axis.top + axis.bottom) / 2) + ")\"");
-    svg += svgText(AXIS_X + 4, axis.bottom + 24, "bonding below, antibonding above", "start", 10, "fill=\"#777777\"");
+    svg += svgText(axis.x + 4, axis.y(0) - 4, "\xce\xb1", "start", AXIS_SIZE,
+                   "class=\"alpha-label\" fill=\"#444444\" font-style=\"italic\"");
+    const double centre = (axis.top + axis.bottom) / 2;
+    svg += svgText(AXIS_LABEL_X + middle * AXIS_SIZE, centre, "(E \xe2\x88\x92 \xce\xb1) / |\xce\xb2|", "middle", AXIS_SIZE,
+                   "class=\"axis-label\" fill=\"#444444\" transform=\"rotate(-90 " + svgNumber(AXIS_LABEL_X + middle * AXIS_SIZE) +
+                       " " + svgNumber(centre) + ")\"");
+    svg += svgText(axis.x + 4, axis.bottom + 26, "bonding below, antibonding above", "start", NOTE_SIZE, "fill=\"#666666\"");
     return svg;
 }
 
@@ -211,31 +237,80 @@ std::string plainLabel(const std::vector<Level>& set, const Roles& frontier) {
 
 struct PlacedSet {
     double left = 0, right = 0, y = 0;
-    double clearance = 0;  // free above and below y
+    double electronsOffset = 0;  // of each pair from its line's middle, right when positive
 };
 
-// Each set centred on the middle of the widest, unless its electrons would
-// touch a set already placed, in which case it stands right of that one.
-std::vector<PlacedSet> placeSets(const std::vector<std::vector<Level>>& sets, const Axis& axis) {
-    double widest = 0;
-    for (const std::vector<Level>& set : sets) widest = std::max(widest, setWidth(set));
-    const double middle = LEVELS_LEFT + widest / 2;
+bool hasArrows(const std::vector<Level>& set) {
+    return fillingOf(set[0]) == Filling::FULL_PAIR || fillingOf(set[0]) == Filling::SINGLE;
+}
+
+// The middles of the set's electron pairs, one a line.
+std::vector<double> pairMiddles(const std::vector<Level>& set, const PlacedSet& at) {
+    std::vector<double> middles;
+    for (size_t k = 0; k < set.size(); ++k)
+        middles.push_back(at.left + static_cast<double>(k) * (LEVEL_WIDTH + LEVEL_GAP) + LEVEL_WIDTH / 2 + at.electronsOffset);
+    return middles;
+}
+
+// Whether two placed sets' electrons would touch, were their pairs at the middles of their lines.
+bool electronsNear(const std::vector<Level>& a, const PlacedSet& at, const std::vector<Level>& b, const PlacedSet& bt) {
+    return hasArrows(a) && hasArrows(b) && std::abs(at.y - bt.y) < 2 * ELECTRONS_CLEARANCE;
+}
+
+// The least distance between the pair middles of two near sets of a run, over every pair of them.
+double leastApart(const std::vector<std::vector<Level>>& sets, const std::vector<PlacedSet>& placed, size_t first, size_t end) {
+    double least = std::numeric_limits<double>::infinity();
+    for (size_t i = first; i < end; ++i)
+        for (size_t j = i + 1; j < end; ++j) {
+            if (!electronsNear(sets[i], placed[i], sets[j], placed[j])) continue;
+            for (double a : pairMiddles(sets[i], placed[i]))
+                for (double b : pairMiddles(sets[j], placed[j])) least = std::min(least, std::abs(a - b));
+        }
+    return least;
+}
+
+// Every set centred on `middle`. In a run of sets each of whose electrons
+// would touch the next one's, the pairs stand off the middles of their lines,
+// left or right, the way that keeps them furthest apart (of ways as good, the
+// one that moves fewest): tried every way for a run of up to RUN_TRIED sets,
+// in turn for a longer one.
+constexpr size_t RUN_TRIED = 7;
+
+std::vector<PlacedSet> placeSets(const std::vector<std::vector<Level>>& sets, const Axis& axis, double middle) {
     std::vector<PlacedSet> placed;
     for (const std::vector<Level>& set : sets) {
         const double y = std::isfinite(set[0].energy) ? axis.y(set[0].energy) : axis.top;
-        const bool arrows = fillingOf(set[0]) == Filling::FULL_PAIR || fillingOf(set[0]) == Filling::SINGLE;
-        PlacedSet here{middle - setWidth(set) / 2, middle + setWidth(set) / 2, y, arrows ? ELECTRONS_CLEARANCE : LINE_CLEARANCE};
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const PlacedSet& other : placed)
-                if (std::abs(other.y - here.y) < other.clearance + here.clearance && here.left < other.right + LEVEL_GAP &&
-                    other.left < here.right + LEVEL_GAP) {
-                    here.right += other.right + 2 * LEVEL_GAP - here.left;
-                    here.left = other.right + 2 * LEVEL_GAP;
-                    moved = true;
+        placed.push_back({middle - setWidth(set) / 2, middle + setWidth(set) / 2, y, 0});
+    }
+    const double offsets[] = {0, -STAGGER, STAGGER};
+    for (size_t first = 0; first < sets.size();) {
+        size_t end = first + 1;
+        while (end < sets.size() && electronsNear(sets[end - 1], placed[end - 1], sets[end], placed[end])) ++end;
+        const size_t length = end - first;
+        if (length > 1 && length <= RUN_TRIED) {
+            size_t ways = 1;
+            for (size_t k = 0; k < length; ++k) ways *= 3;
+            double bestApart = -1;
+            int bestMoved = 0;
+            std::vector<double> best(length, 0);
+            for (size_t way = 0; way < ways; ++way) {
+                int moved = 0;
+                for (size_t k = 0, digits = way; k < length; ++k, digits /= 3) {
+                    placed[first + k].electronsOffset = offsets[digits % 3];
+                    moved += digits % 3 != 0;
                 }
+                const double apart = std::min(leastApart(sets, placed, first, end), PAIRS_APART);
+                if (apart > bestApart || (apart == bestApart && moved < bestMoved)) {
+                    bestApart = apart;
+                    bestMoved = moved;
+                    for (size_t k = 0; k < length; ++k) best[k] = placed[first + k].electronsOffset;
+                }
+            }
+            for (size_t k = 0; k < length; ++k) placed[first + k].electronsOffset = best[k];
+        } else if (length > 1) {
+            for (size_t k = 0; k < length; ++k) placed[first + k].electronsOffset = k % 2 == 0 ? -STAGGER : STAGGER;
         }
-        placed.push_back(here);
+        first = end;
     }
     return placed;
 }
@@ -287,7 +362,7 @@ std::string levelsSvg(const std::vector<Level>& set, const PlacedSet& at) {
                     "class=\"level " + std::string(fillingClass(filling)) + "\" data-orbital=\"" +
                         std::to_string(level.number) + "\" stroke=\"" + (occupied ? FILLED_COLOUR : EMPTY_COLOUR) +
                         "\" stroke-width=\"2.5\"" + (filling == Filling::PARTLY ? " stroke-dasharray=\"5 2\"" : ""));
-        const double centre = x + LEVEL_WIDTH / 2;
+        const double centre = x + LEVEL_WIDTH / 2 + at.electronsOffset;
         if (filling == Filling::FULL_PAIR) {
             svg += electron(centre - ELECTRON_OFFSET / 2 - 1, at.y, true);
             svg += electron(centre + ELECTRON_OFFSET / 2 + 1, at.y, false);
@@ -302,7 +377,8 @@ std::string labelSvg(const std::vector<Level>& set, const Roles& frontier, doubl
     const std::string role = roleText(set, frontier);
     std::string text = xmlEscaped(printedValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")" + occupationText(set));
     if (!role.empty()) text += "  <tspan class=\"frontier\" font-weight=\"bold\">" + role + "</tspan>";
-    return "<text class=\"level-label\" x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y + 4) + "\" font-size=\"" +
+    const double middle = (FONT_ASCENT - FONT_DESCENT) / 2 * LEVEL_LABEL_SIZE;  // the baseline below the text's middle
+    return "<text class=\"level-label\" x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y + middle) + "\" font-size=\"" +
            svgNumber(LEVEL_LABEL_SIZE) + "\" xml:space=\"preserve\">" + text + "</text>\n";
 }
 
@@ -316,21 +392,30 @@ std::string orbitalRole(const std::vector<Level>& levels, int number, double lev
 
 std::string levelDiagramSvg(const std::vector<Level>& levels, std::string_view title, double levelTolerance) {
     const std::vector<std::vector<Level>> sets = degenerateSets(levels, levelTolerance);
-    const Axis axis = axisFor(levels, sets.size());
+    const std::vector<std::string> titles = titleLines(title, WIDTH, TITLE_SIZE);
+    const Axis axis = axisFor(levels, sets.size(), 14 + TITLE_LINE * double(titles.size()) + 16);
     const Roles frontier = rolesOf(levels, levelTolerance);
-    const std::vector<PlacedSet> placed = placeSets(sets, axis);
-    double labelX = LEVELS_LEFT;
-    for (const PlacedSet& at : placed) labelX = std::max(labelX, at.right + LEADER_LENGTH);
-    double width = std::max(WIDTH, titleWidth(title, TITLE_SIZE));
+    double widest = 0;
+    for (const std::vector<Level>& set : sets) widest = std::max(widest, setWidth(set));
+    const double levelsLeft = axis.x + LEVELS_FROM_AXIS;
+    const std::vector<PlacedSet> placed = placeSets(sets, axis, levelsLeft + widest / 2);
+    const double labelX = levelsLeft + widest + LEADER_LENGTH;
+    double width = WIDTH;
     std::vector<double> wanted;
     for (size_t i = 0; i < sets.size(); ++i) {
         wanted.push_back(placed[i].y);
-        width = std::max(width, labelX + LABEL_CHARACTER_WIDTH * static_cast<double>(plainLabel(sets[i], frontier).size()) + 10);
+        const std::string role = roleText(sets[i], frontier);
+        const double labelWidth = textWidth(plainLabel(sets[i], {}), LEVEL_LABEL_SIZE) +
+                                  (role.empty() ? 0 : textWidth("  ", LEVEL_LABEL_SIZE) + textWidth(role, LEVEL_LABEL_SIZE, true));
+        width = std::max(width, labelX + labelWidth + 10);
     }
     const double height = axis.bottom + BELOW_PLOT;
-    const std::vector<double> labelY = spreadLabels(wanted, axis.top - 10, axis.bottom + 6);
+    // Bounds as far above the plot as below it, so that mirrored levels' labels mirror too.
+    const std::vector<double> labelY = spreadLabels(wanted, axis.top - 8, axis.bottom + 8);
     std::string svg = svgOpen(width, height, title);
-    svg += svgText(width / 2, 24, title, "middle", TITLE_SIZE, "font-weight=\"bold\"");
+    for (size_t line = 0; line < titles.size(); ++line)
+        svg += svgText(width / 2, 14 + TITLE_LINE * double(line + 1) - 4, titles[line], "middle", TITLE_SIZE,
+                       "class=\"title\" font-weight=\"bold\"");
     svg += axisSvg(axis, labelX - 6);
     for (size_t i = 0; i < sets.size(); ++i) {
         svg += levelsSvg(sets[i], placed[i]);

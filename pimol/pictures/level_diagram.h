@@ -1,15 +1,19 @@
 /*
  * The energy-level diagram: energy upwards in units of |beta| from alpha (so
- * the bonding levels are below zero), one short line a level, degenerate
- * levels side by side, an electron pair on each doubly filled level and one
- * arrow on a singly filled one, HOMO, LUMO and SOMO named, each level's value
- * beside it.
+ * the bonding levels are below zero), one short line a level in one column,
+ * only the levels of one degenerate set side by side, an electron pair on
+ * each doubly filled level and one arrow on a singly filled one, HOMO, LUMO
+ * and SOMO named on every orbital of their level, each level's value beside
+ * it. Bonding and antibonding levels are drawn alike, so that an alternant's
+ * pairs mirror about alpha.
  *
- * Nothing overprints: a level that would touch the electrons of a level just
- * below it stands beside it, and the labels stand in a column to the right,
- * spread apart where levels are close and joined to their levels by leader
- * lines. A partly filled level (the electrons of a degenerate level shared
- * out) has its occupation written in its label.
+ * Nothing overprints: a close level stays in the column (the electron pairs
+ * of two close filled levels stand left and right of the lines in turn), and
+ * the labels stand in a column to the right, spread apart where levels are
+ * close and joined to their levels by leader lines. A partly filled level
+ * (the electrons of a degenerate level shared out) has its occupation written
+ * in its label. A long title takes two lines, or is cut short, rather than
+ * widen the picture; every text is LEVEL_LABEL_SIZE pixels or more.
  *
  * Its geometry is what a reader (or a test) can rely on: every level is a
  * <line class="level filled|single|partly|empty"> with data-orbital its
@@ -53,7 +57,7 @@ std::string orbitalRole(const std::vector<Level>& levels, int number,
 constexpr int OCCUPATION_DECIMALS = 3;
 
 // The labels' font size and the least distance between their baselines, in pixels.
-constexpr double LEVEL_LABEL_SIZE = 11;
-constexpr double LEVEL_LABEL_SPACING = 15;
+constexpr double LEVEL_LABEL_SIZE = 12;
+constexpr double LEVEL_LABEL_SPACING = 16;
 
 }  // namespace pimol

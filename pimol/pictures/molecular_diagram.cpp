@@ -31,6 +31,7 @@ constexpr double ARROW_HEAD = 7, ARROW_SPREAD = 0.42;  // pixels back from the t
 constexpr double VALUE_SIZE = 11, TITLE_SIZE = 13, CAPTION_SIZE = 10, CAPTION_LINE = 13;
 constexpr double LINE_SPACING = 1.2;                // of the font size, between a charge and its spin density
 constexpr double LABEL_GAP = 3;                     // pixels between a value and what it labels
+constexpr double SHORTEST_BOND_PIXELS = 100;        // the room a bond's values need beside it
 constexpr const char* CHARGE_COLOUR = "#8e1b1b";
 constexpr const char* ZERO_COLOUR = "#b8b8b8";
 constexpr const char* BOND_ORDER_COLOUR = "#1a4f8b";
@@ -127,6 +128,18 @@ bool hasNoFreeSide(const Depiction& depiction, int atom) {
     return depiction.graph.atomBonds.at(depiction.piAtoms.at(atom)).size() >= 3;
 }
 
+// A typical bond's length in the diagram: twice the other pictures', or more
+// where the shortest bond would be shorter than SHORTEST_BOND_PIXELS (the
+// inner faces of a Schlegel diagram, C60's at 0.55 of its typical bond), so
+// that every bond has room for its values.
+double diagramBondPixels(const Depiction& depiction) {
+    double shortest = typicalBond(depiction);
+    for (auto [a, b] : depiction.bonds)
+        shortest = std::min(shortest, std::hypot(depiction.atoms[a].x - depiction.atoms[b].x, depiction.atoms[a].y - depiction.atoms[b].y));
+    if (shortest <= 0) return 2 * PIXELS_PER_BOND;
+    return std::max(2 * PIXELS_PER_BOND, SHORTEST_BOND_PIXELS * typicalBond(depiction) / shortest);
+}
+
 Point middleOf(const std::vector<Point>& atoms) {
     Point middle{0, 0};
     for (const Point& p : atoms) middle = {middle.x + p.x / double(atoms.size()), middle.y + p.y / double(atoms.size())};
@@ -155,7 +168,7 @@ std::string molecularDiagramSvg(const PictureCompound& compound, std::string_vie
     double minimumWidth = titleWidth(title, TITLE_SIZE);
     for (const std::string& line : caption) minimumWidth = std::max(minimumWidth, titleWidth(line, CAPTION_SIZE));
     const double top = 28 + CAPTION_LINE * double(caption.size());
-    const DepictionDrawing drawing = drawDepiction(depiction, {}, MARGIN, top, minimumWidth, 2 * PIXELS_PER_BOND);
+    const DepictionDrawing drawing = drawDepiction(depiction, {}, MARGIN, top, minimumWidth, diagramBondPixels(depiction));
     const double bondPixels = typicalBond(depiction) * drawing.pixelsPerUnit;
     const std::vector<Point>& atoms = drawing.atoms;
     const Point middle = middleOf(atoms);

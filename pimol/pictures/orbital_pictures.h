@@ -2,7 +2,8 @@
  * One orbital drawn on the molecule: RDKit's numbered drawing of it with a
  * highlight circle at each atom whose area follows the square of the atom's
  * coefficient and whose colour gives its sign (blue positive, orange
- * negative), and the orbital's number, role and energy above.
+ * negative), and the orbital's number, role and energy above. All the
+ * orbitals of a compound are drawn in one frame, one size at one scale.
  *
  * Geometry a reader can rely on: each lobe is RDKit's <ellipse
  * class='atom-K'> for the RDKit atom K of a pi atom, centred on the atom, of
@@ -14,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pimol/pictures/depiction.h"
 #include "pimol/pictures/picture_input.h"
@@ -30,8 +32,20 @@ constexpr double channel(unsigned value) { return (value + 0.5) / 255; }
 constexpr Colour POSITIVE_LOBE{channel(0x2b), channel(0x6c), channel(0xb0), 0.6};
 constexpr Colour NEGATIVE_LOBE{channel(0xe0), channel(0x7b), channel(0x24), 0.6};
 
-// `role` names the orbital's place, e.g. "HOMO", or is empty.
-std::string orbitalSvg(const Depiction& depiction, const PictureOrbital& orbital, std::string_view role);
+// What the orbital pictures of one compound share, so that they come out of
+// one size at one scale whatever their titles: room round the atoms for the
+// largest lobe of any of them, and a width for the widest line of any title.
+struct OrbitalFrame {
+    double margin = 0;        // typical bonds free round the atoms
+    double minimumWidth = 0;  // pixels
+};
+
+// The frame of `orbitals`, `roles[k]` naming orbital k's place ("HOMO") or empty.
+OrbitalFrame orbitalFrame(const std::vector<PictureOrbital>& orbitals, const std::vector<std::string>& roles);
+
+// `role` names the orbital's place, e.g. "HOMO", or is empty; the title takes
+// two lines, the orbital and its role, then its energy.
+std::string orbitalSvg(const Depiction& depiction, const PictureOrbital& orbital, std::string_view role, const OrbitalFrame& frame);
 
 // "E = α − 1.0000 |β|": an orbital energy x as what it means.
 std::string energyText(double x);

@@ -37,10 +37,13 @@ CompoundPictures compoundPictures(const PictureCompound& compound) {
     if (!compound.currents.empty())
         pictures.currents = {stem + "currents", currentMapSvg(compound.depiction, compound.currents, "Bond currents, " + compound.title)};
     const std::vector<Level> levels = compoundLevels(compound);
-    for (const PictureOrbital& orbital : fixedDegenerateBasis(compound.orbitals, compound.levelTolerance))
-        pictures.orbitals.push_back({stem + "orbital-" + twoDigits(orbital.number),
-                                     orbitalSvg(compound.depiction, orbital,
-                                                orbitalRole(levels, orbital.number, compound.levelTolerance))});
+    const std::vector<PictureOrbital> orbitals = fixedDegenerateBasis(compound.orbitals, compound.levelTolerance);
+    std::vector<std::string> roles;
+    for (const PictureOrbital& orbital : orbitals) roles.push_back(orbitalRole(levels, orbital.number, compound.levelTolerance));
+    const OrbitalFrame frame = orbitalFrame(orbitals, roles);
+    for (size_t k = 0; k < orbitals.size(); ++k)
+        pictures.orbitals.push_back({stem + "orbital-" + twoDigits(orbitals[k].number),
+                                     orbitalSvg(compound.depiction, orbitals[k], roles[k], frame)});
     return pictures;
 }
 

@@ -124,6 +124,40 @@ Box textBox(double x, double baseline, std::string_view text, double size, std::
 
 double titleWidth(std::string_view title, double size) { return textWidth(title, size, true) + 24; }
 
+std::string shortened(std::string_view text, size_t characters) {
+    std::vector<size_t> starts;  // of each character, a UTF-8 sequence
+    for (size_t at = 0; at < text.size(); at += utf8SequenceAt(text, at).length) starts.push_back(at);
+    if (starts.size() <= characters || characters == 0) return std::string(text);
+    return std::string(text.substr(0, starts[characters - 1])) + "\xe2\x80\xa6";  // U+2026
+}
+
+std::vector<std::string> titleLines(std::string_view title, double width, double size) {
+    std::vector<std::string> lines;
+    if (titleWidth(title, size) <= width) {
+        lines.emplace_back(title);
+    } else {
+        // The first part names the picture ("Orbital energies"); the rest follows on lines of its own.
+        std::vector<std::string> parts;
+        for (size_t from = 0; from < title.size();) {
+            const size_t comma = title.find(", ", from);
+            const size_t end = comma == std::string_view::npos ? title.size() : comma + 1;
+            parts.emplace_back(title.substr(from, end - from));
+            from = comma == std::string_view::npos ? title.size() : comma + 2;
+        }
+        for (size_t k = 0; k < parts.size(); ++k) {
+            if (k > 1 && titleWidth(lines.back() + " " + parts[k], size) <= width) lines.back() += " " + parts[k];
+            else lines.push_back(parts[k]);
+        }
+    }
+    for (std::string& line : lines) {
+        if (line.ends_with(',')) line.pop_back();  // the comma a line was broken after
+        size_t characters = line.size();
+        while (characters > 1 && titleWidth(shortened(line, characters), size) > width) --characters;
+        line = shortened(line, characters);
+    }
+    return lines;
+}
+
 std::string svgText(double x, double y, std::string_view text, std::string_view anchor, double size,
                     std::string_view extra, bool halo) {
     std::string element = "<text x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y) + "\" text-anchor=\"" +

@@ -72,6 +72,14 @@ Box textBox(double x, double baseline, std::string_view text, double size, std::
 // The width a bold title of `size` pixels needs, margins included.
 double titleWidth(std::string_view title, double size);
 
+// A bold title as the lines it takes in `width` pixels at `size`: broken after
+// its commas where it is wider, and a part wider still cut short with an
+// ellipsis, so that a title never widens its picture.
+std::vector<std::string> titleLines(std::string_view title, double width, double size);
+
+// `text` cut to `characters` characters, its last an ellipsis, when it is longer.
+std::string shortened(std::string_view text, size_t characters);
+
 // The direction pointing away from an atom's neighbours (for a label or an
 // arrow outside the skeleton), a unit vector in the coordinates of `atoms`,
 // the places of the pi atoms; `bonds` joins them.

@@ -68,7 +68,7 @@ TEST(LabelPlacement, StandsOffWithALeaderWhenEverythingNearIsTaken) {
     EXPECT_TRUE(placed.free);
     ASSERT_TRUE(placed.leader);
     EXPECT_LT(std::hypot(placed.leader->from.x - ANCHOR.x, placed.leader->from.y - ANCHOR.y), 10);
-    EXPECT_NEAR(distanceTo(placed.box, placed.leader->to), 0, 1e-9);
+    EXPECT_LT(distanceTo(placed.box, placed.leader->to), 3) << "it ends just short of the label";
     for (const Box& box : drawn.boxes) {
         EXPECT_FALSE(pimol::boxesMeet(box, placed.box));
         EXPECT_FALSE(pimol::strokeMeetsBox(*placed.leader, box));

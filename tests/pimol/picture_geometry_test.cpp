@@ -197,6 +197,36 @@ TEST(LevelDiagram, DegenerateLevelsStandSideBySideWithAGap) {
     EXPECT_EQ(pairs, 2);
 }
 
+// Naphthalene's levels, an alternant's, stand in one column, none beside
+// another (its -1.0000 is close to -1.3028, not degenerate with it), and mirror
+// about alpha, bonding and antibonding alike: each level at x and its partner
+// at -x are as far from the zero line, and so are their labels.
+TEST(LevelDiagram, CloseLevelsStayInOneColumnAndAnAlternantsLevelsMirror) {
+    const std::string svg = pimol::compoundPictures(compoundsOf(pinetCase("naphthalene.out"))).at(0).levels.svg;
+    const std::vector<Element> levels = elements(svg, "line", "level");
+    ASSERT_EQ(levels.size(), 10u);
+    for (const Element& level : levels) {
+        EXPECT_EQ(level.number("x1"), levels[0].number("x1")) << "orbital " << level.get("data-orbital");
+        EXPECT_EQ(level.number("x2"), levels[0].number("x2")) << "orbital " << level.get("data-orbital");
+    }
+    double zero = 0;
+    for (const Element& tick : elements(svg, "line", "tick"))
+        if (tick.get("data-value") == "0") zero = tick.number("y1");
+    ASSERT_GT(zero, 0);
+    std::map<int, double> levelY, labelMiddle;  // by orbital number; orbital k pairs with 11 - k
+    for (const Element& level : levels) levelY[std::stoi(level.get("data-orbital"))] = level.number("y1");
+    for (const Element& label : elements(svg, "text", "level-label")) {
+        const int number = std::stoi(label.text.substr(label.text.find('(') + 1));
+        // A text's middle stands half its ascent less its descent above the baseline.
+        labelMiddle[number] = label.number("y") - (pimol::FONT_ASCENT - pimol::FONT_DESCENT) / 2 * label.number("font-size");
+    }
+    ASSERT_EQ(labelMiddle.size(), 10u);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_NEAR(levelY[k] - zero, zero - levelY[11 - k], 0.15) << "orbitals " << k << " and " << 11 - k;
+        EXPECT_NEAR(labelMiddle[k] - zero, zero - labelMiddle[11 - k], 0.15) << "labels of " << k << " and " << 11 - k;
+    }
+}
+
 // The allyl radical: the SOMO at alpha carries one arrow and is named, with
 // no HOMO; a degenerate level sharing three electrons between two orbitals
 // has them written, and no arrows.
@@ -284,9 +314,10 @@ TEST(OrbitalPictures, LobeColourFollowsTheSignAndAreaTheSquareOfTheCoefficient) 
     const pimol::PictureCompound butadiene = compoundsOf(pinetCase("butadiene.out")).at(0);
     ASSERT_EQ(butadiene.orbitals.size(), 4u);
     std::set<std::array<int, 3>> positiveFills, negativeFills;
+    const pimol::CompoundPictures pictures = pimol::compoundPictures(butadiene);
     for (const pimol::PictureOrbital& orbital : butadiene.orbitals) {
         SCOPED_TRACE("orbital " + std::to_string(orbital.number));
-        std::string svg = pimol::orbitalSvg(butadiene.depiction, orbital, "");
+        const std::string& svg = pictures.orbitals.at(static_cast<size_t>(orbital.number - 1)).svg;
         std::map<int, Element> lobes = lobesByAtom(svg);
         ASSERT_EQ(lobes.size(), 4u);
         std::map<int, std::pair<double, double>> places = atomPlaces(svg);
@@ -311,6 +342,43 @@ TEST(OrbitalPictures, LobeColourFollowsTheSignAndAreaTheSquareOfTheCoefficient) 
     EXPECT_GT(orange[0], orange[2]) << "negative is orange";
 }
 
+// Every orbital picture of a compound is one size at one scale, whatever its
+// title: benzene's six, two of them named HOMO and two LUMO (each orbital of
+// the degenerate level, as the JSON names them), and pyridine's (after its
+// parent, benzene), whose HOMO and LUMO are single orbitals. A lobe's radius per unit of |c| is the same in
+// all of them.
+TEST(OrbitalPictures, AreOneSizeAtOneScaleAndNameEveryOrbitalOfAFrontierLevel) {
+    for (const char* name : {"benzene.out", "pyridine.out"}) {
+        for (const pimol::PictureCompound& compound : compoundsOf(pinetCase(name))) {
+            const pimol::CompoundPictures pictures = pimol::compoundPictures(compound);
+            const std::vector<pimol::PictureOrbital> drawn = pimol::fixedDegenerateBasis(compound.orbitals, compound.levelTolerance);
+            std::set<std::pair<std::string, std::string>> sizes;
+            std::vector<double> radiusPerCoefficient;
+            std::map<std::string, std::set<int>> named;
+            for (size_t k = 0; k < pictures.orbitals.size(); ++k) {
+                const std::string& svg = pictures.orbitals[k].svg;
+                const Element root = elements(svg, "svg").at(0);
+                sizes.insert({root.get("width"), root.get("height")});
+                for (const auto& [atom, lobe] : lobesByAtom(svg)) {
+                    const double c = std::abs(drawn[k].coefficients.at(size_t(atom - 1)));
+                    if (c > 0.2) radiusPerCoefficient.push_back(lobe.number("rx") / c);  // radii carry a tenth of a pixel
+                }
+                for (const Element& title : elements(svg, "text", "title"))
+                    for (const char* role : {"HOMO", "LUMO", "SOMO"})
+                        if (title.text.find(role) != std::string::npos) named[role].insert(drawn[k].number);
+            }
+            SCOPED_TRACE(pictures.orbitals.at(0).name);
+            EXPECT_EQ(sizes.size(), 1u) << "one size";
+            const auto [least, most] = std::minmax_element(radiusPerCoefficient.begin(), radiusPerCoefficient.end());
+            EXPECT_LT(*most - *least, 0.01 * *most) << "one scale";
+            if (compound.compound == 1)  // benzene, or pyridine's parent, which is benzene
+                EXPECT_EQ(named, (std::map<std::string, std::set<int>>{{"HOMO", {2, 3}}, {"LUMO", {4, 5}}}));
+            else
+                EXPECT_EQ(named, (std::map<std::string, std::set<int>>{{"HOMO", {3}}, {"LUMO", {4}}}));
+        }
+    }
+}
+
 // A coefficient printed as zero, of either sign, has no lobe at all: pyridine's
 // orbital 3 has its node through atoms 1 and 4, and a butadiene orbital made by
 // hand holds a 0.0 and a -0.0. A lobe's colour gives its sign, blue positive
@@ -332,7 +400,7 @@ TEST(OrbitalPictures, AZeroCoefficientOfEitherSignDrawsNoLobeAndEachSignTakesIts
     ASSERT_EQ(pyridine.orbitals.at(2).coefficients[0], 0.0);
     ASSERT_EQ(pyridine.orbitals.at(2).coefficients[3], 0.0);
     for (const Case& c : cases) {
-        std::map<int, Element> lobes = lobesByAtom(pimol::orbitalSvg(*c.depiction, c.orbital, ""));
+        std::map<int, Element> lobes = lobesByAtom(pimol::orbitalSvg(*c.depiction, c.orbital, "", pimol::orbitalFrame({c.orbital}, {""})));
         std::set<int> atoms;
         for (auto& [atom, lobe] : lobes) {
             atoms.insert(atom);

@@ -142,6 +142,7 @@ void extentMembers(JsonWriter& json, const DrawingRequest& request, size_t atoms
     json.key("fixedBondLength").fixed(pixelsPerUnit(request), 4).key("padding").fixed(0, 1);
     json.key("atomLabels").beginObject().member(std::to_string(atoms), " ").member(std::to_string(atoms + 1), " ").endObject();
     json.key("annotationFontScale").fixed(ATOM_NUMBER_SIZE / ATOM_LABEL_SIZE, 4).member("fixedFontSize", ATOM_LABEL_SIZE);
+    json.key("additionalAtomLabelPadding").fixed(ATOM_LABEL_PADDING, 2);
 }
 
 // How a drawing's atoms are found: by the request's own circles and a transparent one on
