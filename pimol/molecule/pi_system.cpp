@@ -56,25 +56,40 @@ bool inMultipleBond(const MoleculeGraph& molecule, unsigned atom) {
 
 int outerElectrons(const GraphAtom& atom) { return outerShellElectrons(atom.atomicNumber) - atom.formalCharge; }
 
-// An atom outside every multiple bond still joins a neighbouring pi system when it brings a
-// lone pair (aniline N, phenol O, a halogen), an empty orbital (a carbocation, boron: its
-// octet is short) or an unpaired electron.
-bool bringsOrbital(const MoleculeGraph& molecule, unsigned atom) {
+// What an atom outside every multiple bond brings to a neighbouring pi system: a lone pair
+// (aniline N, phenol O, a halogen), an empty orbital (a carbocation, boron: its octet is short)
+// or an unpaired electron.
+struct Brought {
+    bool lonePair = false;
+    bool emptyOrbital = false;
+    bool unpaired = false;
+
+    bool any() const { return lonePair || emptyOrbital || unpaired; }
+};
+
+Brought broughtBy(const MoleculeGraph& molecule, unsigned atom) {
     const GraphAtom& facts = molecule.atoms[atom];
-    if (facts.atomicNumber <= 1) return false;
+    if (facts.atomicNumber <= 1 || isMetal(facts.atomicNumber)) return {};
     int valence = totalValence(molecule, atom);
     int nonBonding = outerElectrons(facts) - valence;
-    bool lonePair = nonBonding - facts.radicals >= 2;
     bool shortOctet = nonBonding + 2 * valence < 8;
-    return facts.radicals > 0 || lonePair || shortOctet;
+    return {nonBonding - facts.radicals >= 2, shortOctet && nonBonding == 0, facts.radicals > 0};
 }
 
+// An atom joins the pi system when it is in a multiple bond, or brings an orbital beside an atom
+// that is; and an empty orbital beside a lone pair (borazine's B and N, an aminoborane's B=N) is
+// a pi bond of its own.
 bool isPiAtom(const MoleculeGraph& molecule, unsigned atom) {
     if (molecule.atoms[atom].atomicNumber <= 1 || isMetal(molecule.atoms[atom].atomicNumber)) return false;
     if (inMultipleBond(molecule, atom)) return true;
-    if (!bringsOrbital(molecule, atom)) return false;
-    for (unsigned bond : molecule.atomBonds[atom])
-        if (inMultipleBond(molecule, otherAtom(molecule.bonds[bond], atom))) return true;
+    Brought brought = broughtBy(molecule, atom);
+    if (!brought.any()) return false;
+    for (unsigned bond : molecule.atomBonds[atom]) {
+        unsigned neighbour = otherAtom(molecule.bonds[bond], atom);
+        if (inMultipleBond(molecule, neighbour)) return true;
+        Brought beside = broughtBy(molecule, neighbour);
+        if ((brought.emptyOrbital && beside.lonePair) || (brought.lonePair && beside.emptyOrbital)) return true;
+    }
     return false;
 }
 

@@ -34,6 +34,8 @@ TEST(PimolPiSystem, TakesTheAtomsThatBringAnOrbital) {
         {"C=C[CH2+]", "C C C", 2},            // allyl cation: the empty orbital of C+
         {"C=C[CH2-]", "C C C", 4},            // allyl anion: the lone pair of C-
         {"CB(C)c1ccccc1", "B C C C C C C", 6},  // boron's empty orbital
+        {"B1NBNBN1", "B N2 B N2 B N2", 6},      // borazine: B's empty orbitals beside N's lone pairs
+        {"CB(OC)OC", "B O2 O2", 4},             // a borate's B-O pi bonds
         {"c1cc[o+]cc1", "C C C O+ C C", 6},   // pyrylium
         {"Brc1ccccc1", "Br C C C C C C", 8},  // a halogen on a ring
         // Multiple bonds side by side that are not cumulated: one planar pi system each.

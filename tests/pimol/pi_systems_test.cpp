@@ -103,6 +103,20 @@ TEST(PimolPiSystems, ReportAndTotalsNameEachSystem) {
         << report;
 }
 
+// Borazine with Van-Catledge's B (h -0.45), N2 (h 1.37) and B-N2 k 0.53: a ring of three B-N
+// cells, whose levels are -(hB + hN)/2 -+ sqrt(((hB - hN)/2)^2 + k^2 |1 + e^(i theta)|^2) for
+// theta = 0 and +-2 pi/3 (|1 + e^(i theta)|^2 = 4, 1, 1): the three bonding ones filled.
+TEST(PimolPiSystems, BorazineIsAnInorganicBenzene) {
+    pimol::ParameterTable table = pimol::readParameterTable(VAN_CATLEDGE_TABLE);
+    pimol::Molecule borazine = pimol::readSmiles("B1NBNBN1");
+    pimol::CalcMolecule computed =
+        pimol::computeCalcMolecule(pimol::perceivePiSystem(borazine.plain, borazine.name, table), false);
+    const double centre = -(-0.45 + 1.37) / 2, half = (-0.45 - 1.37) / 2, k = 0.53;
+    double bonding = 0;
+    for (double cell : {4.0, 1.0, 1.0}) bonding += centre - std::sqrt(half * half + k * k * cell);
+    EXPECT_NEAR(computed.result.piSystems[0].compounds[0].totalPiEnergy, 2 * bonding, EXACT);
+}
+
 TEST(PimolPiSystems, RefusesOrbitalsThatNoTwoPlanesHold) {
     // A cumulated atom in a ring of pi atoms: the ring would join its two perpendicular orbitals.
     try {
