@@ -32,7 +32,10 @@ def run_python(code, environment):
     """`code` run by this interpreter in a process of its own with
     `environment`, the package under test importable unless the
     environment's PYTHONPATH says otherwise."""
-    environment = {"PYTHONPATH": os.environ["PYTHONPATH"], "PYTHONDONTWRITEBYTECODE": "1", **environment}
+    # A sanitized build's extension needs the sanitizers' runtimes preloaded,
+    # which the suite's own environment gives.
+    kept = {name: os.environ[name] for name in ("LD_PRELOAD", "ASAN_OPTIONS", "UBSAN_OPTIONS") if name in os.environ}
+    environment = {"PYTHONPATH": os.environ["PYTHONPATH"], "PYTHONDONTWRITEBYTECODE": "1", **kept, **environment}
     return subprocess.run([sys.executable, "-c", code], env=environment, capture_output=True, text=True)
 
 
