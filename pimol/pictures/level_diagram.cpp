@@ -33,6 +33,9 @@ constexpr double AXIS_LABEL_X = 16, AXIS_GAPS = 8;
 constexpr double TICK_LENGTH = 5;
 constexpr double LEVELS_FROM_AXIS = 26;
 constexpr double LEVEL_WIDTH = 44, LEVEL_GAP = 10;
+// A set of many degenerate levels (C60's nine at -1) is no wider than this: its lines shorten,
+// down to room for a pair of electrons, and their gaps narrow.
+constexpr double WIDEST_SET = 240, NARROW_GAP = 6;
 constexpr double ELECTRON_HALF = 8, ELECTRON_OFFSET = 7;
 // Free above and below a set's line for its electrons, and a little more.
 constexpr double ELECTRONS_CLEARANCE = ELECTRON_HALF + 2;
@@ -161,8 +164,26 @@ std::vector<std::vector<Level>> degenerateSets(const std::vector<Level>& levels,
     return sets;
 }
 
+// A set's line and the gap between its lines.
+struct SetLines {
+    double width = LEVEL_WIDTH, gap = LEVEL_GAP;
+};
+
+SetLines linesOf(const std::vector<Level>& set) {
+    const double count = static_cast<double>(set.size());
+    if (count * LEVEL_WIDTH + (count - 1) * LEVEL_GAP <= WIDEST_SET) return {};
+    return {std::max(2 * ELECTRON_OFFSET + 6, (WIDEST_SET - (count - 1) * NARROW_GAP) / count), NARROW_GAP};
+}
+
 double setWidth(const std::vector<Level>& set) {
-    return static_cast<double>(set.size()) * LEVEL_WIDTH + static_cast<double>(set.size() - 1) * LEVEL_GAP;
+    const SetLines lines = linesOf(set);
+    return static_cast<double>(set.size()) * lines.width + static_cast<double>(set.size() - 1) * lines.gap;
+}
+
+// The left end of the set's line k.
+double lineLeft(const std::vector<Level>& set, double left, size_t k) {
+    const SetLines lines = linesOf(set);
+    return left + static_cast<double>(k) * (lines.width + lines.gap);
 }
 
 enum class Filling { EMPTY, SINGLE, PARTLY, FULL_PAIR };
@@ -248,7 +269,7 @@ bool hasArrows(const std::vector<Level>& set) {
 std::vector<double> pairMiddles(const std::vector<Level>& set, const PlacedSet& at) {
     std::vector<double> middles;
     for (size_t k = 0; k < set.size(); ++k)
-        middles.push_back(at.left + static_cast<double>(k) * (LEVEL_WIDTH + LEVEL_GAP) + LEVEL_WIDTH / 2 + at.electronsOffset);
+        middles.push_back(lineLeft(set, at.left, k) + linesOf(set).width / 2 + at.electronsOffset);
     return middles;
 }
 
@@ -356,13 +377,13 @@ std::string levelsSvg(const std::vector<Level>& set, const PlacedSet& at) {
     for (size_t k = 0; k < set.size(); ++k) {
         const Level& level = set[k];
         const Filling filling = fillingOf(level);
-        const double x = at.left + static_cast<double>(k) * (LEVEL_WIDTH + LEVEL_GAP);
+        const double x = lineLeft(set, at.left, k), width = linesOf(set).width;
         const bool occupied = filling != Filling::EMPTY;
-        svg += line(x, at.y, x + LEVEL_WIDTH, at.y,
+        svg += line(x, at.y, x + width, at.y,
                     "class=\"level " + std::string(fillingClass(filling)) + "\" data-orbital=\"" +
                         std::to_string(level.number) + "\" stroke=\"" + (occupied ? FILLED_COLOUR : EMPTY_COLOUR) +
                         "\" stroke-width=\"2.5\"" + (filling == Filling::PARTLY ? " stroke-dasharray=\"5 2\"" : ""));
-        const double centre = x + LEVEL_WIDTH / 2 + at.electronsOffset;
+        const double centre = x + width / 2 + at.electronsOffset;
         if (filling == Filling::FULL_PAIR) {
             svg += electron(centre - ELECTRON_OFFSET / 2 - 1, at.y, true);
             svg += electron(centre + ELECTRON_OFFSET / 2 + 1, at.y, false);
