@@ -290,6 +290,68 @@ TEST(Renderers, NoTableIsWiderThanItsContainer) {
     }
 }
 
+// ===== No text on text, no text on a bond =====================================
+
+// The findings of tests/pimol/picture_overlaps.js on `html` in a window `width` pixels wide:
+// what it measured, and every overlap and every level-diagram text under 10 px, one a line.
+struct Overlaps {
+    std::string measured;
+    std::string findings;
+};
+
+Overlaps overlapsOf(const std::string& chromium, const std::string& html, const fs::path& directory, int width) {
+    std::string measured = std::regex_replace(html, std::regex("<meta http-equiv=\"Content-Security-Policy\"[^>]*>"), "");
+    measured.insert(measured.rfind("</body>"), "<script>\n" + fileText(PICTURE_OVERLAPS_SCRIPT) + "</script>\n");
+    const fs::path page = directory / "overlaps.html";
+    writeText(page, measured);
+    ptyrun::RunResult dom = runChromium(chromium, directory / "profile", directory / "net.json",
+                                        {"--window-size=" + std::to_string(width) + ",1000", "--dump-dom", "file://" + page.string()});
+    EXPECT_EQ(dom.status, 0) << dom.err;
+    auto pre = [&](const std::string& id) {
+        std::smatch match;
+        const std::regex element("<pre id=\"" + id + "\">([^<]*)</pre>");
+        std::string last = "?";
+        for (auto it = std::sregex_iterator(dom.out.begin(), dom.out.end(), element); it != std::sregex_iterator(); ++it) last = (*it)[1];
+        return last;
+    };
+    return {pre("measured"), pre("overlaps")};
+}
+// Every picture of molecules that crowd their labels (benzyl and TMM with their
+// spin densities, cyclobutadiene, azulene's fusion atoms, pyridine's N,
+// trityl, coronene, a porphyrin, and C60's Schlegel diagram), with their
+// current maps, and of a transcript's skeleton with its marked atom, in pages
+// at the screenshots' 1280 pixels and at 700: the browser's own boxes of the
+// texts' ink and its bonds' paths find no text on another or on a stroke, and
+// no text of a level diagram under 10 px.
+TEST(Renderers, NoTextMeetsAnotherTextOrAStrokeInAnyPictureOfTheHardSet) {
+    REQUIRE_PROGRAM(chromium, "chromium", "chromium-browser");
+    ScratchDirectory scratch;
+    const std::vector<std::string> hardSet = {
+        "[CH2]c1ccccc1", "C1=CC=C1", "C=C([CH2])[CH2]", "c1ccc2cccc2cc1", "c1ccncc1", "[C](c1ccccc1)(c1ccccc1)c1ccccc1",
+        "c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61", "c1cc2cc3ccc(cc4ccc(cc5ccc(cc1n2)[nH]5)n4)[nH]3",
+        "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11c2c2c7c3c3c8c4"
+        "c4c9c5c1c1c6c2c3c41"};
+    const fs::path calcPage = scratch.path / "calc.html", readPage = scratch.path / "read.html";
+    std::vector<std::string> calc = {PIMOL_BINARY, "calc", "--aromaticity", "--html", calcPage.string()};
+    calc.insert(calc.end(), hardSet.begin(), hardSet.end());
+    ptyrun::RunResult run = ptyrun::runThroughPipes(calc, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = ptyrun::runThroughPipes(
+        {PIMOL_BINARY, "read", "--html", readPage.string(), (fs::path(TRANSCRIPT_CASES) / "pinet" / "pyridine.out").string()}, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const fs::path& page : {calcPage, readPage}) {
+        const std::string html = fileText(page);
+        size_t pictures = 0;
+        for (size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++pictures;
+        for (int width : {1280, 700}) {
+            SCOPED_TRACE(page.filename().string() + " at " + std::to_string(width) + " px");
+            const Overlaps found = overlapsOf(chromium, html, scratch.path, width);
+            EXPECT_TRUE(found.measured.starts_with(std::to_string(pictures) + " pictures,")) << found.measured;
+            EXPECT_EQ(found.findings, "");
+        }
+    }
+}
+
 // Where two pages first differ, named by the compound and the part it is in,
 // with the line as it was and as it is; empty when they are the same.
 std::string firstDifference(const std::string& kept, const std::string& made) {
