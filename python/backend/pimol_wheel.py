@@ -71,13 +71,18 @@ def _build(folder, configure):
     """Builds the wheel's files in `folder` (configured first when `configure`); their paths."""
     if not (SOURCE_TREE / "CMakeLists.txt").is_file():
         raise RuntimeError(f"{PACKAGE_FOLDER} is not in the project's tree: the extension is built from it")
-    if configure:
-        subprocess.run(["cmake", "-S", str(SOURCE_TREE), "-B", str(folder), "-DHUCKEL_TESTS=OFF"],
-                       check=True, stdout=sys.stderr)
+    if configure:  # the extension for the interpreter that builds the wheel
+        subprocess.run(["cmake", "-S", str(SOURCE_TREE), "-B", str(folder), "-DHUCKEL_TESTS=OFF",
+                        f"-DPython3_EXECUTABLE={sys.executable}"], check=True, stdout=sys.stderr)
     # Every core, unless CMAKE_BUILD_PARALLEL_LEVEL, which CMake reads, says how many.
     jobs = [] if os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") else ["-j", str(os.cpu_count() or 1)]
     subprocess.run(["cmake", "--build", str(folder), *jobs, "--target", WHEEL_TARGET], check=True, stdout=sys.stderr)
-    return [pathlib.Path(line) for line in (folder / WHEEL_FILES_LIST).read_text().split("\n") if line]
+    files = [pathlib.Path(line) for line in (folder / WHEEL_FILES_LIST).read_text().split("\n") if line]
+    suffix = sysconfig.get_config_var("EXT_SUFFIX")
+    if not any(path.name == f"_engine{suffix}" for path in files):
+        raise RuntimeError(f"the build folder {folder} holds the extension for another Python than this one "
+                           f"(no _engine{suffix}): configure it with -DPython3_EXECUTABLE={sys.executable}")
+    return files
 
 
 def _record_line(name, data):
