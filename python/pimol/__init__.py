@@ -6,7 +6,7 @@ arrays, RDKit's molecules taken whole, pandas for a screen's table.
 
     import pimol
     pyridine = pimol.calc("c1ccncc1")
-    pyridine.total_pi_energy    # -8.549348: E_pi = 6 alpha - 8.5493 |beta|
+    pyridine.total_pi_energy    # -8.54928: E_pi = 6 alpha - 8.5493 |beta|
     for record in pimol.screen(["c1ccccc1", "C=CC=C"]):
         print(record["total_pi_energy"])
 
