@@ -13,7 +13,9 @@ namespace pimol {
 MoleculeView calculatedView(const Molecule& molecule, const CalcMolecule& computed, int number, std::size_t system) {
     std::string name = molecule.shownName();
     if (computed.systems.size() > 1) name += " pi system " + std::to_string(system + 1);
-    return moleculeView(*molecule.graph, computed.systems.at(system), number, name, true);
+    MoleculeView view = moleculeView(*molecule.graph, computed.systems.at(system), number, name, true);
+    view.givenSmiles = molecule.smiles;
+    return view;
 }
 
 CalculatedMolecule calculateMolecule(const Molecule& molecule, const ParameterTable& table, int number,

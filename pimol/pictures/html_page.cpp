@@ -39,6 +39,8 @@ caption { text-align: left; font-weight: bold; padding-bottom: 0.2em; }
 td, th { border: 1px solid #ddd; padding: 0.15em 0.45em; text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 th { background: #f4f4f4; }
 td.zero { color: #b8b8b8; }
+table.molecule-names { font-size: 0.9em; max-width: 100%; }
+table.molecule-names th { text-align: left; } table.molecule-names td { text-align: left; white-space: normal; overflow-wrap: anywhere; }
 .legend { font-size: 0.85em; color: #555; }
 .positive { color: #2b6cb0; font-weight: bold; } .negative { color: #e07b24; font-weight: bold; }
 @media print {
@@ -198,13 +200,23 @@ std::string compoundArticle(const PictureCompound& compound, const CompoundPictu
     return html + "</article>\n";
 }
 
+// The molecule's name whole where its heading and the pictures' titles shorten it, and its
+// SMILES where that is not its name; none for a transcript's molecule, which has neither.
+std::string namesTable(const MoleculeView& view) {
+    std::string rows;
+    if (titleName(view) != view.heading) rows += "<tr><th>name</th><td>" + xmlEscaped(view.heading) + "</td></tr>\n";
+    if (!view.givenSmiles.empty() && view.givenSmiles != view.heading)
+        rows += "<tr><th>SMILES</th><td>" + xmlEscaped(view.givenSmiles) + "</td></tr>\n";
+    return rows.empty() ? "" : "<table class=\"molecule-names\">\n" + rows + "</table>\n";
+}
+
 // Every molecule's section, its compounds in the order given; each compound's pictures are drawn
 // just before its article is written and let go after it.
 void writeMoleculeSections(const std::vector<PictureCompound>& compounds, const std::vector<MoleculeView>& views,
                            const std::vector<std::string>& notes, const TextSink& write) {
     for (size_t m = 0; m < views.size(); ++m) {
-        write("<section class=\"molecule\" id=\"" + xmlEscaped(views[m].name) + "\">\n<h2>" + xmlEscaped(views[m].heading) +
-              "</h2>\n" + (m < notes.size() ? notes[m] : "") + "<div class=\"compounds\">\n");
+        write("<section class=\"molecule\" id=\"" + xmlEscaped(views[m].name) + "\">\n<h2>" + xmlEscaped(titleName(views[m])) +
+              "</h2>\n" + namesTable(views[m]) + (m < notes.size() ? notes[m] : "") + "<div class=\"compounds\">\n");
         for (const PictureCompound& compound : compounds)
             if (compound.molecule == static_cast<int>(m + 1)) write(compoundArticle(compound, compoundPictures(compound)));
         write("</div>\n</section>\n");

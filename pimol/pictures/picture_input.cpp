@@ -113,7 +113,7 @@ PictureCompound fromTranscript(const MoleculeResult& molecule, const CompoundRes
     picture.molecule = molecule.number;
     picture.compound = compound.pass;
     picture.stem = view.name + "-compound-" + std::to_string(compound.pass);
-    picture.title = view.heading + ", compound " + std::to_string(compound.pass);
+    picture.title = titleName(view) + ", compound " + std::to_string(compound.pass);
     picture.heading = compoundHeading(compound, view);
     picture.depiction = parent ? view.parent : view.depiction;
     // A molecule's drawing shows its heteroatoms by element; a bare skeleton marks them.
@@ -135,6 +135,8 @@ std::string fileNamePart(std::string_view name) {
 }
 
 }  // namespace
+
+std::string titleName(const MoleculeView& view) { return shortened(view.heading, TITLE_CHARACTERS); }
 
 std::string moleculeFileStem(int number, std::string_view givenName) {
     return "molecule-" + std::to_string(number) + "-" + fileNamePart(givenName);
@@ -186,7 +188,7 @@ PictureCompound calcCompound(const CompoundResult& result, const MoleculeView& v
     picture.molecule = number;
     picture.compound = 1;
     picture.stem = view.name;
-    picture.title = view.heading;
+    picture.title = titleName(view);
     picture.heading = hasHeteroatoms(view) ? moleculeChange(view) : "all carbon";
     picture.depiction = view.depiction;
     drawResults(picture, result);

@@ -42,7 +42,7 @@ struct PictureCompound {
     int molecule = 0;      // 1-based
     int compound = 0;      // 1-based pass; 1 for a calc result
     std::string stem;      // file-name stem, e.g. "molecule-1-compound-2"
-    std::string title;     // e.g. "molecule 1, compound 2", for the pictures' titles
+    std::string title;     // e.g. "benzene", "molecule 1, compound 2", for the pictures' titles (titleName)
     std::string heading;   // names the change: "N at atom 4: h = 0.500, k = 1.000"
     Depiction depiction;   // as this compound is drawn (a parent all carbon)
     std::vector<int> markedAtoms;  // 0-based pi atoms a derivative changes, where the drawing shows no element
@@ -76,6 +76,13 @@ struct MoleculeView {
 };
 
 std::vector<MoleculeView> transcriptViews(const PinetResults& run);
+
+// A molecule's name in the pictures' titles and the page's headings has at most
+// this many characters, the last an ellipsis; the page gives it whole beside.
+inline constexpr size_t TITLE_CHARACTERS = 40;
+
+// The view's heading (its name, else its SMILES) as titles show it.
+std::string titleName(const MoleculeView& view);
 
 // The file-name stem of the `number`-th molecule of a command, read by
 // structure: "molecule-<number>-" and what of `givenName` is safe there.

@@ -299,6 +299,28 @@ TEST(PimolCalc, PageShowsTheCurrentMapBesideTheMolecularDiagram) {
     EXPECT_EQ(runPimol({"calc", "--html", "-", "c1ccccc1"}).out.find("class=\"currents\""), std::string::npos);
 }
 
+// A molecule's name titles its pictures and heads its section, cut with an
+// ellipsis past 40 characters; C60's 130-character SMILES is given whole in
+// the page's table. A molecule a SMILES file names is titled by that name.
+TEST(PimolCalc, NamesTitleThePicturesCutShortPastFortyCharacters) {
+    const std::string c60 = "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11c2c2"
+                            "c7c3c3c8c4c4c9c5c1c1c6c2c3c41";
+    pimoltest::ScratchDirectory scratch;
+    const std::filesystem::path named = scratch.path / "named.smi";
+    std::ofstream(named) << "c1ccc2ccccc2c1 naphthalene\n";
+    ptyrun::RunResult page = runPimol({"calc", "--html", "-", c60, named.string()});
+    ASSERT_EQ(page.status, 0) << page.err;
+    const std::string shortened = c60.substr(0, 39) + "\xe2\x80\xa6";  // 39 characters and the ellipsis
+    EXPECT_NE(page.out.find("<h2>" + shortened + "</h2>"), std::string::npos);
+    EXPECT_NE(page.out.find("<tr><th>name</th><td>" + c60 + "</td></tr>"), std::string::npos);
+    EXPECT_NE(page.out.find("Orbital energies</text>"), std::string::npos) << "the title broken after its kind";
+    EXPECT_NE(page.out.find(">Molecular diagram, " + shortened + "</text>"), std::string::npos) << "the name cut in the title";
+    EXPECT_EQ(page.out.find(">Orbital energies, " + c60), std::string::npos) << "no title holds it whole";
+    EXPECT_NE(page.out.find("<h2>naphthalene</h2>"), std::string::npos);
+    EXPECT_NE(page.out.find("<tr><th>SMILES</th><td>c1ccc2ccccc2c1</td></tr>"), std::string::npos);
+    EXPECT_NE(page.out.find("Molecular diagram, naphthalene"), std::string::npos);
+}
+
 TEST(PimolCalc, EveryAtomNamesItsNumberInTheInput) {
     // [H] 1, C 2, the methyl's C 3, C 4, C 5, O 6: the hydrogen atom is dropped as the molecule is
     // read, and the methyl is no pi atom, so the pi atoms 1 to 4 are the input's 2, 4, 5 and 6.

@@ -3,7 +3,8 @@
 // the window's pixels, as the browser laid them out. It writes into a pre
 // element "overlaps" one line for each text that meets another text or a
 // stroke and each text of a level diagram (a figure of class "levels") drawn
-// smaller than MINIMUM_TEXT pixels, and into one "measured" how many pictures,
+// smaller than MINIMUM_TEXT pixels, and a line when the page is wider than the
+// window (it would scroll sideways), and into one "measured" how many pictures,
 // texts and strokes it looked at (or what failed).
 //
 // A text's ink: its advance across (getBBox), and from its baseline up and down
@@ -123,6 +124,8 @@
   };
   try {
     document.querySelectorAll('svg').forEach(measure);
+    const wide = document.documentElement.scrollWidth;
+    if (wide > window.innerWidth) findings.push(`the page is ${wide} px wide in a window of ${window.innerWidth}`);
     write('measured', `${pictures} pictures, ${textCount} texts, ${strokeCount} strokes`);
   } catch (error) {
     write('measured', `failed: ${error}`);

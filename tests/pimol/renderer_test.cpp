@@ -321,8 +321,8 @@ Overlaps overlapsOf(const std::string& chromium, const std::string& html, const 
 // trityl, coronene, a porphyrin, and C60's Schlegel diagram), with their
 // current maps, and of a transcript's skeleton with its marked atom, in pages
 // at the screenshots' 1280 pixels and at 700: the browser's own boxes of the
-// texts' ink and its bonds' paths find no text on another or on a stroke, and
-// no text of a level diagram under 10 px.
+// texts' ink and its bonds' paths find no text on another or on a stroke, no
+// text of a level diagram under 10 px, and no page wider than its window.
 TEST(Renderers, NoTextMeetsAnotherTextOrAStrokeInAnyPictureOfTheHardSet) {
     REQUIRE_PROGRAM(chromium, "chromium", "chromium-browser");
     ScratchDirectory scratch;
