@@ -24,15 +24,15 @@ h3 { font-size: 1.05em; margin: 0.3em 0; }
 .note { color: #555; max-width: 60em; }
 .stop { color: #8e1b1b; font-weight: bold; }
 .summary { margin: 0.3em 0 0.6em; }
-.compounds { display: grid; grid-template-columns: repeat(auto-fit, minmax(36em, 1fr)); gap: 1.2em; align-items: start; }
+.compounds { display: grid; grid-template-columns: repeat(auto-fit, minmax(COMPOUND_PIXELSpx, 1fr)); gap: 1.2em; align-items: start; }
 .compound { min-width: 0; border: 1px solid #ddd; border-radius: 6px; padding: 0.8em; }
-.figures { display: grid; grid-template-columns: repeat(auto-fit, minmax(LEVELS_PIXELSpx, 1fr)); gap: 0.6em; align-items: start; }
-figure { margin: 0; } figure svg { display: block; max-width: 100%; height: auto; }
-.figures figure.diagram { grid-column: 1 / -1; }
-.figures .pair { grid-column: 1 / -1; display: grid; grid-template-columns: repeat(auto-fit, minmax(320px, 1fr)); gap: 0.6em; }
-.figures .pair figure.diagram { grid-column: auto; }
-.orbitals { display: grid; grid-template-columns: repeat(auto-fill, minmax(ORBITAL_PIXELSpx, 1fr)); gap: 0.5em; }
-.orbitals svg { width: 100%; }
+.compounds .wide { grid-column: 1 / -1; }
+figure { margin: 0; max-width: 100%; overflow-x: auto; } figure svg { display: block; }
+.figures { display: flex; flex-wrap: wrap; gap: 0.6em 1.2em; align-items: flex-start; }
+.figures > figure.diagram, .figures .pair { flex: 1 1 100%; min-width: 0; }
+.figures .pair { display: flex; flex-wrap: wrap; gap: 0.6em 1.2em; align-items: flex-start; }
+.orbitals { display: grid; grid-template-columns: repeat(auto-fill, minmax(var(--orbital-width, ORBITAL_PIXELSpx), 1fr)); gap: 0.5em; overflow-x: auto; }
+.orbitals svg { width: 100%; height: auto; }
 .tables { display: flex; flex-wrap: wrap; gap: 0 1.2em; align-items: flex-start; }
 table { border-collapse: collapse; font-size: 0.85em; margin: 0.5em 0; }
 caption { text-align: left; font-weight: bold; padding-bottom: 0.2em; }
@@ -47,17 +47,36 @@ table.molecule-names th { text-align: left; } table.molecule-names td { text-ali
   body { margin: 0; font-size: 10pt; }
   .compounds { display: block; }
   .compound { border: none; padding: 0; margin-bottom: 1.5em; }
-  .orbitals { grid-template-columns: repeat(3, 1fr); }
+  figure { overflow: visible; } figure svg { max-width: 100%; height: auto; }
+  .orbitals { grid-template-columns: repeat(3, 1fr); overflow: visible; }
   figure, table { break-inside: avoid; }
 }
 )";
 
-// The style, with the orbital pictures' and the level diagrams' least widths put in.
+// The style, with the compounds' and the orbital pictures' least widths put in.
 std::string style() {
     std::string css(STYLE);
-    for (const auto& [mark, pixels] : {std::pair<std::string, int>{"ORBITAL_PIXELS", ORBITAL_PICTURE_PIXELS}, {"LEVELS_PIXELS", LEVEL_DIAGRAM_PIXELS}})
+    for (const auto& [mark, pixels] : {std::pair<std::string, int>{"ORBITAL_PIXELS", ORBITAL_PICTURE_PIXELS}, {"COMPOUND_PIXELS", COMPOUND_PIXELS}})
         css.replace(css.find(mark), mark.size(), std::to_string(pixels));
     return css;
+}
+
+// The width a picture says it has (its root's width attribute, ours or RDKit's "738px"), in pixels.
+double pictureWidth(const Picture& picture) {
+    const size_t root = picture.svg.find("<svg");
+    const size_t at = picture.svg.find("width=", root);
+    if (root == std::string::npos || at == std::string::npos) return 0;
+    return std::strtod(picture.svg.c_str() + at + 7, nullptr);
+}
+
+// Whether a compound's pictures need more than a column of the compounds' grid at its narrowest:
+// such a compound takes a whole row, for its pictures are never shown smaller than they are.
+bool needsWholeRow(const CompoundPictures& pictures) {
+    double widest = 0;
+    for (const Picture* picture : {&pictures.structure, &pictures.levels, &pictures.diagram}) widest = std::max(widest, pictureWidth(*picture));
+    if (pictures.currents) widest = std::max(widest, pictureWidth(*pictures.currents));
+    if (!pictures.orbitals.empty()) widest = std::max(widest, pictureWidth(pictures.orbitals.front()));
+    return widest > COMPOUND_PIXELS - COMPOUND_FRAME_PIXELS;
 }
 
 std::string figure(std::string_view cls, const Picture& picture) {
@@ -181,8 +200,14 @@ std::string summaryLine(const PictureCompound& compound) {
     return "<p class=\"summary\">" + line + "</p>\n";
 }
 
+// The orbital pictures' own width, which the grid's columns never go under: all share one.
+std::string orbitalWidthStyle(const CompoundPictures& pictures) {
+    if (pictures.orbitals.empty()) return "";
+    return " style=\"--orbital-width: " + svgNumber(std::max(double(ORBITAL_PICTURE_PIXELS), pictureWidth(pictures.orbitals.front()))) + "px\"";
+}
+
 std::string compoundArticle(const PictureCompound& compound, const CompoundPictures& pictures) {
-    std::string html = "<article class=\"compound\" data-molecule=\"" + std::to_string(compound.molecule) + "\" data-compound=\"" +
+    std::string html = "<article class=\"compound" + std::string(needsWholeRow(pictures) ? " wide" : "") + "\" data-molecule=\"" + std::to_string(compound.molecule) + "\" data-compound=\"" +
                        std::to_string(compound.compound) + "\">\n<h3>Compound " + std::to_string(compound.compound) + ": " +
                        xmlEscaped(compound.heading) + "</h3>\n" + summaryLine(compound);
     // The current map stands beside the molecular diagram, the two sharing its row.
@@ -193,7 +218,7 @@ std::string compoundArticle(const PictureCompound& compound, const CompoundPictu
             diagram + "</div>\n";
     html += "<p class=\"legend\">Orbitals: circle area follows the coefficient's square; <span class=\"positive\">blue</span> "
             "positive, <span class=\"negative\">orange</span> negative; a degenerate level's orbitals in a basis fixed by the "
-            "level.</p>\n<div class=\"orbitals\">\n";
+            "level.</p>\n<div class=\"orbitals\"" + orbitalWidthStyle(pictures) + ">\n";
     for (const Picture& orbital : pictures.orbitals) html += figure("orbital", orbital);
     html += "</div>\n";
     html += "<div class=\"tables\">\n" + orbitalTable(compound) + atomTable(compound) + bondOrderTable(compound) + "</div>\n";

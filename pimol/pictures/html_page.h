@@ -4,11 +4,14 @@
  * content security policy forbids it).
  *
  * The page uses the window's width: each molecule is a <section
- * class="molecule">, its compounds an even grid of <article class="compound"
- * data-molecule="m" data-compound="k">, parent first, each holding its
- * summary line, its molecule and level diagram (columns of at least
- * LEVEL_DIAGRAM_PIXELS), its molecular diagram, a grid of
- * its orbitals (each at least ORBITAL_PICTURE_PIXELS wide) and its tables.
+ * class="molecule">, its compounds a grid of <article class="compound"
+ * data-molecule="m" data-compound="k"> (columns of at least COMPOUND_PIXELS;
+ * a compound whose pictures are wider takes a whole row, class "wide"), parent
+ * first, each holding its summary line, its molecule and level diagram, its
+ * molecular diagram (and current map), a grid of its orbitals and its tables.
+ * On screen a picture is never shown smaller than it is drawn, so that its
+ * texts keep their sizes (10 px and more); one wider than its place scrolls in
+ * its own box rather than the page. On paper the pictures shrink to the page.
  * A table never outgrows its compound: its columns come in blocks of at most
  * TABLE_COLUMNS, as pinet prints them in blocks of ten, so that on screen and
  * on paper every column is shown.
@@ -25,11 +28,11 @@
 
 namespace pimol {
 
+// The least width of a column of the orbital pictures, however narrow they are drawn.
 inline constexpr int ORBITAL_PICTURE_PIXELS = 240;
-// The least width of a column of the molecule and its level diagram: at it a
-// level diagram of the usual width (380 px, labels of up to 480) keeps its 12
-// px texts at 10 px or more.
-inline constexpr int LEVEL_DIAGRAM_PIXELS = 400;
+// The least width of a compound's column (36 em of the page's 16 px font), and what its
+// padding and border take of it.
+inline constexpr int COMPOUND_PIXELS = 576, COMPOUND_FRAME_PIXELS = 28;
 inline constexpr int TABLE_COLUMNS = 7;
 
 // Writes the page into `write` a compound at a time, so that a run of any

@@ -2,8 +2,8 @@
 // text's ink and every stroke (a bond's path, a line, an electron's arrow), in
 // the window's pixels, as the browser laid them out. It writes into a pre
 // element "overlaps" one line for each text that meets another text or a
-// stroke and each text of a level diagram (a figure of class "levels") drawn
-// smaller than MINIMUM_TEXT pixels, and a line when the page is wider than the
+// stroke and each text of any picture drawn smaller than MINIMUM_TEXT pixels
+// (its font's size as the window shows it), and a line when the page is wider than the
 // window (it would scroll sideways), and into one "measured" how many pictures,
 // texts and strokes it looked at (or what failed).
 //
@@ -98,12 +98,11 @@
     const rect = svg.getBoundingClientRect();
     if (rect.width === 0) return;
     ++pictures;
-    const levels = svg.closest('figure.levels') !== null;
     const texts = [];
     for (const text of svg.querySelectorAll('text')) {
       if (!text.textContent.trim()) continue;
       const size = parseFloat(getComputedStyle(text).fontSize) * scaleOf(text);
-      if (levels && size < MINIMUM_TEXT - 0.05) findings.push(`${name}: "${text.textContent}" is ${size.toFixed(1)} px`);
+      if (size < MINIMUM_TEXT - 0.05) findings.push(`${name}: "${text.textContent}" is ${size.toFixed(1)} px`);
       texts.push({text: text.textContent, box: inkOf(text)});
     }
     const strokes = strokesOf(svg);

@@ -293,7 +293,7 @@ TEST(Renderers, NoTableIsWiderThanItsContainer) {
 // ===== No text on text, no text on a bond =====================================
 
 // The findings of tests/pimol/picture_overlaps.js on `html` in a window `width` pixels wide:
-// what it measured, and every overlap and every level-diagram text under 10 px, one a line.
+// what it measured, and every overlap and every text under 10 px, one a line.
 struct Overlaps {
     std::string measured;
     std::string findings;
@@ -307,12 +307,14 @@ Overlaps overlapsOf(const std::string& chromium, const std::string& html, const 
     ptyrun::RunResult dom = runChromium(chromium, directory / "profile", directory / "net.json",
                                         {"--window-size=" + std::to_string(width) + ",1000", "--dump-dom", "file://" + page.string()});
     EXPECT_EQ(dom.status, 0) << dom.err;
+    // The last such element's text (the page's own text may quote the id). Found by plain
+    // search: libstdc++'s regex recurses once a character and overflows on a long list.
     auto pre = [&](const std::string& id) {
-        std::smatch match;
-        const std::regex element("<pre id=\"" + id + "\">([^<]*)</pre>");
-        std::string last = "?";
-        for (auto it = std::sregex_iterator(dom.out.begin(), dom.out.end(), element); it != std::sregex_iterator(); ++it) last = (*it)[1];
-        return last;
+        const std::string open = "<pre id=\"" + id + "\">";
+        const size_t at = dom.out.rfind(open);
+        if (at == std::string::npos) return std::string("?");
+        const size_t from = at + open.size(), to = dom.out.find("</pre>", from);
+        return to == std::string::npos ? std::string("?") : dom.out.substr(from, to - from);
     };
     return {pre("measured"), pre("overlaps")};
 }
@@ -322,7 +324,8 @@ Overlaps overlapsOf(const std::string& chromium, const std::string& html, const 
 // current maps, and of a transcript's skeleton with its marked atom, in pages
 // at the screenshots' 1280 pixels and at 700: the browser's own boxes of the
 // texts' ink and its bonds' paths find no text on another or on a stroke, no
-// text of a level diagram under 10 px, and no page wider than its window.
+// text of any picture under 10 px (the page never shrinks a picture: one too
+// wide scrolls in its box), and no page wider than its window.
 TEST(Renderers, NoTextMeetsAnotherTextOrAStrokeInAnyPictureOfTheHardSet) {
     REQUIRE_PROGRAM(chromium, "chromium", "chromium-browser");
     ScratchDirectory scratch;
