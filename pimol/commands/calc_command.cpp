@@ -169,18 +169,18 @@ int runCalc(const CalcOptions& options) {
     return run.refused() ? EXIT_REFUSED : 0;
 }
 
+void addCalcOptions(CLI::App& command, CalcOptions& options) {
+    addMoleculesArgument(command, options.molecules);
+    addNameOption(command, options.name);
+    addParametersOption(command, options.parameters);
+    addIndicesOption(command, options.indices);
+    addAromaticityOption(command, options.aromaticity);
+    addResultsOptions(command, options.outputs);
+    addThreadsOption(command, options.threads, "every core when not given");
+}
+
 }  // namespace
 
-CommandRun defineCalcCommand(CLI::App& command) {
-    auto options = std::make_shared<CalcOptions>();
-    addMoleculesArgument(command, options->molecules);
-    addNameOption(command, options->name);
-    addParametersOption(command, options->parameters);
-    addIndicesOption(command, options->indices);
-    addAromaticityOption(command, options->aromaticity);
-    addResultsOptions(command, options->outputs);
-    addThreadsOption(command, options->threads, "every core when not given");
-    return [options] { return runCalc(*options); };
-}
+CommandRun defineCalcCommand(CLI::App& command) { return optionsRun(command, addCalcOptions, runCalc); }
 
 }  // namespace pimol

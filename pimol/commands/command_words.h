@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace CLI {
@@ -30,5 +31,14 @@ using CommandRun = std::function<int()>;
 // Adds a command's options and arguments to `command`, bound to storage that
 // the returned run reads: one table serves the parsing and the help.
 using CommandDefinition = CommandRun (*)(CLI::App& command);
+
+// The run of a command whose options, of type `Options`, `addOptions` adds to
+// `command`: the parsing fills them, and they live as long as the run that reads them.
+template <class Options>
+CommandRun optionsRun(CLI::App& command, void (*addOptions)(CLI::App&, Options&), int (*run)(const Options&)) {
+    auto options = std::make_shared<Options>();
+    addOptions(command, *options);
+    return [options, run] { return run(*options); };
+}
 
 }  // namespace pimol

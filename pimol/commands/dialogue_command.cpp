@@ -25,10 +25,6 @@ int runDialogue(const MoleculeCommandOptions& options) {
 
 }  // namespace
 
-CommandRun defineDialogueCommand(CLI::App& command) {
-    auto options = std::make_shared<MoleculeCommandOptions>();
-    addDialogueOptions(command, *options);
-    return [options] { return runDialogue(*options); };
-}
+CommandRun defineDialogueCommand(CLI::App& command) { return optionsRun(command, addDialogueOptions, runDialogue); }
 
 }  // namespace pimol

@@ -46,14 +46,13 @@ int runDraw(const MoleculeCommandOptions& options) {
     return writeOutputText(path, svg, path == "-" ? Links::Follow : Links::Refuse) ? 0 : EXIT_REFUSED;
 }
 
+void addDrawOptions(CLI::App& command, MoleculeCommandOptions& options) {
+    addMoleculeOptions(command, options);
+    addSvgOption(command, options.svgDirectory);
+}
+
 }  // namespace
 
-CommandRun defineDrawCommand(CLI::App& command) {
-    auto options = std::make_shared<MoleculeCommandOptions>();
-    addMoleculesArgument(command, options->molecules);
-    addParametersOption(command, options->parameters);
-    addSvgOption(command, options->svgDirectory);
-    return [options] { return runDraw(*options); };
-}
+CommandRun defineDrawCommand(CLI::App& command) { return optionsRun(command, addDrawOptions, runDraw); }
 
 }  // namespace pimol

@@ -89,24 +89,24 @@ int runMerge(const MergeOptions& options) {
     }
 }
 
-}  // namespace
-
-CommandRun defineMergeCommand(CLI::App& command) {
-    auto options = std::make_shared<MergeOptions>();
-    command.add_option("DIR", options->folder, "the folder of the parts (files named *.jsonl)")
+void addMergeOptions(CLI::App& command, MergeOptions& options) {
+    command.add_option("DIR", options.folder, "the folder of the parts (files named *.jsonl)")
         ->type_name("")
         ->required()
         ->check(nonEmptyPath());
     addReadValueOption(
         command, "--parts", "N", "the number of parts the screen was cut into; a part of another number is stale",
         "a whole number of at least 1", [](const std::string& text) { return partsOf(text).has_value(); },
-        [options](const std::string& text) { options->parts = partsOf(text); });
-    command.add_option("--library", options->library,
+        [&options](const std::string& text) { options.parts = partsOf(text); });
+    command.add_option("--library", options.library,
                        "the molecule file that was screened; a part of another file, or of this one before it "
                        "changed, is stale")
         ->type_name("FILE")
         ->check(nonEmptyPath());
-    return [options] { return runMerge(*options); };
 }
+
+}  // namespace
+
+CommandRun defineMergeCommand(CLI::App& command) { return optionsRun(command, addMergeOptions, runMerge); }
 
 }  // namespace pimol

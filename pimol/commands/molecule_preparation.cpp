@@ -78,11 +78,15 @@ std::optional<PreparedMolecules> prepareDialogue(const MoleculeCommandOptions& o
     return prepareMolecules(options, {options.parent});
 }
 
-void addDialogueOptions(CLI::App& command, MoleculeCommandOptions& options) {
+void addMoleculeOptions(CLI::App& command, MoleculeCommandOptions& options) {
     addMoleculesArgument(command, options.molecules);
+    addParametersOption(command, options.parameters);
+}
+
+void addDialogueOptions(CLI::App& command, MoleculeCommandOptions& options) {
+    addMoleculeOptions(command, options);
     addNameOption(command, options.name);
     addParentOption(command, options.parent);
-    addParametersOption(command, options.parameters);
 }
 
 }  // namespace pimol

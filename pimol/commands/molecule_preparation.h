@@ -53,7 +53,11 @@ std::optional<PreparedMolecules> prepareMolecules(const MoleculeCommandOptions& 
 // refused (no molecule given is a usage error).
 std::optional<PreparedMolecules> prepareDialogue(const MoleculeCommandOptions& options, int& status);
 
-// The options of the dialogue (MOLECULE..., --parent, --parameters), which run takes too.
+// The molecules and their parameters (MOLECULE..., --parameters), which every command on these
+// options takes.
+void addMoleculeOptions(CLI::App& command, MoleculeCommandOptions& options);
+
+// The options of the dialogue (those, --name and --parent), which run takes too.
 void addDialogueOptions(CLI::App& command, MoleculeCommandOptions& options);
 
 }  // namespace pimol

@@ -50,15 +50,15 @@ int runRead(const ReadOptions& options) {
                         source == "-" ? "standard input" : std::filesystem::path(source).filename().string());
 }
 
-}  // namespace
-
-CommandRun defineReadCommand(CLI::App& command) {
-    auto options = std::make_shared<ReadOptions>();
-    command.add_option("TRANSCRIPT", options->transcript, "a saved pinet or piroot run, - for standard input")
+void addReadOptions(CLI::App& command, ReadOptions& options) {
+    command.add_option("TRANSCRIPT", options.transcript, "a saved pinet or piroot run, - for standard input")
         ->type_name("")
         ->check(nonEmptyPath());
-    addResultsOptions(command, options->outputs);
-    return [options] { return runRead(*options); };
+    addResultsOptions(command, options.outputs);
 }
+
+}  // namespace
+
+CommandRun defineReadCommand(CLI::App& command) { return optionsRun(command, addReadOptions, runRead); }
 
 }  // namespace pimol

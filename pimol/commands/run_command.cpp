@@ -79,15 +79,15 @@ int runRun(const MoleculeCommandOptions& options) {
     return end == 0 && prepared->refused ? EXIT_REFUSED : end;
 }
 
+void addRunOptions(CLI::App& command, MoleculeCommandOptions& options) {
+    addDialogueOptions(command, options);
+    addPinetOption(command, options.pinet);
+    addPinetTimeLimitOption(command, options.pinetTimeLimit);
+    addResultsOptions(command, options.outputs);
+}
+
 }  // namespace
 
-CommandRun defineRunCommand(CLI::App& command) {
-    auto options = std::make_shared<MoleculeCommandOptions>();
-    addDialogueOptions(command, *options);
-    addPinetOption(command, options->pinet);
-    addPinetTimeLimitOption(command, options->pinetTimeLimit);
-    addResultsOptions(command, options->outputs);
-    return [options] { return runRun(*options); };
-}
+CommandRun defineRunCommand(CLI::App& command) { return optionsRun(command, addRunOptions, runRun); }
 
 }  // namespace pimol

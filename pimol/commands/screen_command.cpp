@@ -248,30 +248,30 @@ int runScreen(const ScreenOptions& options) {
     return totals.refused ? EXIT_REFUSED : 0;
 }
 
-}  // namespace
-
-CommandRun defineScreenCommand(CLI::App& command) {
-    auto options = std::make_shared<ScreenOptions>();
-    command.add_option("FILE", options->file, "a SMILES file (one molecule a line, its name after it) or an SDF; - for "
+void addScreenOptions(CLI::App& command, ScreenOptions& options) {
+    command.add_option("FILE", options.file, "a SMILES file (one molecule a line, its name after it) or an SDF; - for "
                                               "SMILES on standard input")
         ->type_name("")
         ->check(nonEmptyPath());
-    addJobsOption(command, options->jobs);
-    addThreadsOption(command, options->threads, "1 when not given: the jobs share the cores");
-    command.add_flag("--full", options->settings.full,
+    addJobsOption(command, options.jobs);
+    addThreadsOption(command, options.threads, "1 when not given: the jobs share the cores");
+    command.add_flag("--full", options.settings.full,
                      "add the molecule's whole results to each record: calc's JSON, or on the pinet route pinet's "
                      "report as read gives it");
-    command.add_flag("--pinet-route", options->settings.pinetRoute,
+    command.add_flag("--pinet-route", options.settings.pinetRoute,
                      "compute through pinet processes, as pimol run does: closed shells of at most 20 pi atoms, "
                      "and pinet's printed numbers");
-    addShardOption(command, options->shard);
-    addForMergeOption(command, options->forMerge);
-    addIndicesOption(command, options->settings.indices);
-    addAromaticityOption(command, options->settings.aromaticity);
-    addParametersOption(command, options->settings.parametersFile);
-    addPinetOption(command, options->settings.pinet);
-    addPinetTimeLimitOption(command, options->settings.pinetTimeLimit);
-    return [options] { return runScreen(*options); };
+    addShardOption(command, options.shard);
+    addForMergeOption(command, options.forMerge);
+    addIndicesOption(command, options.settings.indices);
+    addAromaticityOption(command, options.settings.aromaticity);
+    addParametersOption(command, options.settings.parametersFile);
+    addPinetOption(command, options.settings.pinet);
+    addPinetTimeLimitOption(command, options.settings.pinetTimeLimit);
 }
+
+}  // namespace
+
+CommandRun defineScreenCommand(CLI::App& command) { return optionsRun(command, addScreenOptions, runScreen); }
 
 }  // namespace pimol

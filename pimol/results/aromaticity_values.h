@@ -12,28 +12,16 @@
  * current and susceptibilities relative to benzene's, positive diatropic
  * (clockwise with the field pointing at the viewer, as benzene's); areas in
  * units of benzene's ring. A value that cannot be given is absent, and
- * `undefined` says why, under its JSON name.
+ * `undefined` says why, under its JSON name (null_reasons.h).
  */
 #pragma once
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
-#include "pimol/results/huckel_indices.h"
+#include "pimol/results/null_reasons.h"
 
 namespace pimol {
-
-// The JSON names of the values, which the reasons for an absent value also name.
-inline constexpr std::string_view TOPOLOGICAL_RESONANCE_ENERGY_NAME = "topological_resonance_energy";
-inline constexpr std::string_view PERCENT_TOPOLOGICAL_RESONANCE_ENERGY_NAME = "percent_topological_resonance_energy";
-inline constexpr std::string_view MAGNETIC_RESONANCE_ENERGY_NAME = "magnetic_resonance_energy";
-inline constexpr std::string_view SUSCEPTIBILITY_NAME = "susceptibility";
-inline constexpr std::string_view CIRCUITS_NAME = "circuits";
-inline constexpr std::string_view TOPOLOGICAL_BOND_RESONANCE_NAME = "resonance_energy.topological";
-inline constexpr std::string_view MAGNETIC_BOND_RESONANCE_NAME = "resonance_energy.magnetic";
-inline constexpr std::string_view CURRENT_NAME = "current";
-inline constexpr std::string_view AREA_NAME = "area";
 
 struct AromaticCircuit {
     std::vector<int> atoms;          // pi-atom numbers, in ring order (clockwise where the places are known)

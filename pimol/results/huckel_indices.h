@@ -4,7 +4,8 @@
  * levels and their gap, the atom-atom polarisabilities, Wheland's
  * localisation energies and the frontier densities, in units of |beta|. An
  * index that does not exist for the molecule is absent (nullopt, or an empty
- * vector), and `undefined` then says why, under the index's JSON name.
+ * vector), and `undefined` then says why, under the index's JSON name
+ * (null_reasons.h).
  */
 #pragma once
 
@@ -13,18 +14,9 @@
 #include <string_view>
 #include <vector>
 
-namespace pimol {
+#include "pimol/results/null_reasons.h"
 
-// The JSON names of the indices, which the reasons for an absent index also name.
-inline constexpr std::string_view DELOCALIZATION_ENERGY_NAME = "delocalization_energy";
-inline constexpr std::string_view HOMO_NAME = "homo";
-inline constexpr std::string_view SOMO_NAME = "somo";
-inline constexpr std::string_view LUMO_NAME = "lumo";
-inline constexpr std::string_view GAP_NAME = "gap";
-inline constexpr std::string_view POLARIZABILITY_NAME = "polarizability";
-inline constexpr std::string_view LOCALIZATION_NAME = "localization";
-inline constexpr std::string_view HOMO_DENSITY_NAME = "homo_density";
-inline constexpr std::string_view LUMO_DENSITY_NAME = "lumo_density";
+namespace pimol {
 
 // One level at the frontier: its orbitals (several for a degenerate level) and their energy.
 struct FrontierLevel {
@@ -40,11 +32,6 @@ struct Localization {
     std::optional<double> electrophilic;
     std::optional<double> nucleophilic;
     std::optional<double> radical;
-};
-
-struct UndefinedIndex {
-    std::string_view index;  // its JSON name
-    std::string reason;
 };
 
 struct HuckelIndices {
