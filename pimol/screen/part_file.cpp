@@ -16,6 +16,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "pimol/common/json.h"
+#include "pimol/results/results_json.h"
 
 namespace pimol {
 
@@ -65,14 +66,25 @@ std::optional<ptree> parsed(std::string_view line) {
     return tree;
 }
 
+// A line of another format is none of pimol's part lines; one without a format was
+// written before the part lines stated theirs, in this one.
+bool ofThisFormat(const ptree& tree) {
+    if (!tree.get_child_optional("format")) return true;
+    return number(tree, "format") == static_cast<std::uint64_t>(RESULTS_FORMAT);
+}
+
 std::optional<Shard> shardOf(const ptree& tree) {
+    if (!ofThisFormat(tree)) return std::nullopt;
     std::optional<std::uint64_t> index = number(tree, "part");
     std::optional<std::uint64_t> count = number(tree, "parts");
     if (!index || !count || *index < 1 || *index > *count) return std::nullopt;
     return Shard{.index = *index, .count = *count};
 }
 
-void writeShard(JsonWriter& json, const Shard& shard) {
+// Opens the line's object with its format, as every document has, and its part.
+void beginPartLine(JsonWriter& json, const Shard& shard) {
+    json.beginObject();
+    json.member("format", RESULTS_FORMAT);
     json.member("part", static_cast<std::int64_t>(shard.index));
     json.member("parts", static_cast<std::int64_t>(shard.count));
 }
@@ -86,8 +98,7 @@ bool sameInput(const ScreenedInput& first, const ScreenedInput& second) {
 std::string headingLine(const PartHeading& heading) {
     std::ostringstream line;
     JsonWriter json(line, JsonWriter::Layout::compact);
-    json.beginObject();
-    writeShard(json, heading.shard);
+    beginPartLine(json, heading.shard);
     json.key("input").beginObject();
     json.member("file", heading.input.file);
     json.member("bytes", static_cast<std::int64_t>(heading.input.bytes));
@@ -108,8 +119,7 @@ std::string headingLine(const PartHeading& heading) {
 std::string completionLine(const PartCompletion& completion) {
     std::ostringstream line;
     JsonWriter json(line, JsonWriter::Layout::compact);
-    json.beginObject();
-    writeShard(json, completion.shard);
+    beginPartLine(json, completion.shard);
     json.member("complete", true);
     json.member("records", static_cast<std::int64_t>(completion.records));
     json.member("refused", static_cast<std::int64_t>(completion.refused));

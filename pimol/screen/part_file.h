@@ -3,13 +3,15 @@
  * line, which names the part and what was screened, and a completion line,
  * written only once every record of the part is out:
  *
- *   {"part":3,"parts":8,"input":{"file":"/data/library.smi","bytes":52311,"crc64":"995dc9bbdf1939fa"},
+ *   {"format":2,"part":3,"parts":8,"input":{"file":"/data/library.smi","bytes":52311,"crc64":"995dc9bbdf1939fa"},
  *    "screen":{"pinet_route":false,"full":false,"indices":false,"aromaticity":false,
  *              "parameters":"streitwieser"}}   (one line)
  *   ... the records of part 3 of 8, exactly as --shard 3/8 writes them ...
- *   {"part":3,"parts":8,"complete":true,"records":625,"refused":2}
+ *   {"format":2,"part":3,"parts":8,"complete":true,"records":625,"refused":2}
  *
- * "input" is the molecule file as the part found it: its path as given, its
+ * "format" is that of every document (results/results_json.h, and
+ * docs/results.schema.json describes both lines); a line of another format
+ * is not a part line. "input" is the molecule file as the part found it: its path as given, its
  * size and its checksum (file_checksum.h), taken over the whole file so that
  * every part of one screen states the same. "screen" holds the options that
  * shape the records. "records" counts the lines between the two, "refused"

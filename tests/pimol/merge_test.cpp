@@ -116,7 +116,7 @@ TEST(Merge, NamesWhatIsMissingAndWritesNothing) {
     EXPECT_EQ(runPimol({"merge", folderName}).status, 1);
 
     // A part written to its final name by a run that was stopped has no completion line.
-    pimoltest::writeText(third, thirdText.substr(0, thirdText.rfind("{\"part\"")));
+    pimoltest::writeText(third, thirdText.substr(0, thirdText.rfind("{\"format\":2,\"part\"")));
     expectRefusal("no completion line", {"merge", folderName}, third.string() + ": part 3 of 4 did not end");
     pimoltest::writeText(third, thirdText);
 

@@ -53,7 +53,7 @@ TEST(PartLines, AreReadBackAsWritten) {
     written.options.aromaticity = true;
     std::string line = pimol::headingLine(written);
     EXPECT_EQ(line,
-              "{\"part\":3,\"parts\":8,\"input\":{\"file\":\"/data/library \\\"one\\\".smi\",\"bytes\":1000,"
+              "{\"format\":2,\"part\":3,\"parts\":8,\"input\":{\"file\":\"/data/library \\\"one\\\".smi\",\"bytes\":1000,"
               "\"crc64\":\"00ab00cd00ef0012\"},\"screen\":{\"pinet_route\":false,\"full\":true,\"indices\":false,"
               "\"aromaticity\":true,\"parameters\":\"streitwieser\"}}\n");
     std::optional<PartHeading> read = pimol::readHeading(line.substr(0, line.size() - 1));
@@ -71,7 +71,7 @@ TEST(PartLines, AreReadBackAsWritten) {
     EXPECT_FALSE(old->options.aromaticity);
 
     std::string completion = pimol::completionLine({.shard = {.index = 3, .count = 8}, .records = 625, .refused = 2});
-    EXPECT_EQ(completion, "{\"part\":3,\"parts\":8,\"complete\":true,\"records\":625,\"refused\":2}\n");
+    EXPECT_EQ(completion, "{\"format\":2,\"part\":3,\"parts\":8,\"complete\":true,\"records\":625,\"refused\":2}\n");
     std::optional<PartCompletion> ended = pimol::readCompletion(completion.substr(0, completion.size() - 1));
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->records, 625u);
@@ -89,6 +89,7 @@ TEST(PartLines, AreNotTakenFromOtherLines) {
         R"({"part":1,"parts":8,"input":{"file":"a","bytes":1,"crc64":"00ab00cd00ef0012"}})",
         R"({"part":1,"parts":8,"input":{"file":"a","bytes":1,"crc64":"00ab00cd00ef0012"},"screen":{"pinet_route":false,"full":false,"indices":false,"parameters":"p"})",
         R"({"part":1,"parts":8,"complete":true,"records":5,"refused":0})",
+        R"({"format":3,"part":1,"parts":8,"input":{"file":"a","bytes":1,"crc64":"00ab00cd00ef0012"},"screen":{"pinet_route":false,"full":false,"indices":false,"parameters":"p"}})",
         "",
     };
     for (const char* line : notHeadings) EXPECT_FALSE(pimol::readHeading(line)) << line;
@@ -97,6 +98,7 @@ TEST(PartLines, AreNotTakenFromOtherLines) {
         R"({"part":1,"parts":8,"complete":true,"records":5,"refused":6})",
         R"({"part":1,"parts":8,"complete":true,"records":5.0,"refused":0})",
         R"({"part":1,"parts":8,"complete":true,"records":5})",
+        R"({"format":1,"part":1,"parts":8,"complete":true,"records":5,"refused":0})",
         R"({"number":5,"line":5,"name":null,"smiles":"CC","refused":"no pi system"})",
     };
     for (const char* line : notCompletions) EXPECT_FALSE(pimol::readCompletion(line)) << line;

@@ -1,6 +1,7 @@
 """Every command's JSON against the contract, docs/results.schema.json
 (format 2), with Debian's python3-jsonschema: calc, read and run documents,
-and screen's records in every variant, computed and refused alike."""
+screen's records in every variant, computed and refused alike, and the
+lines of a sharded screen's parts and of their merge."""
 
 import json
 
@@ -62,4 +63,28 @@ def test_each_screen_record_holds_to_the_schema(tmp_path, options):
     assert len(records) == len(MOLECULES)
     assert any("refused" in record for record in records)
     for record in records:
+        expect_valid(record)
+
+
+@pytest.mark.parametrize("options", [[], ["--full", "--indices", "--aromaticity"], ["--pinet-route"]],
+                         ids=lambda options: " ".join(options) or "plain")
+def test_each_line_of_a_part_and_of_its_merge_holds_to_the_schema(tmp_path, options):
+    library = tmp_path / "library.smi"
+    library.write_text("".join(f"{smiles} molecule-{n}\n" for n, smiles in enumerate(MOLECULES, 1)))
+    parts = tmp_path / "parts"
+    parts.mkdir()
+    for part in (1, 2):
+        status, output, error = run_pimol("screen", str(library), "--shard", f"{part}/2", "--for-merge", *options)
+        assert status in (0, 1), error.decode()
+        lines = [json.loads(line) for line in output.decode().splitlines()]
+        assert lines[0]["part"] == part and lines[-1]["complete"] is True
+        for line in lines:
+            expect_valid(line)
+        (parts / f"part-{part}.jsonl").write_bytes(output)
+    # The merge's status is the screen's: 1, since a molecule is refused.
+    status, output, error = run_pimol("merge", str(parts), "--parts", "2")
+    assert status == 1 and not error, error.decode()
+    merged = [json.loads(line) for line in output.decode().splitlines()]
+    assert len(merged) == len(MOLECULES)
+    for record in merged:
         expect_valid(record)
