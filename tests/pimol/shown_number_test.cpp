@@ -70,19 +70,22 @@ std::vector<std::string> negativeZeros(const fs::path& folder, const std::vector
     return found;
 }
 
-// Molecules with nodes, zero energies and zero charges: alternants, radicals, a degenerate open shell.
+// Molecules with nodes, zero energies and zero charges: alternants, radicals, a degenerate open shell,
+// trityl's many zero spin densities, and a porphyrin's currents and heteroatoms.
 const std::vector<std::string> MOLECULES = {"c1ccccc1", "[CH2]c1ccccc1", "C1=CC=C1", "C=C([CH2])[CH2]", "[CH2]C=C",
-                                            "c1ccc2cccc2cc1", "c1ccncc1", "c1ccc2ccccc2c1", "C=CC=C"};
+                                            "c1ccc2cccc2cc1", "c1ccncc1", "c1ccc2ccccc2c1", "C=CC=C",
+                                            "[C](c1ccccc1)(c1ccccc1)c1ccccc1",
+                                            "c1cc2cc3ccc(cc4ccc(cc5ccc(cc1n2)[nH]5)n4)[nH]3"};
 
 TEST(ShownNumber, NoOutputOfTheSuitesMoleculesShowsANegativeZero) {
     ScratchDirectory scratch;
     std::vector<std::pair<std::string, std::string>> printed;
-    std::vector<std::string> calc = {"calc", "--indices", "--svg", (scratch.path / "calc").string(), "--html",
+    std::vector<std::string> calc = {"calc", "--indices", "--aromaticity", "--svg", (scratch.path / "calc").string(), "--html",
                                      (scratch.path / "calc.html").string(), "--json", (scratch.path / "calc.json").string()};
     calc.insert(calc.end(), MOLECULES.begin(), MOLECULES.end());
     ptyrun::RunResult run = runPimol(calc);
     ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> report = {"calc", "--indices"};
+    std::vector<std::string> report = {"calc", "--indices", "--aromaticity"};
     report.insert(report.end(), MOLECULES.begin(), MOLECULES.end());
     run = runPimol(report);
     ASSERT_EQ(run.status, 0) << run.err;
