@@ -22,6 +22,7 @@ namespace {
 
 constexpr double MARGIN = 0.8;                  // typical bonds free around the atoms
 constexpr double ARROW_FROM = 0.27, ARROW_TO = 0.73;  // of the bond, from its upstream atom
+constexpr double ARROW_TRIM = 1, ARROW_SHORTEST = 16;  // pixels: a step drawing an arrow back off a text, and its least length
 constexpr double VALUE_SIZE = 11, TITLE_SIZE = 13, CAPTION_SIZE = 10, CAPTION_LINE = 13;
 constexpr int VALUE_DECIMALS = 2;
 constexpr const char* DIATROPIC_COLOUR = "#1f5fbf";
@@ -183,10 +184,32 @@ std::vector<DrawnArrow> arrowsOf(const Depiction& depiction, const std::vector<P
     return arrows;
 }
 
+// An arrow's casing, which no text may meet.
+Stroke casingOf(Point tail, Point head, double current) { return {tail, head, arrowWidth(current) + 3}; }
+
+// Each end of `arrow` drawn back towards its middle, ARROW_TRIM pixels at a time, while the
+// arrow's half there would meet a text of the drawing (an atom's number by a short bond, as on a
+// Schlegel diagram's inner faces); no shorter than ARROW_SHORTEST, and where it cannot come
+// clear by then it keeps its length.
+void clearOfTexts(DrawnArrow& arrow, const LabelPlacer& placer) {
+    const Point middle = along(arrow.tail, arrow.head, 0.5);
+    for (Point* end : {&arrow.tail, &arrow.head}) {
+        const Point start = *end;
+        const double half = std::hypot(start.x - middle.x, start.y - middle.y);
+        for (double cut = 0; !placer.isClear(casingOf(*end, middle, arrow.current)); cut += ARROW_TRIM) {
+            if (half - cut < ARROW_SHORTEST / 2) {
+                *end = start;
+                break;
+            }
+            *end = along(start, middle, cut / half);
+        }
+    }
+}
+
 // The values beside their arrows, each placed by the one label placement off RDKit's bonds and
 // texts, the arrows and the values before it, on the outer side of its ring where there is room.
 std::string valuesSvg(const std::vector<DrawnArrow>& arrows, LabelPlacer& placer) {
-    for (const DrawnArrow& arrow : arrows) placer.occupy(Stroke{arrow.tail, arrow.head, arrowWidth(arrow.current) + 3});
+    for (const DrawnArrow& arrow : arrows) placer.occupy(casingOf(arrow.tail, arrow.head, arrow.current));
     std::string svg;
     for (const DrawnArrow& arrow : arrows) {
         if (arrow.current < CURRENT_LABEL_THRESHOLD) continue;
@@ -248,8 +271,11 @@ std::string currentMapSvg(const Depiction& depiction, const std::vector<PictureC
         overlay += svgText(drawing.width / 2, 35 + CAPTION_LINE * line, CAPTION[line], "middle", CAPTION_SIZE,
                            "class=\"caption\" fill=\"#555555\"");
     overlay += legendSvg(drawing.width, 35 + 2 * CAPTION_LINE + 2);
-    for (const DrawnArrow& arrow : arrows) overlay += arrowSvg(arrow);
     LabelPlacer placer({2, top + 2, drawing.width - 2, drawing.height - 2}, drawnGeometry(drawing.svg));
+    for (DrawnArrow& arrow : arrows) {
+        clearOfTexts(arrow, placer);
+        overlay += arrowSvg(arrow);
+    }
     overlay += valuesSvg(arrows, placer);
     return withOverlay(drawing.svg, overlay);
 }

@@ -2,8 +2,9 @@
 // text's ink and every stroke (a bond's path, a line, an electron's arrow), in
 // the window's pixels, as the browser laid them out. It writes into a pre
 // element "overlaps" one line for each text that meets another text or a
-// stroke and each text of any picture drawn smaller than MINIMUM_TEXT pixels
-// (its font's size as the window shows it), and a line when the page is wider than the
+// stroke, each text of any picture drawn smaller than MINIMUM_TEXT pixels
+// (its font's size as the window shows it), each bond that crosses another
+// bond (of atoms other than its own), and a line when the page is wider than the
 // window (it would scroll sideways), and into one "measured" how many pictures,
 // texts and strokes it looked at (or what failed).
 //
@@ -55,17 +56,17 @@
 
   const strokesOf = svg => {
     const strokes = [];
-    const add = (element, kind, pieces) => {
+    const add = (element, kind, pieces, atoms = []) => {
       const matrix = element.getScreenCTM();
       const width = (parseFloat(getComputedStyle(element).strokeWidth) || 1) * scaleOf(element);
       for (const [from, to] of pieces) {
         const a = new DOMPoint(from[0], from[1]).matrixTransform(matrix), b = new DOMPoint(to[0], to[1]).matrixTransform(matrix);
-        strokes.push({from: a, to: b, width, kind});
+        strokes.push({from: a, to: b, width, kind, atoms});
       }
     };
     for (const path of svg.querySelectorAll('path')) {
       const cls = path.getAttribute('class') || '';
-      if (/^bond-/.test(cls)) add(path, 'bond ' + cls.split(' ')[0], pathSegments(path));
+      if (/^bond-/.test(cls)) add(path, 'bond ' + cls.split(' ')[0], pathSegments(path), cls.match(/atom-[0-9]+/g) || []);
       else if (/electron/.test(cls)) add(path, 'electron', pathSegments(path));
     }
     for (const line of svg.querySelectorAll('line')) {
@@ -74,6 +75,12 @@
     }
     return strokes;
   };
+
+  // Whether two bonds that share no atom cross: each one's ends strictly on either side of the other's line.
+  const side = (o, a, b) => (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  const bondsCross = (p, q) =>
+    p.atoms.length > 0 && q.atoms.length > 0 && !p.atoms.some(atom => q.atoms.includes(atom)) &&
+    side(q.from, q.to, p.from) * side(q.from, q.to, p.to) < 0 && side(p.from, p.to, q.from) * side(p.from, p.to, q.to) < 0;
 
   const meet = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
@@ -108,6 +115,9 @@
     const strokes = strokesOf(svg);
     textCount += texts.length;
     strokeCount += strokes.length;
+    for (let i = 0; i < strokes.length; ++i)
+      for (let j = i + 1; j < strokes.length; ++j)
+        if (bondsCross(strokes[i], strokes[j])) findings.push(`${name}: ${strokes[i].kind} crosses ${strokes[j].kind}`);
     for (let i = 0; i < texts.length; ++i) {
       for (let j = i + 1; j < texts.length; ++j)
         if (meet(texts[i].box, texts[j].box)) findings.push(`${name}: "${texts[i].text}" on "${texts[j].text}"`);

@@ -318,12 +318,38 @@ Overlaps overlapsOf(const std::string& chromium, const std::string& html, const 
     };
     return {pre("measured"), pre("overlaps")};
 }
+// The check itself finds what it looks for: in a picture made by hand, a text
+// on a bond, a text too small, two bonds that cross (but not two bonds of one
+// atom), and a page wider than its window.
+TEST(Renderers, TheOverlapCheckFindsATextOnABondASmallTextAndCrossingBonds) {
+    REQUIRE_PROGRAM(chromium, "chromium", "chromium-browser");
+    ScratchDirectory scratch;
+    const std::string bond = "style='stroke:#000000;stroke-width:2px'";
+    const std::string html =
+        "<!DOCTYPE html><html><body style=\"margin: 0\"><figure style=\"margin: 0\">"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"200\" font-family=\"DejaVu Sans\"><title>control</title>"
+        "<path class='bond-0 atom-0 atom-1' d='M 10,10 L 110,110' " + bond + "/>"
+        "<path class='bond-1 atom-2 atom-3' d='M 10,110 L 110,10' " + bond + "/>"
+        "<path class='bond-2 atom-1 atom-4' d='M 110,110 L 160,60' " + bond + "/>"
+        "<text x=\"200\" y=\"60\" font-size=\"12\">on a bond</text>"
+        "<path class='bond-3 atom-5 atom-6' d='M 190,55 L 300,55' " + bond + "/>"
+        "<text x=\"400\" y=\"60\" font-size=\"8\">small</text>"
+        "</svg></figure></body></html>\n";
+    const Overlaps found = overlapsOf(chromium, html, scratch.path, 700);
+    EXPECT_EQ(found.measured, "1 pictures, 2 texts, 4 strokes");
+    EXPECT_EQ(found.findings,
+              "picture 1 (control): \"small\" is 8.0 px\n"
+              "picture 1 (control): bond bond-0 crosses bond bond-1\n"
+              "picture 1 (control): \"on a bond\" on bond bond-3\n"
+              "the page is 900 px wide in a window of 700");
+}
+
 // Every picture of molecules that crowd their labels (benzyl and TMM with their
 // spin densities, cyclobutadiene, azulene's fusion atoms, pyridine's N,
-// trityl, coronene, a porphyrin, and C60's Schlegel diagram), with their
+// trityl, coronene, a porphyrin, and C60's and C70's Schlegel diagrams), with their
 // current maps, and of a transcript's skeleton with its marked atom, in pages
 // at the screenshots' 1280 pixels and at 700: the browser's own boxes of the
-// texts' ink and its bonds' paths find no text on another or on a stroke, no
+// texts' ink and its bonds' paths find no bond crossing another, no text on another or on a stroke, no
 // text of any picture under 10 px (the page never shrinks a picture: one too
 // wide scrolls in its box), and no page wider than its window.
 TEST(Renderers, NoTextMeetsAnotherTextOrAStrokeInAnyPictureOfTheHardSet) {
@@ -333,7 +359,9 @@ TEST(Renderers, NoTextMeetsAnotherTextOrAStrokeInAnyPictureOfTheHardSet) {
         "[CH2]c1ccccc1", "C1=CC=C1", "C=C([CH2])[CH2]", "c1ccc2cccc2cc1", "c1ccncc1", "[C](c1ccccc1)(c1ccccc1)c1ccccc1",
         "c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61", "c1cc2cc3ccc(cc4ccc(cc5ccc(cc1n2)[nH]5)n4)[nH]3",
         "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11c2c2c7c3c3c8c4"
-        "c4c9c5c1c1c6c2c3c41"};
+        "c4c9c5c1c1c6c2c3c41",
+        "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c%12c%13c%14c%15c%16c%17c%14c%14c%18c%13c%11c1c1c5c%10c5c(c%14"
+        "c%10c%17c%11c%13c%16c%14c%16c%15c%12c%12c%16c(c2c7c%126)c2c8c3c(c%13c%142)c2c9c4c5c%10c%112)c%181"};
     const fs::path calcPage = scratch.path / "calc.html", readPage = scratch.path / "read.html";
     std::vector<std::string> calc = {PIMOL_BINARY, "calc", "--aromaticity", "--html", calcPage.string()};
     calc.insert(calc.end(), hardSet.begin(), hardSet.end());
