@@ -31,7 +31,7 @@ figure { margin: 0; max-width: 100%; overflow-x: auto; } figure svg { display: b
 .figures { display: flex; flex-wrap: wrap; gap: 0.6em 1.2em; align-items: flex-start; }
 .figures > figure.diagram, .figures .pair { flex: 1 1 100%; min-width: 0; }
 .figures .pair { display: flex; flex-wrap: wrap; gap: 0.6em 1.2em; align-items: flex-start; }
-.orbitals { display: grid; grid-template-columns: repeat(auto-fill, minmax(var(--orbital-width, ORBITAL_PIXELSpx), 1fr)); gap: 0.5em; overflow-x: auto; }
+.orbitals { display: grid; grid-template-columns: repeat(auto-fill, var(--orbital-width, ORBITAL_PIXELSpx)); justify-content: space-between; gap: 0.5em; overflow-x: auto; }
 .orbitals svg { width: 100%; height: auto; }
 .tables { display: flex; flex-wrap: wrap; gap: 0 1.2em; align-items: flex-start; }
 table { border-collapse: collapse; font-size: 0.85em; margin: 0.5em 0; }
@@ -200,7 +200,7 @@ std::string summaryLine(const PictureCompound& compound) {
     return "<p class=\"summary\">" + line + "</p>\n";
 }
 
-// The orbital pictures' own width, which the grid's columns never go under: all share one.
+// The orbital pictures' own width, the grid's columns': all share one, and at least ORBITAL_PICTURE_PIXELS.
 std::string orbitalWidthStyle(const CompoundPictures& pictures) {
     if (pictures.orbitals.empty()) return "";
     return " style=\"--orbital-width: " + svgNumber(std::max(double(ORBITAL_PICTURE_PIXELS), pictureWidth(pictures.orbitals.front()))) + "px\"";

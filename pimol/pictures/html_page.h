@@ -28,7 +28,8 @@
 
 namespace pimol {
 
-// The least width of a column of the orbital pictures, however narrow they are drawn.
+// The least width of a column of the orbital pictures, however narrow they are drawn (a
+// picture narrower is widened to it).
 inline constexpr int ORBITAL_PICTURE_PIXELS = 240;
 // The least width of a compound's column (36 em of the page's 16 px font), and what its
 // padding and border take of it.
