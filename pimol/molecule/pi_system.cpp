@@ -133,12 +133,34 @@ void takeMetalsOut(const MoleculeGraph& molecule, const std::vector<int>& number
     }
 }
 
+// The hybrid orbitals of an atom its sigma bonds leave free: they lie in the plane of the pi system.
+int freeHybrids(const MoleculeGraph& molecule, unsigned atom) {
+    return std::max(0, (isLinear(molecule, atom) ? 2 : 3) - sigmaBonds(molecule, atom));
+}
+
+// A radical centre whose p orbital is taken by a multiple bond and which has a free hybrid (phenyl's
+// and vinyl's carbon, an acyl's, an iminyl's N, ethynyl's) is a sigma radical: its unpaired electron
+// sits alone in that in-plane hybrid, outside the pi system. One with three sigma bonds and no
+// multiple bond (benzyl's CH2, allyl's, cyclopentadienyl's CH) keeps it in its p orbital.
+bool isSigmaRadical(const MoleculeGraph& molecule, unsigned atom) {
+    return molecule.atoms[atom].radicals > 0 && inMultipleBond(molecule, atom) && freeHybrids(molecule, atom) > 0;
+}
+
 int piElectrons(const MoleculeGraph& molecule, unsigned atom) {
-    bool linear = isLinear(molecule, atom);
-    int hybrids = linear ? 2 : 3;
-    int sigma = sigmaBonds(molecule, atom);
-    int inPlaneLonePairs = std::max(0, hybrids - sigma);
-    return outerElectrons(molecule.atoms[atom]) - sigma - 2 * inPlaneLonePairs - (linear ? 1 : 0);
+    int inPlane = 2 * freeHybrids(molecule, atom) - (isSigmaRadical(molecule, atom) ? 1 : 0);
+    return outerElectrons(molecule.atoms[atom]) - sigmaBonds(molecule, atom) - inPlane -
+           (isLinear(molecule, atom) ? 1 : 0);
+}
+
+// What is said of a sigma radical: its unpaired electron is not the pi system's.
+std::vector<std::string> sigmaRadicalNotes(const MoleculeGraph& molecule, const std::vector<unsigned>& piAtoms) {
+    std::vector<std::string> notes;
+    for (unsigned atom : piAtoms)
+        if (isSigmaRadical(molecule, atom))
+            notes.push_back(atomOfMolecule(molecule, atom) +
+                            ": a sigma radical: its unpaired electron lies in an in-plane orbital, outside the pi "
+                            "system, which is computed without it (the multiplicity shown is the pi system's)");
+    return notes;
 }
 
 std::string signedNumber(int value) { return (value > 0 ? "+" : "") + std::to_string(value); }
@@ -442,8 +464,8 @@ PerceivedMolecule perceivePiSystems(const MoleculeGraph& molecule, const std::st
     if (count == 0) throw Refusal(name, "no pi system (no double, triple or aromatic bond)");
 
     PerceivedMolecule perceived;
-    std::vector<std::string> metalNotes;
-    takeMetalsOut(molecule, numberOf, name, metalNotes);
+    std::vector<std::string> atomNotes;
+    takeMetalsOut(molecule, numberOf, name, atomNotes);
     for (const GraphAtom& atom : molecule.atoms) perceived.charge += atom.formalCharge;
     std::vector<std::vector<unsigned>> fragments = fragmentsOf(molecule);
     std::vector<std::string> withoutPi;
@@ -456,6 +478,8 @@ PerceivedMolecule perceivePiSystems(const MoleculeGraph& molecule, const std::st
             withoutPi.push_back(fragment + " (" + fragmentFormula(molecule, fragments[f]) + ")");
             continue;
         }
+        std::vector<std::string> radicalNotes = sigmaRadicalNotes(molecule, piAtoms);
+        atomNotes.insert(atomNotes.end(), radicalNotes.begin(), radicalNotes.end());
         OrbitalGraph graph = orbitalGraph(molecule, piAtoms);
         if (!colourPlanes(graph))
             throw Refusal(name, "its p orbitals cannot be set in two perpendicular planes, as cumulated double bonds "
@@ -471,7 +495,7 @@ PerceivedMolecule perceivePiSystems(const MoleculeGraph& molecule, const std::st
             perceived.systems.push_back(std::move(system));
         }
     }
-    perceived.notes = metalNotes;
+    perceived.notes = atomNotes;
     if (!withoutPi.empty()) {
         std::string list;
         for (const std::string& fragment : withoutPi) list += (list.empty() ? "" : ", ") + fragment;

@@ -49,8 +49,8 @@ TEST(PimolKekuleReference, NamedMoleculesAgainstTheirHandWorkedValues) {
         // lies below C=C with O's electron at -1 (-3); here the matching's bound alone (-3.618)
         // does not decide it, and the structures are searched.
         {"C=C[O]", PARAMETER_TABLE, -1 - std::sqrt(5.0), 1},
-        // The vinyl radical as perceived, one pi electron: it sits in the C=C bonding level.
-        {"C=[CH]", PARAMETER_TABLE, -1, 1},
+        // The vinyl radical, a sigma radical: its pi system is ethylene's two electrons.
+        {"C=[CH]", PARAMETER_TABLE, -2, 1},
         // Van-Catledge's silabutadiene, k(C-Si) 0.75 beside k(C-C) 1: C=C and Si=C, -2 - 1.5.
         {"C=C[SiH]=C", VAN_CATLEDGE_TABLE, -3.5, 2},
         // The phenylthiyl radical: three C=C (-6), S's own electron at -h = -0.46; S=C with two

@@ -127,6 +127,40 @@ TEST(PimolPiSystems, RefusesOrbitalsThatNoTwoPlanesHold) {
     }
 }
 
+// A radical centre in a multiple bond keeps its unpaired electron in an in-plane hybrid (a sigma
+// radical: its pi system is the parent's), one with three sigma bonds in its p orbital. Energies
+// (-E_pi in |beta|) from the closed forms: benzene 8, ethylene 2, allyl 2 sqrt2, cyclopentadienyl
+// 2 x 2 + 3 x 2 cos 72°, benzyl 2 (1 + sqrt(3 + sqrt2) + sqrt(3 - sqrt2)) (its bonding levels 1 and
+// the roots of x^4 - 6x^2 + 7; the textbooks' 8.721).
+TEST(PimolPiSystems, ASigmaRadicalLeavesItsElectronOutOfThePiSystem) {
+    const struct {
+        const char* smiles;
+        int electrons;
+        double totalPiEnergy;
+        int multiplicity;
+        bool sigmaRadical;
+    } cases[] = {
+        {"[c]1ccccc1", 6, -8, 1, true},     // phenyl: benzene's six
+        {"[CH]=C", 2, -2, 1, true},         // vinyl: ethylene's two
+        {"[CH2]c1ccccc1", 7, -2 * (1 + std::sqrt(3 + std::sqrt(2.0)) + std::sqrt(3 - std::sqrt(2.0))), 2, false},
+        {"[CH2]C=C", 3, -2 * std::sqrt(2.0), 2, false},  // allyl
+        {"[CH]1C=CC=C1", 5, -(4 + 6 * std::cos(2 * std::numbers::pi / 5)), 2, false},  // cyclopentadienyl
+    };
+    for (const auto& c : cases) {
+        pimol::PerceivedMolecule perceived = perceive(c.smiles);
+        ASSERT_EQ(perceived.systems.size(), 1u) << c.smiles;
+        EXPECT_EQ(perceived.systems[0].electrons, c.electrons) << c.smiles;
+        bool noted = std::any_of(perceived.notes.begin(), perceived.notes.end(), [](const std::string& note) {
+            return note.starts_with("C (atom 1): a sigma radical");
+        });
+        EXPECT_EQ(noted, c.sigmaRadical) << c.smiles;
+        pimol::CalcMolecule computed = pimol::computeCalcMolecule(std::move(perceived.systems), false);
+        pimol::MoleculeTotals totals = pimol::totalsOf(computed.result);
+        EXPECT_NEAR(totals.totalPiEnergy, c.totalPiEnergy, EXACT) << c.smiles;
+        EXPECT_EQ(totals.multiplicity, c.multiplicity) << c.smiles;
+    }
+}
+
 TEST(PimolPiSystems, EachFragmentOfASaltOrMixtureIsComputedOnItsOwn) {
     // Pyridinium chloride: the cation's pi system, and a word of the chloride and the whole charge.
     pimol::PerceivedMolecule salt = perceive("c1cc[nH+]cc1.[Cl-]");
