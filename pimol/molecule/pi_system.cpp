@@ -171,11 +171,18 @@ std::string joined(const std::vector<std::string>& items) {
     return text;
 }
 
-// What the user can do for an atom no set of the list types.
-std::string missingTypeAdvice(const std::string& element, int charge, int electrons) {
+std::string electronCount(int electrons) { return std::to_string(electrons) + (electrons == 1 ? " pi electron" : " pi electrons"); }
+
+// What the user can do for an atom no set of the list types: the shipped sets that have it, or
+// the row that gives it in a table of one's own, listed before the sets.
+std::string missingTypeAdvice(const std::string& element, int charge, int electrons, const std::string& sets) {
     std::vector<std::string> having = shippedSetsHaving(element, charge, electrons);
     if (!having.empty()) return "the shipped sets that have them: " + joined(having);
-    std::string advice = "a table of your own can give them, listed before the set (guide, section 6.4)";
+    std::string type = element + (charge > 0 ? "+" : charge < 0 ? "-" : "");
+    std::string advice = "give them in a table of your own, mine.tsv, with the tab-separated row \"atom " + type + " " +
+                         element + " " + std::to_string(charge) + " " + std::to_string(electrons) +
+                         " H K DESCRIPTION\" (H and K your values, in |beta|), listed before the sets: --parameters "
+                         "mine.tsv," + sets + " (guide, section 6.4)";
     if (element == "O" && charge == -1)
         return "no published set gives O- (a phenolate or a carboxylate, or a nitro group or N-oxide written with "
                "separated charges); " + advice;
@@ -196,9 +203,9 @@ const AtomType& typeOf(const GraphAtom& atom, int number, int electrons, const s
     if (atom.atomicNumber == 6) return carbonType();
     if (const AtomType* type = table.findType(element, atom.formalCharge, electrons)) return *type;
     throw Refusal(name, "pi atom " + std::to_string(number) + " (" + element + ", charge " +
-                            signedNumber(atom.formalCharge) + ", " + std::to_string(electrons) +
-                            " pi electrons) has no parameters in " + table.name + "; " +
-                            missingTypeAdvice(element, atom.formalCharge, electrons));
+                            signedNumber(atom.formalCharge) + ", " + electronCount(electrons) +
+                            ") has no parameters in " + table.name + "; " +
+                            missingTypeAdvice(element, atom.formalCharge, electrons, table.name));
 }
 
 std::string decimal3(double value) {

@@ -200,7 +200,7 @@ TEST(PimolCalc, RefusesATypeTheSetsLackAndNamesTheSetsThatHaveIt) {
          "pimol: c1ccsc1: pi atom 4 (S, charge 0, 2 pi electrons) has no parameters in streitwieser; the shipped "
          "sets that have them: van-catledge (type S2)\n"},
         {"van-catledge", "c1cc[nH+]cc1",
-         "pimol: c1cc[nH+]cc1: pi atom 4 (N, charge +1, 1 pi electrons) has no parameters in van-catledge; the "
+         "pimol: c1cc[nH+]cc1: pi atom 4 (N, charge +1, 1 pi electron) has no parameters in van-catledge; the "
          "shipped sets that have them: streitwieser (type N+)\n"},
     };
     for (const auto& c : cases) {

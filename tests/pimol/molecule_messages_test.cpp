@@ -43,12 +43,19 @@ TEST(PimolMoleculeMessages, TellWhatIsWrongInTheMoleculesOwnTerms) {
         {"C=[C", "not a SMILES string that can be parsed: the bracket atom opened at character 3 is never closed"},
         {"C=[Ti](Cl)Cl", "Ti (atom 2): a metal atom in a double bond, not part of a pi system pimol computes"},
         {"C=C[Se]C", "pi atom 3 (Se, charge 0, 2 pi electrons) has no parameters in streitwieser; no shipped "
-                     "parameter set has them; a table of your own can give them, listed before the set (guide, "
-                     "section 6.4)"},
+                     "parameter set has them; give them in a table of your own, mine.tsv, with the tab-separated "
+                     "row \"atom Se Se 0 2 H K DESCRIPTION\" (H and K your values, in |beta|), listed before the "
+                     "sets: --parameters mine.tsv,streitwieser (guide, section 6.4)"},
         {"CC(=O)[O-]", "pi atom 3 (O, charge -1, 2 pi electrons) has no parameters in streitwieser; no published "
                        "set gives O- (a phenolate or a carboxylate, or a nitro group or N-oxide written with "
-                       "separated charges); a table of your own can give them, listed before the set (guide, "
-                       "section 6.4)"},
+                       "separated charges); give them in a table of your own, mine.tsv, with the tab-separated "
+                       "row \"atom O- O -1 2 H K DESCRIPTION\" (H and K your values, in |beta|), listed before the "
+                       "sets: --parameters mine.tsv,streitwieser (guide, section 6.4)"},
+        // A phenylselanyl radical's one electron, counted in the singular.
+        {"[Se]c1ccccc1", "pi atom 1 (Se, charge 0, 1 pi electron) has no parameters in streitwieser; no shipped "
+                         "parameter set has them; give them in a table of your own, mine.tsv, with the "
+                         "tab-separated row \"atom Se Se 0 1 H K DESCRIPTION\" (H and K your values, in |beta|), "
+                         "listed before the sets: --parameters mine.tsv,streitwieser (guide, section 6.4)"},
         {"C=C[Si]", "pi atom 3 (Si, charge 0): its bonds, charge and unpaired electrons leave its p orbital -1 "
                     "electrons, where a p orbital holds 0 to 2: pimol cannot place this atom's electrons (a "
                     "hypervalent S or I, as in a sulfoxide, more than one unpaired electron, or an empty orbital in "
