@@ -16,6 +16,7 @@
 #include "pimol/commands/command_options.h"
 #include "pimol/commands/molecule_preparation.h"
 #include "pimol/commands/run_results.h"
+#include "pimol/molecule/molecule_text.h"
 #include "pimol/common/locations.h"
 #include "pimol/common/messages.h"
 #include "pimol/engine/huckel.h"
@@ -65,7 +66,9 @@ int runRun(const MoleculeCommandOptions& options) {
     if (!prepared) return status;
     if (prepared->systems.empty()) return EXIT_REFUSED;
     for (std::size_t i = 0; i < prepared->systems.size(); ++i) {
-        reportLines(describeNumbering(prepared->systems[i], static_cast<int>(i + 1)));
+        const Molecule& molecule = prepared->molecules[i];
+        reportLines(describeNumbering(prepared->systems[i], static_cast<int>(i + 1),
+                                      namedWithSmiles(molecule.shownName(), molecule.smiles)));
         warnOfSplitLevels(prepared->systems[i]);
     }
     std::filesystem::path pinet = options.pinet.empty() ? defaultPinet() : options.pinet;

@@ -30,9 +30,9 @@ std::string bondSources(const PiSystem& system) {
 
 }  // namespace
 
-std::string describeNumbering(const PiSystem& system, int moleculeNumber) {
+std::string describeNumbering(const PiSystem& system, int moleculeNumber, const std::string& heading) {
     char line[160];
-    std::string text = "molecule " + std::to_string(moleculeNumber) + ", " + system.name +
+    std::string text = "molecule " + std::to_string(moleculeNumber) + ", " + heading +
                        ": pi atoms " + std::to_string(system.atoms.size()) + ", pi electrons " +
                        std::to_string(system.electrons) + ", filled orbitals " +
                        std::to_string(system.filledOrbitals()) + "\n" +

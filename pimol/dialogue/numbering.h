@@ -12,7 +12,8 @@
 
 namespace pimol {
 
-// Several lines, each ended by a line feed; `moleculeNumber` is pinet's "MOLECULE NO.".
-std::string describeNumbering(const PiSystem& system, int moleculeNumber);
+// Several lines, each ended by a line feed; `moleculeNumber` is pinet's "MOLECULE NO.", and
+// `heading` names the molecule (namedWithSmiles of molecule_text.h).
+std::string describeNumbering(const PiSystem& system, int moleculeNumber, const std::string& heading);
 
 }  // namespace pimol

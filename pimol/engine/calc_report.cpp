@@ -11,6 +11,7 @@
 
 #include "pimol/engine/occupation.h"
 #include "pimol/engine/report_text.h"
+#include "pimol/molecule/molecule_text.h"
 
 namespace pimol {
 
@@ -41,9 +42,8 @@ std::string systemName(const MoleculeResult& molecule, std::size_t system) {
 }
 
 std::string heading(const MoleculeResult& molecule, std::size_t system, const CompoundResult& result) {
-    bool smilesApart = !molecule.smiles.empty() && molecule.smiles != molecule.name;
-    return "molecule " + std::to_string(molecule.number) + ", " + molecule.name +
-           (smilesApart ? " (" + molecule.smiles + ")" : "") + ": " + systemName(molecule, system) + "pi atoms " +
+    return "molecule " + std::to_string(molecule.number) + ", " + namedWithSmiles(molecule.name, molecule.smiles) +
+           ": " + systemName(molecule, system) + "pi atoms " +
            std::to_string(result.atoms.size()) + ", pi electrons " + std::to_string(result.electrons) +
            (result.charge == 0 ? ", charge 0" : line(", charge %+d", result.charge)) + "\n" +
            wrapped("occupation: " + occupationRule());

@@ -122,6 +122,10 @@ void refuseForeignSmilesText(std::string_view smiles) {
                                                describeByte(smiles[at]) + "; a SMILES is one word of printable ASCII");
 }
 
+std::string namedWithSmiles(const std::string& name, const std::string& smiles) {
+    return smiles.empty() || smiles == name ? name : name + " (" + smiles + ")";
+}
+
 std::string titledPlace(std::string place, std::string_view title) {
     if (title.find_first_not_of(" \t") != std::string_view::npos) place += " (" + std::string(title) + ")";
     return place;

@@ -49,6 +49,10 @@ std::optional<SmilesLine> readSmilesLine(std::string_view line);
 // The SMILES and the name of a line known to hold a molecule.
 SmilesLine splitSmilesLine(std::string_view line);
 
+// What heads a molecule's report or numbering: its name, with its SMILES in brackets when the
+// name is another ("pyridine (c1ccncc1)"; "c1ccncc1" when nothing else names it).
+std::string namedWithSmiles(const std::string& name, const std::string& smiles);
+
 // Whether a path names a SMILES file: it ends in .smi or .smiles, in any case.
 bool namesSmilesFile(std::string_view path);
 inline constexpr std::string_view NOT_A_MOL_BLOCK = "not a MOL block";

@@ -410,6 +410,11 @@ TEST(PimolDialogue, TakesASmilesFile) {
     ptyrun::RunResult typed = runPimol({"dialogue", "C=C", "c1ccccc1"});
     ASSERT_EQ(file.status, 0) << file.err;
     EXPECT_EQ(file.out, typed.out);
+    // run's numbering beside pinet's report is headed by each molecule's name, as calc's report is.
+    ptyrun::RunResult run = runPimol({"run", smiles});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("molecule 1, ethylene (C=C): pi atoms 2, pi electrons 2, filled orbitals 1\n", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\nmolecule 2, benzene (c1ccccc1): pi atoms 6"), std::string::npos) << run.err;
 }
 
 }  // namespace
