@@ -8,10 +8,10 @@
  *
  * Exit status 0 when every molecule was computed, 1 when some were refused
  * (each has its record), 2 for a usage error or a file that cannot be read.
- * An interrupt (Ctrl-C, or SIGTERM) stops the workers; the records written by
- * then are whole but for the one being written when the signal came to a full
- * pipe, and the status is the shell's 130 (143 for SIGTERM, 141 when the
- * reader of standard output goes away).
+ * An interrupt (Ctrl-C, or SIGTERM) stops the workers and the writing between
+ * two records, so that the records written by then are whole and in order, and
+ * the status is the shell's 130 (143 for SIGTERM, 141 when the reader of
+ * standard output goes away).
  */
 #include "pimol/commands/screen_command.h"
 
@@ -129,13 +129,19 @@ void addShardOption(CLI::App& command, std::optional<Shard>& shard) {
 // no point computing what cannot be written. When standard output is a file
 // that took part of the batch before it failed (a file-size limit, a full
 // disk), the file is cut back to the batch's start, so that every record in
-// it is whole. An interrupt gives up the batch where it stands, even when a
-// reader that no longer reads leaves standard output full: the pool then sees
-// the interrupt, and the screen ends.
+// it is whole. An interrupt stops the writing between two records, even when a
+// reader that no longer reads leaves standard output full (output.h says how
+// a record begun is finished); the pool then sees the interrupt, and the
+// screen ends.
 void writeRecords(std::string_view records) {
     off_t start = ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
     int error = writeStandardOutput(records, &interrupted);
     if (error == 0 || (error == EINTR && interrupted.load())) return;
+    if (error == ECANCELED) {
+        reportMessage("the last record is cut short: the reader of the records took none of it for a second after "
+                      "the interrupt");
+        return;
+    }
     struct stat status {};
     if (start >= 0 && ::fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode))
         (void)::ftruncate(STDOUT_FILENO, start);

@@ -6,11 +6,13 @@
 #include "pimol/common/output.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -65,7 +67,8 @@ private:
         return pending.empty() ? failure_ == 0 : send(pending) == 0;
     }
     int send(std::string_view text, const std::atomic<bool>* stop = nullptr) {
-        if (failure_ == 0) failure_ = closed_ ? EBADF : writeAll(descriptor_, text, stop);
+        if (failure_ == 0)
+            failure_ = closed_ ? EBADF : stop ? writeWholeLines(descriptor_, text, *stop) : writeAll(descriptor_, text);
         return failure_;
     }
 
@@ -120,23 +123,82 @@ int openTemporaryBeside(const std::string& path, std::string& name) {
     }
 }
 
+// A line begun before a stop is finished while the reader goes on taking it; a reader that takes
+// none of it for this long is given up on, and the line is left cut short.
+constexpr int STALLED_READER_MILLISECONDS = 1000;
+
+bool isFull(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+// Waits for room in `descriptor`: 0, ETIMEDOUT after `milliseconds` (never when negative), EINTR
+// when a signal broke the wait off, or the errno of the wait.
+int awaitRoom(int descriptor, int milliseconds) {
+    pollfd room{.fd = descriptor, .events = POLLOUT, .revents = 0};
+    int ready = ::poll(&room, 1, milliseconds);
+    if (ready > 0) return 0;
+    return ready == 0 ? ETIMEDOUT : errno;
+}
+
+// The lines at the front of `text` that a pipe takes in one write whole or not at all (PIPE_BUF
+// bytes at most), or the first line alone when it is longer; all of `text` when it ends there.
+std::string_view leadingLines(std::string_view text) {
+    if (text.size() <= PIPE_BUF) return text;
+    std::size_t end = text.rfind('\n', PIPE_BUF - 1);
+    if (end == std::string_view::npos) end = text.find('\n');
+    return text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+}
+
+// The rest of a line begun before a stop, written PIPE_BUF bytes at a time once the descriptor
+// has room, so that no write blocks: EINTR once it is out, as for a stop between two lines;
+// ECANCELED when the reader takes none of it for STALLED_READER_MILLISECONDS.
+int finishLine(int descriptor, std::string_view rest) {
+    while (!rest.empty()) {
+        int error = awaitRoom(descriptor, STALLED_READER_MILLISECONDS);
+        if (error == ETIMEDOUT) return ECANCELED;
+        if (error != 0 && error != EINTR) return error;
+        ssize_t written = ::write(descriptor, rest.data(), std::min<std::size_t>(rest.size(), PIPE_BUF));
+        if (written >= 0) rest.remove_prefix(static_cast<std::size_t>(written));
+        else if (errno != EINTR && !isFull(errno)) return errno;
+    }
+    return EINTR;
+}
+
 }  // namespace
 
-int writeAll(int descriptor, std::string_view text, const std::atomic<bool>* stop) {
-    auto stopped = [stop] { return stop && stop->load(); };
+int writeAll(int descriptor, std::string_view text) {
     while (!text.empty()) {
-        // A signal that sets `stop` breaks off a write blocked on a full pipe with EINTR, or
-        // cuts it short; either way the loop sees the flag before it writes again.
-        if (stopped()) return EINTR;
         ssize_t written = ::write(descriptor, text.data(), text.size());
         if (written >= 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
             continue;
         }
         if (errno == EINTR) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
-        pollfd room{.fd = descriptor, .events = POLLOUT, .revents = 0};
-        if (::poll(&room, 1, -1) < 0 && errno != EINTR) return errno;
+        if (!isFull(errno)) return errno;
+        if (int error = awaitRoom(descriptor, -1); error != 0 && error != EINTR) return error;
+    }
+    return 0;
+}
+
+int writeWholeLines(int descriptor, std::string_view text, const std::atomic<bool>& stop) {
+    while (!text.empty()) {
+        if (stop.load()) return EINTR;  // between two lines
+        std::string_view piece = leadingLines(text);
+        text.remove_prefix(piece.size());
+        bool begun = false;
+        while (!piece.empty()) {
+            ssize_t written = ::write(descriptor, piece.data(), piece.size());
+            int error = written < 0 ? errno : 0;
+            if (written > 0) {
+                piece.remove_prefix(static_cast<std::size_t>(written));
+                begun = true;
+            }
+            if (piece.empty()) break;
+            // A signal that sets `stop` breaks off a write blocked on a full pipe with EINTR, or
+            // cuts it short; what is left of a line begun is written all the same.
+            if (stop.load()) return begun ? finishLine(descriptor, piece) : EINTR;
+            if (error == 0 || error == EINTR) continue;
+            if (!isFull(error)) return error;
+            if (error = awaitRoom(descriptor, -1); error != 0 && error != EINTR) return error;
+        }
     }
     return 0;
 }

@@ -17,9 +17,16 @@
 namespace pimol {
 
 // Writes all of `text` to `descriptor`. Returns 0, or the errno of the write that failed.
-// When `stop` is given and a signal has set it, the write gives up where it stands and returns
-// EINTR: a reader that no longer reads would otherwise hold the writer for ever.
-int writeAll(int descriptor, std::string_view text, const std::atomic<bool>* stop = nullptr);
+int writeAll(int descriptor, std::string_view text);
+
+// Writes `text`, whole lines (records), to `descriptor` until `stop` is set, by a signal that
+// also breaks off a write blocked on a full pipe (a reader that no longer reads would otherwise
+// hold the writer for ever); it then stops between two lines. Returns 0 when all of it went out,
+// EINTR when it stopped between two lines, or the errno of the write that failed. A pipe takes
+// a write of at most PIPE_BUF bytes whole or not at all, so lines go in pieces of that size;
+// a longer line begun before the stop is finished while the reader goes on taking it, and
+// ECANCELED says that it was left cut short, the reader having taken none of it for a second.
+int writeWholeLines(int descriptor, std::string_view text, const std::atomic<bool>& stop);
 
 // Sets the process up for its output, before anything is written: SIGPIPE
 // and SIGXFSZ ignored, so that a reader gone away or a file-size limit comes
@@ -35,7 +42,8 @@ int standardOutputFailure();
 
 // Writes `text` on standard output at once, after what std::cout holds, for a
 // caller that must know at once whether a record went out (the screen).
-// Returns 0, or the errno of the first failure; `stop` as for writeAll.
+// Returns 0, or the errno of the first failure; with `stop`, `text` is whole lines written as
+// writeWholeLines writes them.
 int writeStandardOutput(std::string_view text, const std::atomic<bool>* stop = nullptr);
 
 enum class Links { Follow, Refuse };

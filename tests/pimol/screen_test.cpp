@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -663,6 +664,82 @@ TEST(PimolScreen, AnInterruptLeavesWholeRecordsInOrder) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         ASSERT_TRUE(records[i].ends_with("]}")) << records[i];
         ASSERT_EQ(jsontest::serialise(jsontest::parse(records[i])["number"]), std::to_string(i + 1));
+    }
+}
+
+// Runs pimol with standard output into a pipe that is full but for one page, so that pimol's
+// first write of records fills it and waits there with part of its batch out; interrupts pimol
+// once the first of its bytes are in the pipe. A reader that stays still reads only once pimol
+// has ended; the other reads on at once. The pipe's own filling is left out of `out`.
+WatchedRun interruptedWithABatchHalfWritten(const std::vector<std::string>& arguments, bool readerStaysStill) {
+    constexpr std::size_t PAGE = 4096;
+    int out[2];
+    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+    const std::string page(PAGE, '#');
+    fcntl(out[1], F_SETFL, O_NONBLOCK);
+    std::size_t queued = 0;
+    while (write(out[1], page.data(), PAGE) == static_cast<ssize_t>(PAGE)) queued += PAGE;
+    fcntl(out[1], F_SETFL, 0);
+    char buffer[65536];
+    EXPECT_EQ(read(out[0], buffer, PAGE), static_cast<ssize_t>(PAGE));
+    queued -= PAGE;
+    const std::string errors = (scratchFolder() / "half-written.err").string();
+    std::vector<std::string> command = {PIMOL_BINARY};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : command) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(open("/dev/null", O_RDONLY), 0);
+        dup2(out[1], 1);
+        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int inPipe = 0;
+    while (ioctl(out[0], FIONREAD, &inPipe) == 0 && static_cast<std::size_t>(inPipe) <= queued &&
+           std::chrono::steady_clock::now() < deadline)
+        usleep(1000);
+    kill(child, SIGINT);
+    int status = 0;
+    if (readerStaysStill) waitpid(child, &status, 0);
+    std::string all;
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) all.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    if (!readerStaysStill) waitpid(child, &status, 0);
+    WatchedRun run;
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    run.out = all.substr(std::min(queued, all.size()));
+    run.err = pimoltest::fileText(errors);
+    return run;
+}
+
+// An interrupt that comes while a write of records waits on a full pipe stops between two
+// records, also when the reader has stopped reading: records go in pieces that a pipe takes
+// whole or not at all; a record longer than that (naphthalene's with --full) that the pipe
+// took part of is finished while the reader takes it.
+TEST(PimolScreen, AnInterruptOnAFullPipeStopsBetweenRecords) {
+    struct Case {
+        std::vector<std::string> options;
+        bool readerStaysStill;
+    };
+    std::string file = writeFile("half-written.smi", manyMolecules(2000));
+    for (const Case& run : {Case{{}, true}, Case{{"--full"}, false}}) {
+        std::vector<std::string> arguments = {"screen", file, "--jobs", "1"};
+        arguments.insert(arguments.end(), run.options.begin(), run.options.end());
+        SCOPED_TRACE(arguments.back());
+        WatchedRun interrupted = interruptedWithABatchHalfWritten(arguments, run.readerStaysStill);
+        EXPECT_EQ(interrupted.status, 128 + SIGINT);
+        EXPECT_EQ(interrupted.err, "");
+        const std::string& out = interrupted.out;
+        ASSERT_TRUE(out.ends_with("}\n")) << out.substr(out.size() - std::min<std::size_t>(200, out.size()));
+        std::vector<std::string> records = linesOf(out);
+        EXPECT_LT(records.size(), 99u);  // fewer than the first batch
+        for (std::size_t i = 0; i < records.size(); ++i)
+            ASSERT_EQ(jsontest::serialise(jsontest::parse(records[i])["number"]), std::to_string(i + 1)) << records[i];
     }
 }
 
