@@ -8,6 +8,7 @@
 
 #include "pimol/common/messages.h"
 #include "pimol/common/refusal.h"
+#include "pimol/molecule/molecule_graph.h"
 
 namespace pimol {
 
@@ -43,6 +44,35 @@ RingBond ringBondAt(std::string_view smiles, std::size_t at) {
     return {};
 }
 
+// The element symbols SMILES writes in lower case, for an aromatic atom.
+constexpr std::string_view AROMATIC_SYMBOLS[] = {"b", "c", "n", "o", "p", "s", "se", "as", "te", "si"};
+
+bool isAromaticSymbol(std::string_view symbol) {
+    return std::find(std::begin(AROMATIC_SYMBOLS), std::end(AROMATIC_SYMBOLS), symbol) != std::end(AROMATIC_SYMBOLS);
+}
+
+// What is wrong with the element of the bracket atom `atom` (its text between the brackets)
+// opened at `at`: a symbol of no element ([Xx]), or one SMILES does not write in lower case
+// ([sb]); empty when its element is sound. The symbol follows the isotope's digits: a letter and
+// the small letter after it, if any (no small letter may follow a symbol in brackets). A third
+// small letter (the old placeholders, [Uuo]) is left to the toolkit.
+std::string bracketElementFault(std::string_view atom, std::size_t at) {
+    std::size_t start = 0;
+    while (start < atom.size() && std::isdigit(static_cast<unsigned char>(atom[start]))) ++start;
+    std::string_view rest = atom.substr(start);
+    auto small = [&](std::size_t i) { return i < rest.size() && std::islower(static_cast<unsigned char>(rest[i])); };
+    if (rest.empty() || !std::isalpha(static_cast<unsigned char>(rest.front())) || small(2)) return "";
+    std::string symbol(rest.substr(0, small(1) ? 2 : 1));
+    std::string element = symbol;
+    element.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(element.front())));
+    bool aromatic = symbol != element;
+    if (aromatic ? isAromaticSymbol(symbol) : atomicNumberOf(symbol) > 0) return "";
+    std::string quoted = "[" + std::string(atom) + "] at " + characterAt(at);
+    if (atomicNumberOf(element) == 0) return quoted + ": " + symbol + " is no element's symbol";
+    return quoted + ": SMILES writes " + element + " in capitals only (the aromatic lower case is for b, c, n, o, "
+           "p, s, se, as, te and si): write [" + element + "], its ring in a Kekule form";
+}
+
 }  // namespace
 
 std::string smilesSyntaxFault(std::string_view smiles) {
@@ -54,6 +84,8 @@ std::string smilesSyntaxFault(std::string_view smiles) {
             std::size_t close = smiles.find(']', at);
             if (close == std::string_view::npos)
                 return "the bracket atom opened at " + characterAt(at) + " is never closed";
+            if (std::string fault = bracketElementFault(smiles.substr(at + 1, close - at - 1), at); !fault.empty())
+                return fault;
             at = close + 1;
         } else if (c == '(') {
             openBranches.push_back(at++);

@@ -41,6 +41,10 @@ TEST(PimolMoleculeMessages, TellWhatIsWrongInTheMoleculesOwnTerms) {
         {"C(=C", "not a SMILES string that can be parsed: the branch opened at character 2 is never closed"},
         {"C=C)C", "not a SMILES string that can be parsed: character 4 closes a branch that was never opened"},
         {"C=[C", "not a SMILES string that can be parsed: the bracket atom opened at character 3 is never closed"},
+        {"C[Xx]=C", "not a SMILES string that can be parsed: [Xx] at character 2: Xx is no element's symbol"},
+        {"c1ccc[sb]c1", "not a SMILES string that can be parsed: [sb] at character 6: SMILES writes Sb in capitals "
+                        "only (the aromatic lower case is for b, c, n, o, p, s, se, as, te and si): write [Sb], its "
+                        "ring in a Kekule form"},
         {"C=[Ti](Cl)Cl", "Ti (atom 2): a metal atom in a double bond, not part of a pi system pimol computes"},
         {"C=C[Se]C", "pi atom 3 (Se, charge 0, 2 pi electrons) has no parameters in streitwieser; no shipped "
                      "parameter set has them; give them in a table of your own, mine.tsv, with the tab-separated "
