@@ -194,12 +194,16 @@ const AtomType& typeOf(const GraphAtom& atom, int number, int electrons, const s
     std::string element = elementSymbol(atom.atomicNumber);
     std::string described = "pi atom " + std::to_string(number) + " (" + element + ", charge " +
                             signedNumber(atom.formalCharge) + ")";
-    if (electrons < 0 || electrons > ELECTRONS_PER_P_ORBITAL)
-        throw Refusal(name, described + ": its bonds, charge and unpaired electrons leave its p orbital " +
-                                std::to_string(electrons) +
-                                " electrons, where a p orbital holds 0 to 2: pimol cannot place this atom's electrons "
-                                "(a hypervalent S or I, as in a sulfoxide, more than one unpaired electron, or an empty "
-                                "orbital in the plane)");
+    if (electrons > ELECTRONS_PER_P_ORBITAL)
+        throw Refusal(name, described + ": its bonds, charge and unpaired electrons leave " + std::to_string(electrons) +
+                                " electrons for its p orbital, which holds at most 2: pimol cannot place this atom's "
+                                "electrons (a hypervalent S, I or Xe, as in a sulfoxide or an iodonium ring)");
+    if (electrons < 0)
+        throw Refusal(name, described + ": its bonds, charge and unpaired electrons take " +
+                                std::to_string(-electrons) + (electrons == -1 ? " electron" : " electrons") +
+                                " more than its valence shell has, none left for its p orbital: pimol cannot place "
+                                "this atom's electrons (more than one unpaired electron, as in an atom written in "
+                                "brackets without its hydrogens, or an empty orbital in the plane)");
     if (atom.atomicNumber == 6) return carbonType();
     if (const AtomType* type = table.findType(element, atom.formalCharge, electrons)) return *type;
     throw Refusal(name, "pi atom " + std::to_string(number) + " (" + element + ", charge " +

@@ -60,10 +60,14 @@ TEST(PimolMoleculeMessages, TellWhatIsWrongInTheMoleculesOwnTerms) {
                          "parameter set has them; give them in a table of your own, mine.tsv, with the "
                          "tab-separated row \"atom Se Se 0 1 H K DESCRIPTION\" (H and K your values, in |beta|), "
                          "listed before the sets: --parameters mine.tsv,streitwieser (guide, section 6.4)"},
-        {"C=C[Si]", "pi atom 3 (Si, charge 0): its bonds, charge and unpaired electrons leave its p orbital -1 "
-                    "electrons, where a p orbital holds 0 to 2: pimol cannot place this atom's electrons (a "
-                    "hypervalent S or I, as in a sulfoxide, more than one unpaired electron, or an empty orbital in "
-                    "the plane)"},
+        // No count below zero or past two: what is too many or too few is said in words.
+        {"C=C[Si]", "pi atom 3 (Si, charge 0): its bonds, charge and unpaired electrons take 1 electron more than "
+                    "its valence shell has, none left for its p orbital: pimol cannot place this atom's electrons "
+                    "(more than one unpaired electron, as in an atom written in brackets without its hydrogens, or "
+                    "an empty orbital in the plane)"},
+        {"CS(=O)c1ccccc1", "pi atom 1 (S, charge 0): its bonds, charge and unpaired electrons leave 3 electrons for "
+                           "its p orbital, which holds at most 2: pimol cannot place this atom's electrons (a "
+                           "hypervalent S, I or Xe, as in a sulfoxide or an iodonium ring)"},
     };
     for (const MessageCase& c : cases) EXPECT_EQ(refusalOf(c.smiles), c.reason) << c.smiles;
 }
