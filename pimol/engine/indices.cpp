@@ -8,13 +8,12 @@
 
 #include <Eigen/Dense>
 
-#include <algorithm>
 #include <cmath>
 
 #include "pimol/common/failure_reason.h"
 #include "pimol/engine/engine_threads.h"
-#include "pimol/engine/linear_algebra.h"
 #include "pimol/engine/occupation.h"
+#include "pimol/engine/polarizability.h"
 #include "pimol/engine/residual_spectrum.h"
 
 namespace pimol {
@@ -37,17 +36,7 @@ std::string openShell(const CompoundResult& result) {
     return "an open shell (multiplicity " + std::to_string(result.multiplicity) + ")";
 }
 
-// The columns of one symmetric rank update of the polarisabilities, as many as fill this many
-// doubles (32 MB): enough for OpenBLAS to run at full speed, and from 500 atoms on several
-// threads (PARALLEL_FROM_WORK).
-constexpr Eigen::Index POLARIZABILITY_BLOCK = 4 << 20;
-
 // The coefficients of the orbitals `wanted` picks, one column each, and their energies.
-struct OrbitalColumns {
-    Eigen::MatrixXd coefficients;
-    Eigen::VectorXd energies;
-};
-
 OrbitalColumns columnsOf(const CompoundResult& result, bool (*wanted)(const OrbitalResult&)) {
     std::vector<const OrbitalResult*> picked;
     for (const OrbitalResult& orbital : result.orbitals)
@@ -62,33 +51,11 @@ OrbitalColumns columnsOf(const CompoundResult& result, bool (*wanted)(const Orbi
 
 // pi_rs = 4 sum_i(occupied) sum_j(virtual) c_ir c_is c_jr c_js / (x_j - x_i): the change of
 // atom r's pi-electron density per unit rise of h_s (alpha_s = alpha + h_s beta made more
-// negative), in 1/|beta|. x_j - x_i > 0, so pi_rr > 0. As a matrix,
-//   pi = 4 sum_i F_i F_i^T,   F_i(r, j) = c_ir c_jr / sqrt(x_j - x_i),
-// the N x V matrices F_i of POLARIZABILITY_BLOCK occupied orbitals side by side making the
-// columns of one symmetric rank update (dsyrk on OpenBLAS): N^2 O V / 2 multiply-adds in all,
-// at the speed of a matrix product.
+// negative), in 1/|beta|. x_j - x_i > 0, so pi_rr > 0. polarizability.h computes it.
 std::vector<std::vector<double>> polarizabilities(const CompoundResult& result) {
-    OrbitalColumns occupied = columnsOf(result, isFullOrbital);
-    OrbitalColumns empty = columnsOf(result, isEmptyOrbital);
-    Eigen::Index n = occupied.coefficients.rows(), o = occupied.energies.size(), v = empty.energies.size();
-    Eigen::Index perBlock = std::clamp<Eigen::Index>(POLARIZABILITY_BLOCK / std::max<Eigen::Index>(1, n * v), 1, o);
-    Eigen::MatrixXd pi = Eigen::MatrixXd::Zero(n, n);
-    Eigen::MatrixXd block(n, perBlock * v);
-    for (Eigen::Index first = 0; first < o; first += perBlock) {
-        Eigen::Index count = std::min(perBlock, o - first);
-        for (Eigen::Index k = 0; k < count; ++k) {
-            Eigen::Index i = first + k;
-            Eigen::ArrayXd scale = (empty.energies.array() - occupied.energies(i)).sqrt().inverse();
-            block.middleCols(k * v, v) =
-                ((empty.coefficients.array().colwise() * occupied.coefficients.col(i).array()).rowwise() *
-                 scale.transpose())
-                    .matrix();
-        }
-        addSymmetricProduct(pi, block.leftCols(count * v), 4.0);
-    }
-    pi.triangularView<Eigen::StrictlyUpper>() = pi.transpose();
-    std::vector<std::vector<double>> rows(n);
-    for (Eigen::Index r = 0; r < n; ++r) rows[r].assign(pi.row(r).begin(), pi.row(r).end());
+    Eigen::MatrixXd pi = polarizabilityMatrix(columnsOf(result, isFullOrbital), columnsOf(result, isEmptyOrbital));
+    std::vector<std::vector<double>> rows(pi.rows());
+    for (Eigen::Index r = 0; r < pi.rows(); ++r) rows[r].assign(pi.row(r).begin(), pi.row(r).end());
     return rows;
 }
 
