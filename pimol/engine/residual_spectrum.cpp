@@ -9,6 +9,8 @@
  */
 #include "pimol/engine/residual_spectrum.h"
 
+#include "pimol/engine/secular_sums.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -40,12 +42,11 @@ struct SecularParts {
     double value() const { return psi + phi; }
 };
 
-// One residual's search: the poles as distances from the interval's chosen end (its origin),
-// and room for the terms of one pass.
+// One residual's search: the poles, and the point as its distance from the interval's chosen
+// end (its origin).
 class SecularSearch {
 public:
-    explicit SecularSearch(const Poles& poles)
-        : poles_(poles), distances_(poles.energies.size()), inverse_(poles.energies.size()), terms_(poles.energies.size()) {}
+    explicit SecularSearch(const Poles& poles) : poles_(poles) {}
 
     // The root between poles t and t + 1.
     double rootBetween(Eigen::Index t) {
@@ -54,13 +55,12 @@ public:
         if (upper - lower <= POLE_SEPARATION) return middle;
         // f rises through the interval: positive at its middle, the root is in the lower half,
         // and is carried as its distance from the lower pole; else from the upper one.
-        distances_ = poles_.energies;
+        origin_ = 0.0;
         SecularParts parts = partsAt(middle, t);
         bool fromLower = parts.value() >= 0.0;
-        double origin = fromLower ? lower : upper;
-        distances_ = poles_.energies - origin;
+        origin_ = fromLower ? lower : upper;
         // tau, the estimate's distance from the origin, within (low, high).
-        double tau = middle - origin;
+        double tau = middle - origin_;
         double low = fromLower ? 0.0 : tau, high = fromLower ? tau : 0.0;
         double lastStep = 1.0;
         for (int estimate = 0; estimate < MAX_ESTIMATES; ++estimate) {
@@ -75,45 +75,23 @@ public:
             if (parts.value() == 0.0) break;
             (parts.value() < 0.0 ? low : high) = tau;
         }
-        return origin + tau;
+        return origin_ + tau;
     }
 
 private:
-    // psi, phi and their slopes at distance tau from the origin: with delta_k = p_k - origin,
-    //   psi = sum_{k <= t} w_k / (delta_k - tau),   psi' = sum_{k <= t} w_k / (delta_k - tau)^2,
-    // and phi, phi' the same over k > t. One division a pole.
-    SecularParts partsAt(double tau, Eigen::Index t) {
-        const double* delta = distances_.data();
-        const double* weight = poles_.weights.data();
-        Eigen::Index below = t + 1, all = distances_.size();
-        SecularParts parts;
-        sums(delta, weight, 0, below, tau, parts.psi, parts.psiSlope);
-        sums(delta, weight, below, all, tau, parts.phi, parts.phiSlope);
-        return parts;
-    }
+    // delta_k = p_k - origin.
+    double distance(Eigen::Index k) const { return poles_.energies(k) - origin_; }
 
-    // sum w_k / (delta_k - tau) and sum w_k / (delta_k - tau)^2 over k from `from` to `to` - 1, in
-    // LANES running sums that the compiler may keep in one vector register each.
-    static void sums(const double* delta, const double* weight, Eigen::Index from, Eigen::Index to, double tau,
-                     double& value, double& slope) {
-        constexpr int LANES = 4;
-        double values[LANES] = {}, slopes[LANES] = {};
-        Eigen::Index k = from;
-        for (; k + LANES <= to; k += LANES)
-            for (int lane = 0; lane < LANES; ++lane) {
-                double inverse = 1.0 / (delta[k + lane] - tau);
-                double term = weight[k + lane] * inverse;
-                values[lane] += term;
-                slopes[lane] += term * inverse;
-            }
-        for (; k < to; ++k) {
-            double inverse = 1.0 / (delta[k] - tau);
-            double term = weight[k] * inverse;
-            values[0] += term;
-            slopes[0] += term * inverse;
-        }
-        value = (values[0] + values[1]) + (values[2] + values[3]);
-        slope = (slopes[0] + slopes[1]) + (slopes[2] + slopes[3]);
+    // psi, phi and their slopes at distance tau from the origin:
+    //   psi = sum_{k <= t} w_k / (delta_k - tau),   psi' = sum_{k <= t} w_k / (delta_k - tau)^2,
+    // and phi, phi' the same over k > t. One pass over the poles (secular_sums.h).
+    SecularParts partsAt(double tau, Eigen::Index t) const {
+        const double* energies = poles_.energies.data();
+        const double* weights = poles_.weights.data();
+        Eigen::Index below = t + 1, all = poles_.energies.size();
+        PoleSums psi = poleSums(energies, weights, 0, below, origin_, tau);
+        PoleSums phi = poleSums(energies, weights, below, all, origin_, tau);
+        return {psi.value, psi.slope, phi.value, phi.slope};
     }
 
     // The next estimate: psi modelled as a + b1 / (delta_t - y) and phi as c + b2 / (delta_t+1 - y),
@@ -126,19 +104,17 @@ private:
     //   u = 2 b1 D / (A D + b1 + b2 + s),   v = 2 b2 D / (b1 + b2 - A D + s),
     //   s = sqrt((A D - b1 + b2)^2 + 4 b1 b2) (both discriminants), each denominator positive.
     double modelRoot(const SecularParts& parts, double tau, Eigen::Index t, bool fromLower) const {
-        double toLower = distances_(t) - tau, toUpper = distances_(t + 1) - tau;
+        double toLower = distance(t) - tau, toUpper = distance(t + 1) - tau;
         double b1 = parts.psiSlope * toLower * toLower, b2 = parts.phiSlope * toUpper * toUpper;
         double a = parts.psi - b1 / toLower + parts.phi - b2 / toUpper;
-        double width = distances_(t + 1) - distances_(t);
+        double width = distance(t + 1) - distance(t);
         double s = std::sqrt((a * width - b1 + b2) * (a * width - b1 + b2) + 4 * b1 * b2);
-        if (fromLower) return distances_(t) + 2 * b1 * width / (a * width + b1 + b2 + s);
-        return distances_(t + 1) - 2 * b2 * width / (b1 + b2 - a * width + s);
+        if (fromLower) return distance(t) + 2 * b1 * width / (a * width + b1 + b2 + s);
+        return distance(t + 1) - 2 * b2 * width / (b1 + b2 - a * width + s);
     }
 
     const Poles& poles_;
-    Eigen::ArrayXd distances_;  // delta_k = p_k - origin
-    Eigen::ArrayXd inverse_;    // 1 / (delta_k - tau)
-    Eigen::ArrayXd terms_;      // w_k / (delta_k - tau)
+    double origin_ = 0.0;
 };
 
 }  // namespace
