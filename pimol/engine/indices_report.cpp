@@ -90,7 +90,10 @@ std::string polarizabilityText(const HuckelIndices& indices) {
         text += "\n";
         for (std::size_t r = 0; r < pi.size(); ++r) {
             text += line("  r %3zu", r + 1);
-            for (std::size_t s = first; s < last; ++s) text += line("  %7.4f", shown(pi[r][s]));
+            for (std::size_t s = first; s < last; ++s) {
+                text += "  ";
+                appendFixed(text, pi[r][s], 7);
+            }
             text += "\n";
         }
     }

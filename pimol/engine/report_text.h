@@ -17,4 +17,9 @@ inline constexpr int REPORT_DECIMALS = 4;
 // `value` as the report shows it (shown_number.h): one that rounds to zero is 0, without a sign.
 double shown(double value);
 
+// Appends shown(value) as printf's "%*.4f" with this width would print it, without printf's
+// parsing of the format: a large table's cells (a polarisability matrix has N^2) are written the
+// faster for it.
+void appendFixed(std::string& text, double value, int width);
+
 }  // namespace pimol
