@@ -1,7 +1,7 @@
 /*
  * The draw command: one molecule, its drawing on standard output or, with
  * --svg DIR, into DIR as <molecule>-structure.svg, the name its structure
- * takes among run's pictures. With the molecule refused it writes nothing.
+ * takes among run's pictures (its name: a SMILES file's, a MOL title, --name). With the molecule refused it writes nothing.
  */
 #include "pimol/commands/draw_command.h"
 
@@ -23,17 +23,19 @@ namespace pimol {
 
 namespace {
 
-// Where the drawing goes: "-" for standard output, else a file in the folder (made when missing).
-std::string drawingPath(const MoleculeCommandOptions& options) {
+// Where the drawing goes: "-" for standard output, else a file in the folder (made when missing),
+// named by the molecule's name as run's and calc's pictures are.
+std::string drawingPath(const MoleculeCommandOptions& options, const Molecule& molecule) {
     if (options.svgDirectory.empty()) return "-";
     std::error_code error;
     std::filesystem::create_directories(options.svgDirectory, error);
-    std::string stem = moleculeFileStem(1, options.molecules.front());
+    std::string stem = moleculeFileStem(1, molecule.shownName());
     return (std::filesystem::path(options.svgDirectory) / (stem + "-structure.svg")).string();
 }
 
 int runDraw(const MoleculeCommandOptions& options) {
     if (options.molecules.size() != 1) return usageError("draw takes one molecule");
+    if (std::optional<std::string> misuse = misusedName(options.name, options.molecules)) return usageError(*misuse);
     std::optional<PreparedMolecules> prepared = prepareMolecules(options, {});
     if (!prepared || prepared->refused) return EXIT_REFUSED;
     if (prepared->systems.size() != 1) {
@@ -42,12 +44,13 @@ int runDraw(const MoleculeCommandOptions& options) {
         return EXIT_REFUSED;
     }
     std::string svg = drawPiSystem(*prepared->molecules.front().graph, prepared->systems.front());
-    std::string path = drawingPath(options);
+    std::string path = drawingPath(options, prepared->molecules.front());
     return writeOutputText(path, svg, path == "-" ? Links::Follow : Links::Refuse) ? 0 : EXIT_REFUSED;
 }
 
 void addDrawOptions(CLI::App& command, MoleculeCommandOptions& options) {
     addMoleculeOptions(command, options);
+    addNameOption(command, options.name);
     addSvgOption(command, options.svgDirectory);
 }
 

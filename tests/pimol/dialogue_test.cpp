@@ -280,6 +280,15 @@ TEST(PimolDraw, NumbersThePiAtomsAndFadesTheRest) {
     ASSERT_NE(methylBond, std::string::npos);
     EXPECT_NE(svg.substr(methylBond, 200).find("#B2B2B2"), std::string::npos) << svg.substr(methylBond, 200);
     EXPECT_EQ(runPimol({"draw", "Cc1ccccc1"}).out, svg);
+
+    // The file takes the molecule's name, as run's and calc's pictures do: --name, or a SMILES file's.
+    ASSERT_EQ(runPimol({"draw", "--name", "toluene", "Cc1ccccc1", "--svg", folder.string()}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "molecule-1-toluene-structure.svg"));
+    std::filesystem::path named = folder / "named.smi";
+    std::ofstream(named) << "Cc1ccccc1 methylbenzene\n";
+    ASSERT_EQ(runPimol({"draw", named.string(), "--svg", folder.string()}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "molecule-1-methylbenzene-structure.svg"));
+    EXPECT_EQ(runPimol({"draw", named.string(), "--name", "toluene"}).status, 2);
 }
 
 }  // namespace
