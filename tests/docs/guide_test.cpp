@@ -13,6 +13,11 @@
  * probe puts the typed line into a dialogue at its prompt and turns what the
  * program prints into that wording.
  *
+ * The table after <!-- refusals of pimol --> gives a refusal a row: its first
+ * column the message as a code span. A message given whole (without "...")
+ * for a molecule typed as one word is what `pimol calc` writes for it, or
+ * `pimol dialogue` where calc computes the molecule.
+ *
  * A fenced block after <!-- dialogue: examples/FILE --> is that example file,
  * byte for byte; one after <!-- output of examples/FILE --> is a run of the
  * example's program on it: its lines stand in the output one after the other
@@ -355,6 +360,62 @@ INSTANTIATE_TEST_SUITE_P(Guide, GuideReadingRule, testing::ValuesIn(guideRules()
                              return name;
                          });
 
+/* === The refusals === */
+
+struct RefusalRow {
+    std::string message;  // "pimol: SUBJECT: reason", as the guide gives it
+    std::string subject;
+    int guideLine = 0;
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* out) { *out << "guide line " << row.guideLine; }
+
+// The rows whose message is whole and whose subject is a molecule typed as one word (not a
+// file, a folder or a count, which need a scene of their own).
+std::vector<RefusalRow> refusalsOfTheGuide() {
+    std::ifstream guide(USER_GUIDE);
+    std::vector<RefusalRow> rows;
+    const std::regex subject(R"(^pimol: ([A-Za-z0-9\[\]()=#+@%*-]+): )");
+    std::string line;
+    int number = 0, tableRow = -1;
+    while (std::getline(guide, line)) {
+        ++number;
+        if (line == "<!-- refusals of pimol -->") {
+            tableRow = 0;
+        } else if (tableRow >= 0 && line.rfind('|', 0) == 0) {
+            if (++tableRow <= 2) continue;
+            std::string message = typedLine(cells(line).at(0));
+            std::smatch match;
+            if (message.find("...") == std::string::npos && std::regex_search(message, match, subject))
+                rows.push_back({message, match[1], number});
+        } else if (tableRow > 0) {
+            tableRow = -1;
+        }
+    }
+    return rows;
+}
+
+const std::vector<RefusalRow>& guideRefusals() {
+    static const std::vector<RefusalRow> rows = refusalsOfTheGuide();
+    return rows;
+}
+
+class GuideRefusal : public testing::TestWithParam<RefusalRow> {};
+
+TEST_P(GuideRefusal, IsWhatPimolSays) {
+    if (std::string(PIMOL_BINARY).empty()) GTEST_SKIP() << "pimol is not built";
+    const RefusalRow& row = GetParam();
+    ptyrun::RunResult run = ptyrun::runThroughPipes({PIMOL_BINARY, "calc", row.subject}, "");
+    if (run.status == 0) run = ptyrun::runThroughPipes({PIMOL_BINARY, "dialogue", row.subject}, "");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(rightTrimmedLines(run.err).at(0), row.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, GuideRefusal, testing::ValuesIn(guideRefusals()),
+                         [](const testing::TestParamInfo<RefusalRow>& info) {
+                             return "line" + std::to_string(info.param.guideLine);
+                         });
+
 // A table lost from the guide would pass silently above.
 TEST(GuideReadingRules, CoverEveryPrompt) {
     std::map<std::string, int> rows;
@@ -363,6 +424,7 @@ TEST(GuideReadingRules, CoverEveryPrompt) {
          {"compounds", "orbitals", "semimatrix", "replacement", "piroot", "pinet-error", "piroot-error"})
         EXPECT_GE(rows[probeName], 3) << probeName;
     EXPECT_GE(guideExcerpts().size(), 5u);
+    EXPECT_GE(guideRefusals().size(), 8u);
 }
 
 }  // namespace
