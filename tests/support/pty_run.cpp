@@ -30,6 +30,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A build with the sanitizers runs several times slower than the release build
+// that the deadlines are set for; its deadlines are stretched alike, so that a
+// deadline still means a hang rather than a slow build.
+#ifdef HUCKEL_SLOW_BUILD
+constexpr int DEADLINE_STRETCH = 5;
+#else
+constexpr int DEADLINE_STRETCH = 1;
+#endif
+
 constexpr char END_OF_INPUT = 0x04;  // the terminal's end-of-input character (control-D)
 
 /* === Descriptors === */
@@ -278,7 +287,8 @@ void reap(pid_t pid, Clock::time_point deadline, RunResult& result) {
 void reportTimeout(const Command& command, std::chrono::milliseconds timeout,
                    const RunResult& result) {
     if (result.timedOut)
-        ADD_FAILURE() << command.front() << " did not finish within " << timeout.count()
+        ADD_FAILURE() << command.front() << " did not finish within "
+                      << (timeout * DEADLINE_STRETCH).count()
                       << " ms and was killed; " << result.out.size() << " bytes of output so far";
 }
 
@@ -286,7 +296,7 @@ void reportTimeout(const Command& command, std::chrono::milliseconds timeout,
 
 RunResult runOnTerminal(const Command& command, std::string_view input,
                         std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
+    const auto deadline = Clock::now() + timeout * DEADLINE_STRETCH;
     Terminal terminal = openTerminal();
     Pipe errors = makePipe();
     pid_t pid =
@@ -312,7 +322,7 @@ RunResult runOnTerminal(const Command& command, std::string_view input,
 RunResult runThroughPipes(const Command& command, std::string_view input,
                           std::chrono::milliseconds timeout) {
     ignoreBrokenPipes();
-    const auto deadline = Clock::now() + timeout;
+    const auto deadline = Clock::now() + timeout * DEADLINE_STRETCH;
     Pipe in = makePipe();
     Pipe out = makePipe();
     Pipe errors = makePipe();
