@@ -145,7 +145,11 @@ class Molecule:
         """The orbital coefficients c_ri, one row an atom and one column an
         orbital (as numpy.linalg.eigh gives eigenvectors): column i is the
         i-th orbital, lowest first."""
-        return numpy.column_stack([orbital["coefficients"] for orbital in self._all_fields()["orbitals"]])
+        return self._orbital_rows().T
+
+    def _orbital_rows(self):
+        """The coefficients with one row an orbital."""
+        return numpy.array([orbital["coefficients"] for orbital in self._all_fields()["orbitals"]])
 
     def bond_orders(self):
         """The charge-and-bond-order matrix p_rs = sum_i n_i c_ri c_si, with
@@ -153,8 +157,8 @@ class Molecule:
         every pair of atoms, bonded or not) and the pi-electron densities q_r
         on it."""
         occupations = numpy.array([orbital["occupation"] for orbital in self._all_fields()["orbitals"]])
-        coefficients = self.coefficients()
-        return (coefficients * occupations) @ coefficients.T
+        rows = self._orbital_rows()
+        return (rows.T * occupations) @ rows
 
     def _draw(self):
         """Draws the page and every picture, once."""
