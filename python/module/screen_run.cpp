@@ -82,7 +82,8 @@ public:
     // A screen of the file `path` (nothing: of what is fed), with `jobs` workers (0: one a core).
     ScreenRun(const std::optional<std::string>& path, const std::optional<std::string>& shard, unsigned jobs,
               const std::shared_ptr<const ParameterTable>& table, bool indices, bool aromaticity)
-        : jobs_(jobs ? jobs : static_cast<unsigned>(availableCores())) {
+        : jobs_(jobs ? jobs : static_cast<unsigned>(availableCores())),
+          fedRoom_(FED_BATCHES_PER_JOB * jobs_ * MAX_DIALOGUE_MOLECULES) {
         settings_.parameters = *table;
         settings_.indices = indices;
         settings_.aromaticity = aromaticity;
@@ -104,7 +105,7 @@ public:
             entry.text = text;
             entry.name = name;
         }
-        auto room = [&] { return stopped_ || input_.size() < FED_ROOM; };
+        auto room = [&] { return stopped_ || input_.size() < fedRoom_; };
         std::unique_lock lock(mutex_);
         if (!room()) {
             lock.unlock();
@@ -169,8 +170,13 @@ public:
     }
 
 private:
-    // At most one batch of molecules waits to be taken by the pool (and one batch of records by the taker).
-    static constexpr std::size_t FED_ROOM = MAX_DIALOGUE_MOLECULES;
+    // Batches of molecules fed and not yet taken by the pool, at most, for each job (and one
+    // batch of records waits for the taker). The feeder fills that room with the GIL held and
+    // then waits for it to empty, the GIL released; while the loop takes records, the feeder
+    // has the GIL again only when Python's switch interval (5 ms) hands it over, so the room
+    // bounds how fast the engine is fed. One batch a job fed 99 molecules every 5 ms, slower
+    // than four jobs compute; two a job keep the engine fed on every core.
+    static constexpr std::size_t FED_BATCHES_PER_JOB = 2;
 
     // Waits until `condition` holds (at most `patience`), the GIL released; the GIL is taken back
     // only once the mutex is let go, since a Python thread may hold the GIL and wait for the mutex.
@@ -234,6 +240,7 @@ private:
     }
 
     unsigned jobs_;
+    std::size_t fedRoom_;  // molecules fed and not yet taken by the pool, at most
     ScreenSettings settings_;
     std::unique_ptr<FileInput> file_;
     std::uint64_t fed_ = 0;  // the feeder's alone

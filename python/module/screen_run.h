@@ -4,8 +4,8 @@
  * own, fed from a molecule file or from the Python side, its records taken
  * in order one line at a time.
  *
- * Memory stays bounded: the molecules fed wait in a queue of at most one
- * batch (feeding blocks when it is full), the pool holds its window of
+ * Memory stays bounded: the molecules fed wait in a queue of at most two
+ * batches a job (feeding blocks when it is full), the pool holds its window of
  * batches, and its records wait for the taker in a queue of at most one
  * batch's records (the pool blocks when it is full). So the feeder draws only
  * as fast as records are taken. Stopping (the taker leaving, Ctrl-C) breaks

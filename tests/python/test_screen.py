@@ -21,13 +21,13 @@ from pimol._screening import _Feeder
 
 MOLECULES_FILE = SOURCE_TREE / "examples" / "molecules" / "molecules.smi"
 FAMILY = ["c1ccccc1", "C=CC=C", "c1ccncc1", "C=CC=O", "c1ccc2ccccc2c1", "c1cc[nH]c1", "Clc1ccccc1", "C=CC=CC=C"]
-# With jobs=2 the engine holds one batch of 99 fed and not yet taken, 3
+# With jobs=2 the engine holds 2 batches of 99 a job fed and not yet taken, 3
 # batches a job out, one molecule read ahead, one batch of records waiting
 # for the loop, and the loop takes one batch's records at a time; the feeder
 # holds the item it draws. The iterable may run ahead of the records by that
 # much and no more.
 NAME_PADDING = "x" * 200
-MOST_AHEAD = (1 + 3 * 2 + 1 + 1) * 99 + 1 + 1
+MOST_AHEAD = (2 * 2 + 3 * 2 + 1 + 1) * 99 + 1 + 1
 
 
 def named_molecules(count=None):
