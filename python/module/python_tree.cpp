@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <system_error>
 #include <unordered_map>
 
@@ -49,12 +51,23 @@ struct NameHash {
 };
 
 py::str memberName(std::string_view name) {
+    // Most names are the writers' literals, the same characters at the same place every time:
+    // a slot by their place finds them without hashing the text, and the text is compared.
+    struct Recent {
+        std::string text;
+        const char* place = nullptr;
+        PyObject* name = nullptr;  // held by `names`
+    };
+    static Recent recent[256];
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % std::size(recent)];
+    if (slot.place == name.data() && slot.text == name) return py::reinterpret_borrow<py::str>(slot.name);
     static std::unordered_map<std::string, py::object, NameHash, std::equal_to<>> names;
     auto found = names.find(name);
     if (found == names.end())
         found = names.emplace(std::string(name), py::reinterpret_steal<py::object>(
                                                       PyUnicode_InternFromString(std::string(name).c_str())))
                     .first;
+    slot = {found->first, name.data(), found->second.ptr()};
     return py::reinterpret_borrow<py::str>(found->second);
 }
 
