@@ -78,6 +78,10 @@ void addLondon(Aromaticity& aromaticity, const PiSystem& system, const CompoundR
     }
     LondonResponse response = londonResponse(system, result, *geometry.places);
     aromaticity.susceptibility = response.susceptibility;
+    if (!geometry.currentsReason.empty()) {
+        leaveOut(aromaticity, CURRENT_NAME, geometry.currentsReason);
+        return;
+    }
     for (std::size_t b = 0; b < response.bondCurrents.size(); ++b) aromaticity.bonds[b].current = response.bondCurrents[b];
 }
 
@@ -137,12 +141,13 @@ void addCircuits(Aromaticity& aromaticity, const PiSystem& system, const Compoun
         circuit.resonanceEnergy = energies[r];
         *aromaticity.magneticResonanceEnergy += energies[r];
         for (std::size_t b : bondsOf(circuits[r], bondIndex)) *aromaticity.bonds[b].magnetic += energies[r];
-        if (!geometry.places) continue;
+        if (!geometry.places || !geometry.currentsReason.empty()) continue;
         circuit.area = -signedArea(circuits[r].atoms, *geometry.places) / BENZENE_AREA;
         circuit.current = energies[r] * *circuit.area / BENZENE_CIRCUIT_RESONANCE;
     }
-    // Without places the circuits' currents are absent for the bonds' reason, given already.
+    // Without places, or for a cage, the circuits' currents are absent for the bonds' reason, given already.
     if (!geometry.places && !circuits.empty()) leaveOut(aromaticity, AREA_NAME, geometry.reason);
+    else if (!geometry.currentsReason.empty() && !circuits.empty()) leaveOut(aromaticity, AREA_NAME, geometry.currentsReason);
 }
 
 }  // namespace

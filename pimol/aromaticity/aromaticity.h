@@ -15,8 +15,9 @@
  * order, and the derivative says nothing of the molecule.
  *
  * A value that cannot be given is absent, and `undefined` says why under its
- * JSON name: such a level, a pi system past a size or circuit bound, or one
- * with no places in the plane for the values of the magnetic field.
+ * JSON name: such a level, a pi system past a size or circuit bound, one
+ * with no places in the plane for the values of the magnetic field, or a
+ * cage's currents (laid_out_geometry.cpp).
  */
 #pragma once
 
@@ -40,6 +41,9 @@ inline constexpr int MAX_CIRCUIT_PI_ATOMS = 60;
 struct PlaneGeometry {
     std::optional<std::vector<PlanePoint>> places;
     std::string reason;
+    // Why the currents are left out where the places are known (a cage's, seen along an axis:
+    // the susceptibility holds for a field along it), or empty.
+    std::string currentsReason = {};
 };
 
 // The aromaticity of `result`, computed from `system`, its atoms at `geometry`'s places.

@@ -26,21 +26,26 @@ double typicalLength(const std::vector<PlanePoint>& places, const PiSystem& syst
 
 }  // namespace
 
-PlaneGeometry planeGeometry(const MoleculeGraph& graph, const PiSystem& system) {
+PlaneGeometry planeGeometry(const std::vector<Position>& positions, double bond, const PiSystem& system) {
+    std::vector<PlanePoint> places;
+    for (const PiAtom& atom : system.atoms) {
+        const Position& at = positions.at(atom.atomIndex);
+        places.push_back({at.x / bond, at.y / bond});
+    }
     PlaneGeometry geometry;
+    geometry.places = std::move(places);
+    return geometry;
+}
+
+PlaneGeometry planeGeometry(const MoleculeGraph& graph, const PiSystem& system) {
     if (graph.positions.size() != graph.atoms.size()) {
+        PlaneGeometry geometry;
         geometry.reason = "the molecule has no 2D coordinates";
         return geometry;
     }
     std::vector<PlanePoint> places;
-    for (const PiAtom& atom : system.atoms) {
-        const Position& at = graph.positions[atom.atomIndex];
-        places.push_back({at.x, at.y});
-    }
-    double bond = typicalLength(places, system);
-    for (PlanePoint& place : places) place = {place.x / bond, place.y / bond};
-    geometry.places = std::move(places);
-    return geometry;
+    for (const PiAtom& atom : system.atoms) places.push_back({graph.positions[atom.atomIndex].x, graph.positions[atom.atomIndex].y});
+    return planeGeometry(graph.positions, typicalLength(places, system), system);
 }
 
 }  // namespace pimol

@@ -19,4 +19,8 @@ namespace pimol {
 // the reason.
 PlaneGeometry planeGeometry(const MoleculeGraph& graph, const PiSystem& system);
 
+// The places of `system`'s atoms at `positions` (one per atom of the molecule), in units of
+// `bond` (a cage's parallel view, whose bonds are seen shortened, in those of its bond in space).
+PlaneGeometry planeGeometry(const std::vector<Position>& positions, double bond, const PiSystem& system);
+
 }  // namespace pimol

@@ -6,7 +6,8 @@
  * outwards), the one with fewer clashes kept, RDKit's on a tie, so that a
  * molecule it lays out well is drawn as before; and when both clash and the
  * molecule is a polyhedral cage, as the Schlegel diagram of a 3D embedding
- * (schlegel_diagram.h), when that draws every bond and atom apart.
+ * (schlegel_diagram.h), when that draws every bond and atom apart; its
+ * parallel view rides along as a second conformer.
  *
  * The embedding is RDKit's distance geometry with experimental torsions,
  * ETDG, without ETKDG's knowledge terms: those hold an aromatic ring flat,
@@ -80,12 +81,25 @@ std::optional<RDKit::RWMol> schlegelLayout(const RDKit::RWMol& laidOut) {
     RDKit::RWMol molecule(laidOut);
     RDKit::Conformer& conformer = molecule.getConformer();
     for (unsigned atom = 0; atom < positions.size(); ++atom) conformer.setAtomPos(atom, {positions[atom].x, positions[atom].y, 0});
+    const std::vector<Position> parallel = parallelView(graph, *places, faces);
+    auto* view = new RDKit::Conformer(molecule.getNumAtoms());
+    view->setId(PARALLEL_VIEW_CONFORMER);
+    view->set3D(false);
+    for (unsigned atom = 0; atom < parallel.size(); ++atom) view->setAtomPos(atom, {parallel[atom].x, parallel[atom].y, 0});
+    molecule.addConformer(view, false);
     return molecule;
 }
 
 LayoutClashes clashesOf(const RDKit::RWMol& molecule) { return layoutClashes(layoutGraph(molecule)); }
 
 }  // namespace
+
+std::optional<std::vector<Position>> parallelView(const RDKit::ROMol& laidOut) {
+    if (laidOut.getNumConformers() < 2) return std::nullopt;
+    std::vector<Position> positions;
+    for (const RDGeom::Point3D& at : laidOut.getConformer(PARALLEL_VIEW_CONFORMER).getPositions()) positions.push_back({at.x, at.y});
+    return positions;
+}
 
 RDKit::RWMol laidOutInThePlane(const RDKit::ROMol& original) {
     refuseOversizedDrawing(original.getNumAtoms());

@@ -157,15 +157,43 @@ std::vector<std::vector<unsigned>> cageFaces(const MoleculeGraph& graph, const s
     return faces;
 }
 
+namespace {
+
+// The largest face, whose plane the cage is seen on, and two directions in it, e2 a quarter
+// turn counterclockwise from e1 seen from outside, so that y runs upwards.
+struct View {
+    const std::vector<unsigned>* outline = nullptr;
+    Plane face;
+    Vector e1, e2;
+};
+
+View viewOf(const std::vector<Place>& places, const std::vector<std::vector<unsigned>>& faces, Vector cageCentre) {
+    View view;
+    view.outline = &*std::max_element(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    view.face = planeOf(*view.outline, places, cageCentre);
+    Vector e1 = of(places[view.outline->front()]) - view.face.centre;
+    view.e1 = unit(e1 - dot(e1, view.face.normal) * view.face.normal);
+    view.e2 = cross(view.face.normal, view.e1);
+    return view;
+}
+
+// `positions` scaled so that their median bond, `median` long now, is RDKIT_BOND_LENGTH.
+std::vector<Position> scaledToRdkitBonds(std::vector<Position> positions, double median) {
+    const double scale = RDKIT_BOND_LENGTH / median;
+    for (Position& at : positions) at = {at.x * scale, at.y * scale};
+    return positions;
+}
+
+}  // namespace
+
 std::vector<Position> schlegelDiagram(const MoleculeGraph& graph, const std::vector<Place>& places,
                                       const std::vector<std::vector<unsigned>>& faces) {
     const Vector cageCentre = centreOf(places, cageAtoms(graph));
-    const std::vector<unsigned>& outline =
-        *std::max_element(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    const Plane face = planeOf(outline, places, cageCentre);
+    const View view = viewOf(places, faces, cageCentre);
+    const Plane& face = view.face;
     double highest = std::numeric_limits<double>::infinity();
     for (const std::vector<unsigned>& other : faces) {
-        if (&other == &outline) continue;
+        if (&other == view.outline) continue;
         const Plane plane = planeOf(other, places, cageCentre);
         const double lean = dot(face.normal, plane.normal);
         if (lean <= 1e-9) continue;
@@ -175,20 +203,29 @@ std::vector<Position> schlegelDiagram(const MoleculeGraph& graph, const std::vec
     if (!std::isfinite(highest)) highest = 2 * length(face.centre - cageCentre);
     const double eyeHeight = EYE_HEIGHT * highest;
     const Vector eye = face.centre + eyeHeight * face.normal;
-    Vector e1 = of(places[outline[0]]) - face.centre;
-    e1 = unit(e1 - dot(e1, face.normal) * face.normal);
-    const Vector e2 = cross(face.normal, e1);
     std::vector<Position> positions;
     for (const Place& place : places) {
         const Vector p = of(place);
         const double below = dot(eye - p, face.normal);
         if (below <= 1e-9) return {};  // an atom at the eye's height or above it: no perspective shows it
         const Vector seen = eye + (eyeHeight / below) * (p - eye);
-        positions.push_back({dot(seen - face.centre, e1), dot(seen - face.centre, e2)});
+        positions.push_back({dot(seen - face.centre, view.e1), dot(seen - face.centre, view.e2)});
     }
-    const double scale = 1.5 / medianBond(graph, positions);  // RDKit's bond length
-    for (Position& at : positions) at = {at.x * scale, at.y * scale};
-    return positions;
+    return scaledToRdkitBonds(positions, medianBond(graph, positions));
+}
+
+std::vector<Position> parallelView(const MoleculeGraph& graph, const std::vector<Place>& places,
+                                   const std::vector<std::vector<unsigned>>& faces) {
+    const View view = viewOf(places, faces, centreOf(places, cageAtoms(graph)));
+    std::vector<Position> positions;
+    for (const Place& place : places) {
+        const Vector p = of(place) - view.face.centre;
+        positions.push_back({dot(p, view.e1), dot(p, view.e2)});
+    }
+    std::vector<double> lengths;
+    for (const GraphBond& bond : graph.bonds) lengths.push_back(length(of(places[bond.first]) - of(places[bond.second])));
+    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+    return scaledToRdkitBonds(positions, lengths[lengths.size() / 2]);
 }
 
 }  // namespace pimol

@@ -35,10 +35,22 @@ std::vector<std::vector<unsigned>> cageFaces(const MoleculeGraph& graph, const s
 // outline, their atoms within half a bond of it).
 inline constexpr double EYE_HEIGHT = 0.7;
 
+// RDKit's bond length in its 2D layouts, the unit the diagrams are scaled to.
+inline constexpr double RDKIT_BOND_LENGTH = 1.5;
+
 // The Schlegel diagram of the cage: each atom's position in the plane of the
 // largest of `faces` (cageFaces's), y upwards, scaled so that the median
-// bond is RDKit's bond length, 1.5.
+// bond is RDKIT_BOND_LENGTH.
 std::vector<Position> schlegelDiagram(const MoleculeGraph& graph, const std::vector<Place>& places,
                                       const std::vector<std::vector<unsigned>>& faces);
+
+// The cage seen along the same axis from far off: each atom's position in a
+// parallel projection onto the plane of the largest face, y upwards, scaled so
+// that the median bond in space (not as seen) is RDKIT_BOND_LENGTH. A
+// magnetic field along that axis gives a bond the phase of the area its atoms
+// span with the axis seen this way (London's gauge), as it gives a flat
+// molecule's bond in the plane: the field's values of a cage are taken on this.
+std::vector<Position> parallelView(const MoleculeGraph& graph, const std::vector<Place>& places,
+                                   const std::vector<std::vector<unsigned>>& faces);
 
 }  // namespace pimol

@@ -456,8 +456,18 @@ TEST(PimolAromaticity, C60AndCircumcoroneneHaveTheirTreButTooManyCircuits) {
     EXPECT_NEAR(*a.topologicalResonanceEnergy, fine - c60.result.totalPiEnergy, 1e-10);
     EXPECT_FALSE(a.circuits);
     EXPECT_FALSE(a.magneticResonanceEnergy);
-    EXPECT_TRUE(a.susceptibility);
-    EXPECT_TRUE(a.bonds[0].topological && a.bonds[0].current && !a.bonds[0].magnetic);
+    // The susceptibility of the cage in space, taken on its parallel view: small and of either
+    // sign as its pentagons' paratropic and its hexagons' diatropic currents all but cancel.
+    // London's phases B.(r_p x r_q)/2 on the 3D embedding, in numpy, give -0.21 with the field
+    // along any axis, an icosahedron's being alike; the Schlegel diagram's perspective gave 566.
+    ASSERT_TRUE(a.susceptibility);
+    EXPECT_NEAR(*a.susceptibility, -0.21, 0.02);
+    // Its bond currents, round faces at every angle to the field, are left out with the reason.
+    EXPECT_TRUE(a.bonds[0].topological && !a.bonds[0].current && !a.bonds[0].magnetic);
+    std::string currentReason;
+    for (const pimol::UndefinedIndex& undefined : a.undefined)
+        if (undefined.index == pimol::CURRENT_NAME) currentReason = undefined.reason;
+    EXPECT_NE(currentReason.find("cage"), std::string::npos) << currentReason;
 }
 
 TEST(PimolAromaticity, AChainIsItsOwnReferenceAtAnySize) {

@@ -84,6 +84,15 @@ TEST(SchlegelDiagram, OfACubeIsOneSquareInsideAnother) {
     EXPECT_NEAR(distances[0], distances[3], 1e-9);
     EXPECT_NEAR(distances[4], distances[7], 1e-9);
     EXPECT_GT(distances[4], 1.5 * distances[3]);
+    // Seen along the same axis from far off, the far square stands behind the near one, an
+    // edge in space RDKit's bond length: each corner is at 1.5 / sqrt(2) from the middle.
+    const std::vector<Position> parallel = pimol::parallelView(cube, corners, faces);
+    ASSERT_EQ(parallel.size(), 8u);
+    for (const pimol::GraphBond& edge : cube.bonds) {
+        const double seen = std::hypot(parallel[edge.first].x - parallel[edge.second].x, parallel[edge.first].y - parallel[edge.second].y);
+        EXPECT_TRUE(std::abs(seen - pimol::RDKIT_BOND_LENGTH) < 1e-9 || seen < 1e-9) << seen;
+    }
+    for (const Position& p : parallel) EXPECT_NEAR(std::hypot(p.x, p.y), pimol::RDKIT_BOND_LENGTH / std::sqrt(2.0), 1e-9);
     // A ring of atoms is no polyhedron.
     std::vector<pimol::Place> flat;
     for (const Position& p : hexagon()) flat.push_back({p.x, p.y, 0});

@@ -346,8 +346,8 @@ TEST(Renderers, TheOverlapCheckFindsATextOnABondASmallTextAndCrossingBonds) {
 
 // Every picture of molecules that crowd their labels (benzyl and TMM with their
 // spin densities, cyclobutadiene, azulene's fusion atoms, pyridine's N,
-// trityl, coronene, a porphyrin, and C60's and C70's Schlegel diagrams), with their
-// current maps, and of a transcript's skeleton with its marked atom, in pages
+// trityl, coronene, a porphyrin, and C60's and C70's Schlegel diagrams), with the
+// current maps of those not cages, and of a transcript's skeleton with its marked atom, in pages
 // at the screenshots' 1280 pixels and at 700: the browser's own boxes of the
 // texts' ink and its bonds' paths find no bond crossing another, no text on another or on a stroke, no
 // text of any picture under 10 px (the page never shrinks a picture: one too
