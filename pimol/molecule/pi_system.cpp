@@ -18,7 +18,9 @@
  * its molecule has two pi systems at right angles: each of its p orbitals
  * joins the plane of the double bond it takes part in (one electron each), a
  * lone-pair atom at the end of such a bond (CO2's O) brings its second lone
- * pair, a p orbital at right angles to the bond, into the other plane, and in
+ * pair, a p orbital at right angles to the bond with the parameters of the
+ * first (two electrons, typed as its one-electron orbital), into the other
+ * plane, and in
  * such a molecule a triple bond's second pi bond joins the plane at right
  * angles to its first. Every other p orbital shares the plane of the atoms it
  * is bonded to. Two orbitals of one atom lie in different planes, so the
@@ -186,6 +188,10 @@ std::string missingTypeAdvice(const std::string& element, int charge, int electr
     if (element == "O" && charge == -1)
         return "no published set gives O- (a phenolate or a carboxylate, or a nitro group or N-oxide written with "
                "separated charges); " + advice;
+    if (element == "N" && charge == -1 && electrons == 1)
+        return "no published set gives the N- of a double bond (the end N of an azide or a diazo compound, "
+               "N=[N+]=[N-]); a table of your own can give its row, listed before the set: the line \"atom N- N -1 1 h k "
+               "azide N\", its fields apart by tabs, with the h and k you choose (guide, section 6.4)";
     return "no shipped parameter set has them; " + advice;
 }
 
@@ -258,6 +264,7 @@ namespace {
 struct Orbital {
     unsigned atom = 0;
     int electrons = 0;
+    int typedAs = 0;      // the electrons its parameter row is looked up by (bringsSecondLonePair)
     bool second = false;  // the atom's second orbital
     int plane = -1;       // 0 or 1, once coloured
 };
@@ -281,7 +288,11 @@ bool isDoubleBond(const GraphBond& bond) { return bond.order == 2 && !bond.aroma
 bool isTripleBond(const GraphBond& bond) { return bond.order == 3 && !bond.aromatic; }
 
 // A terminal atom with two lone pairs double-bonded to a cumulated atom (CO2's O, the N at the end
-// of an azide): its second lone pair lies in a p orbital at right angles to that bond.
+// of an azide): its second lone pair lies in a p orbital at right angles to that bond. The atom is
+// linear, its two p orbitals alike but for the electrons the valence structure puts in them, so
+// both take the parameters of its double bond's (CO2's O is a carbonyl O, h 1, in each plane, not
+// the O of two sigma bonds and a lone pair an ether is): each plane of CO2 is then symmetric, as
+// the molecule is.
 bool bringsSecondLonePair(const MoleculeGraph& molecule, unsigned atom, const std::vector<bool>& cumulated) {
     if (molecule.atomBonds[atom].size() != 1 || molecule.atoms[atom].hydrogens != 0) return false;
     const GraphBond& bond = molecule.bonds[molecule.atomBonds[atom].front()];
@@ -308,18 +319,19 @@ OrbitalGraph orbitalGraph(const MoleculeGraph& molecule, const std::vector<unsig
     OrbitalGraph graph;
     graph.main.assign(molecule.atoms.size(), -1);
     graph.second.assign(molecule.atoms.size(), -1);
-    auto add = [&graph](unsigned atom, int electrons, bool second) {
-        graph.orbitals.push_back({atom, electrons, second, -1});
+    auto add = [&graph](unsigned atom, int electrons, bool second, int typedAs) {
+        graph.orbitals.push_back({atom, electrons, typedAs, second, -1});
         return static_cast<int>(graph.orbitals.size() - 1);
     };
     for (unsigned atom : piAtoms) {
-        graph.main[atom] = add(atom, piElectrons(molecule, atom), false);
+        int electrons = piElectrons(molecule, atom);
+        graph.main[atom] = add(atom, electrons, false, electrons);
         bool tripleBonded = std::any_of(molecule.atomBonds[atom].begin(), molecule.atomBonds[atom].end(),
                                         [&](unsigned bond) { return isTripleBond(molecule.bonds[bond]); });
         // A cumulated atom's and a triple bond's second orbital hold the electron the count set
         // aside for the bond at right angles; a terminal lone pair its two.
-        if (cumulated[atom] || (anyCumulated && tripleBonded)) graph.second[atom] = add(atom, 1, true);
-        else if (bringsSecondLonePair(molecule, atom, cumulated)) graph.second[atom] = add(atom, 2, true);
+        if (cumulated[atom] || (anyCumulated && tripleBonded)) graph.second[atom] = add(atom, 1, true, 1);
+        else if (bringsSecondLonePair(molecule, atom, cumulated)) graph.second[atom] = add(atom, 2, true, electrons);
         if (graph.second[atom] >= 0) graph.apart.push_back({graph.main[atom], graph.second[atom]});
     }
     for (unsigned b = 0; b < molecule.bonds.size(); ++b) {
@@ -446,7 +458,7 @@ PiSystem systemOfPlane(const MoleculeGraph& molecule, const OrbitalGraph& graph,
         const GraphAtom& facts = molecule.atoms[orbital.atom];
         int number = static_cast<int>(system.atoms.size() + 1);
         numberOf[o] = number;
-        const AtomType& type = typeOf(facts, number, orbital.electrons, name, table);
+        const AtomType& type = typeOf(facts, number, orbital.typedAs, name, table);
         system.atoms.push_back({number, orbital.atom, elementSymbol(facts.atomicNumber), type.name, orbital.electrons,
                                 type.h, facts.formalCharge, type.source, facts.inputNumber});
         types.push_back(&type);

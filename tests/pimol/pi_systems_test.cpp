@@ -1,12 +1,14 @@
 // A molecule of several pi systems, each computed on its own: the two
 // perpendicular ones about a cumulated atom, against their closed forms
 // (allene and butatriene are ethylenes, CO2 two O-C-O systems of four
-// electrons), and the fragments of a salt or mixture.
+// electrons), azide's refusal, and the fragments of a salt or mixture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "pimol/common/refusal.h"
@@ -57,19 +59,29 @@ struct PlanesCase {
     double totalPiEnergy;       // by hand, the sum of the two
 };
 
+// CO2 as the textbooks give it: in each plane O-C-O, both O carbonyl oxygens (Streitwieser's O1,
+// h 1, k 1: the terminal O is linear, its two p orbitals alike), 4 electrons. With E = alpha + x
+// beta the matrix in x is [[1, 1, 0], [1, 0, 1], [0, 1, 1]]. By symmetry (1, 0, -1)/sqrt2 has
+// x = 1 and no part on C; the symmetric pair u = (1, 0, 1)/sqrt2 and v = (0, 1, 0) gives
+// [[1, sqrt2], [sqrt2, 0]], x^2 - x - 2 = 0, x = 2 and -1. So the levels are alpha + 2 beta
+// (1, 1, 1)/sqrt3, alpha + beta (1, 0, -1)/sqrt2 and alpha - beta; the two lower filled:
+// E_pi = 4 alpha + 6 beta a plane, 8 alpha + 12 beta for the molecule; each O's density
+// 2/3 + 1 = 5/3, C's 2/3, and each C-O bond order 2 (1/sqrt3)^2 = 2/3 a plane.
 TEST(PimolPiSystems, CumulatedDoubleBondsMakeTwoPerpendicularSystems) {
-    // CO2 with Streitwieser's O1 (h 1, k 1) and O2 (h 2, k 0.8): in each plane O1=C with the
-    // other O's lone pair, the matrix [[-1, -1, 0], [-1, 0, -0.8], [0, -0.8, -2]], 4 electrons.
-    const double oxygenCarbonOxygen[3][3] = {{-1, -1, 0}, {-1, 0, -0.8}, {0, -0.8, -2}};
-    std::array<double, 3> roots = symmetricRoots(oxygenCarbonOxygen);
-    double plane = 2 * (roots[0] + roots[1]);
+    // Ketene's C=C plane: C, C and O's second lone pair typed O1, the matrix in x [[0, 1, 0],
+    // [1, 0, 1], [0, 1, 1]], 4 electrons.
+    const double carbonCarbonOxygen[3][3] = {{0, 1, 0}, {1, 0, 1}, {0, 1, 1}};
+    std::array<double, 3> roots = symmetricRoots(carbonCarbonOxygen);
+    double keteneInPlane = -2 * (roots[2] + roots[1]);
     const PlanesCase cases[] = {
         {"C=C=C", "C/1 C/1", "C/1 C/1", -4},  // allene: two ethylenes, 4 alpha + 4 beta
         // Butatriene: the outer double bonds in one plane, the middle one at right angles.
         {"C=C=C=C", "C/1 C/1 C/1 C/1", "C/1 C/1", -6},
-        {"O=C=O", "O1/1 C/1 O2/2", "O2/2 C/1 O1/1", 2 * plane},
+        {"O=C=O", "O1/1 C/1 O1/2", "O1/2 C/1 O1/1", -12},
         // Ketene: C=C with O's second lone pair in its plane; C=O at right angles (-1 - sqrt5).
-        {"C=C=O", "C/1 C/1 O2/2", "C/1 O1/1", std::nan("")},
+        {"C=C=O", "C/1 C/1 O1/2", "C/1 O1/1", keteneInPlane - 1 - std::sqrt(5.0)},
+        // Methyl isocyanate: N=C with O's lone pair (N1 h 0.5), C=O at right angles.
+        {"CN=C=O", "N1/1 C/1 O1/2", "C/1 O1/1", std::nan("")},
     };
     for (const PlanesCase& c : cases) {
         pimol::PerceivedMolecule perceived = perceive(c.smiles);
@@ -87,6 +99,24 @@ TEST(PimolPiSystems, CumulatedDoubleBondsMakeTwoPerpendicularSystems) {
     }
     pimol::CalcMolecule ketene = pimol::computeCalcMolecule(std::move(perceive("C=C=O").systems), false);
     EXPECT_NEAR(ketene.result.piSystems[1].compounds[0].totalPiEnergy, -1 - std::sqrt(5.0), EXACT);
+
+    pimol::CalcMolecule allene = pimol::computeCalcMolecule(std::move(perceive("C=C=C").systems), false);
+    for (const pimol::PiSystemResult& system : allene.result.piSystems) {
+        EXPECT_NEAR(system.compounds[0].totalPiEnergy, -2, EXACT);  // each an ethylene, 2 alpha + 2 beta
+        EXPECT_EQ(system.compounds[0].electrons, 2);
+    }
+    pimol::CalcMolecule dioxide = pimol::computeCalcMolecule(std::move(perceive("O=C=O").systems), false);
+    for (const pimol::PiSystemResult& system : dioxide.result.piSystems) {
+        const pimol::CompoundResult& plane = system.compounds[0];
+        const double levels[] = {-2, -1, 1};
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(plane.orbitals[i].energy, levels[i], EXACT);
+        for (const pimol::AtomResult& atom : plane.atoms)
+            EXPECT_NEAR(atom.density, atom.element == "O" ? 5.0 / 3 : 2.0 / 3, EXACT) << atom.number;
+        for (const pimol::BondResult& bond : plane.bonds) EXPECT_NEAR(bond.order, 2.0 / 3, EXACT);
+    }
+    pimol::MoleculeTotals totals = pimol::totalsOf(dioxide.result);
+    EXPECT_EQ(totals.electrons, 8);
+    EXPECT_EQ(totals.charge, 0);
 }
 
 TEST(PimolPiSystems, ReportAndTotalsNameEachSystem) {
@@ -115,6 +145,29 @@ TEST(PimolPiSystems, BorazineIsAnInorganicBenzene) {
     double bonding = 0;
     for (double cell : {4.0, 1.0, 1.0}) bonding += centre - std::sqrt(half * half + k * k * cell);
     EXPECT_NEAR(computed.result.piSystems[0].compounds[0].totalPiEnergy, 2 * bonding, EXACT);
+}
+
+// No published set gives the N- at the end of an azide: refused, saying how a table gives it; with
+// such a row, the azide ion is two N-N-N planes of 4 electrons, as CO2 is.
+TEST(PimolPiSystems, AzideTakesItsEndNitrogenFromATable) {
+    try {
+        perceive("[N-]=[N+]=[N-]");
+        FAIL() << "azide was typed";
+    } catch (const pimol::Refusal& refusal) {
+        EXPECT_NE(refusal.reason.find("no published set gives the N- of a double bond (the end N of an azide"),
+                  std::string::npos) << refusal.reason;
+        EXPECT_NE(refusal.reason.find("the line \"atom N- N -1 1 h k azide N\""), std::string::npos) << refusal.reason;
+    }
+    std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "azide.tsv";
+    std::ofstream(path) << "atom\tN-\tN\t-1\t1\t2.0\t1.0\tazide N, as N+\n";
+    pimol::ParameterTable table = pimol::readParameters(path.string() + "," + PARAMETER_TABLE);
+    pimol::Molecule azide = pimol::readSmiles("[N-]=[N+]=[N-]");
+    pimol::PerceivedMolecule perceived = pimol::perceivePiSystems(azide.plain, azide.name, table);
+    ASSERT_EQ(perceived.systems.size(), 2u);
+    EXPECT_EQ(typesOf(perceived.systems[0]), "N-/1 N+/1 N-/2");
+    // Three alike atoms (h 2) in a chain: x = -2 - sqrt2, -2, -2 + sqrt2; four electrons a plane.
+    pimol::CalcMolecule computed = pimol::computeCalcMolecule(std::move(perceived.systems), false);
+    EXPECT_NEAR(pimol::totalsOf(computed.result).totalPiEnergy, 2 * (2 * (-2 - std::sqrt(2.0)) + 2 * -2), EXACT);
 }
 
 TEST(PimolPiSystems, RefusesOrbitalsThatNoTwoPlanesHold) {
