@@ -11,9 +11,9 @@
 namespace pimol {
 
 MoleculeView calculatedView(const Molecule& molecule, const CalcMolecule& computed, int number, std::size_t system) {
-    std::string name = molecule.shownName();
-    if (computed.systems.size() > 1) name += " pi system " + std::to_string(system + 1);
-    MoleculeView view = moleculeView(*molecule.graph, computed.systems.at(system), number, name, true);
+    const PiSystem& shown = computed.systems.at(system);
+    MoleculeView view = moleculeView(*molecule.graph, shown, number, molecule.shownName(), true);
+    if (computed.systems.size() > 1) showPiSystem(view, system, shown.label);
     view.givenSmiles = molecule.smiles;
     return view;
 }

@@ -1,7 +1,9 @@
 /*
  * The draw command: one molecule, its drawing on standard output or, with
  * --svg DIR, into DIR as <molecule>-structure.svg, the name its structure
- * takes among run's pictures (its name: a SMILES file's, a MOL title, --name). With the molecule refused it writes nothing.
+ * takes among run's pictures (its name: a SMILES file's, a MOL title, --name). A molecule of
+ * perpendicular pi systems is drawn once for each, side by side in the one picture, each
+ * numbered as pinet reports that system. With the molecule refused it writes nothing.
  */
 #include "pimol/commands/draw_command.h"
 
@@ -18,6 +20,7 @@
 #include "pimol/common/messages.h"
 #include "pimol/pictures/draw.h"
 #include "pimol/pictures/picture_input.h"
+#include "pimol/results/pi_results.h"
 
 namespace pimol {
 
@@ -38,12 +41,16 @@ int runDraw(const MoleculeCommandOptions& options) {
     if (std::optional<std::string> misuse = misusedName(options.name, options.molecules)) return usageError(*misuse);
     std::optional<PreparedMolecules> prepared = prepareMolecules(options, {});
     if (!prepared || prepared->refused) return EXIT_REFUSED;
-    if (prepared->systems.size() != 1) {
-        reportMessage(options.molecules.front() + ": holds " + std::to_string(prepared->systems.size()) +
+    if (prepared->molecules.size() != 1) {
+        reportMessage(options.molecules.front() + ": holds " + std::to_string(prepared->molecules.size()) +
                       " molecules; draw takes one");
         return EXIT_REFUSED;
     }
-    std::string svg = drawPiSystem(*prepared->molecules.front().graph, prepared->systems.front());
+    const RDKit::ROMol& molecule = *prepared->molecules.front().graph;
+    const std::vector<PiSystem>& systems = prepared->systems;
+    std::vector<std::string> titles;
+    for (std::size_t s = 0; s < systems.size(); ++s) titles.push_back(piSystemTitle(s, systems[s].label));
+    std::string svg = systems.size() == 1 ? drawPiSystem(molecule, systems.front()) : drawPiSystems(molecule, systems, titles);
     std::string path = drawingPath(options, prepared->molecules.front());
     return writeOutputText(path, svg, path == "-" ? Links::Follow : Links::Refuse) ? 0 : EXIT_REFUSED;
 }

@@ -1,6 +1,6 @@
 /*
- * The first steps of the molecule commands: every molecule read, its pi system
- * perceived and its part of the dialogue written. A refused molecule is left
+ * The first steps of the molecule commands: every molecule read, its pi systems
+ * perceived and its part of the dialogue written, one pinet molecule a pi system. A refused molecule is left
  * out, with its line on standard error, and the others go on.
  */
 #include "pimol/commands/molecule_preparation.h"
@@ -43,9 +43,14 @@ std::optional<PreparedMolecules> prepareMolecules(const MoleculeCommandOptions& 
             }
             Molecule& molecule = *entry.molecule;
             try {
-                PiSystem system = perceivePiSystem(molecule.plain, molecule.name, table);
-                parts.push_back(moleculeDialogue(system, dialogueOptions));
-                prepared.systems.push_back(std::move(system));
+                std::vector<PiSystem> systems = perceivePlanarSystems(molecule.plain, molecule.name, table);
+                std::string part;
+                for (const PiSystem& system : systems) part += moleculeDialogue(system, dialogueOptions);
+                parts.push_back(std::move(part));
+                for (PiSystem& system : systems) {
+                    prepared.systems.push_back(std::move(system));
+                    prepared.moleculeOf.push_back(prepared.molecules.size());
+                }
                 prepared.molecules.push_back(std::move(molecule));
             } catch (const Refusal& refusal) {
                 reportMessage(refusal.what());
@@ -61,7 +66,8 @@ std::optional<PreparedMolecules> prepareMolecules(const MoleculeCommandOptions& 
     }
     for (const std::string& part : parts) prepared.dialogue += part;
     for (const PiSystem& system : prepared.systems)
-        for (const std::string& warning : system.warnings) reportWarning(system.name, warning);
+        for (const std::string& warning : system.warnings)
+            reportWarning(system.name, system.label.empty() ? warning : system.label + ": " + warning);
     return prepared;
 }
 

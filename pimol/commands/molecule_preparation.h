@@ -35,11 +35,13 @@ struct MoleculeCommandOptions {
     ResultsOutputs outputs;  // run's --json FILE, --html FILE, --svg DIR
 };
 
-// The molecules of a command line, ready for pinet: after a run, a molecule, its pi system
-// and its part of the transcript are at the same place in the order.
+// The molecules of a command line, ready for pinet, which takes each planar pi system as a
+// molecule of its own: after a run, a pi system and its part of the transcript are at the same
+// place in the order, and a molecule of perpendicular pi systems has one place for each.
 struct PreparedMolecules {
     std::vector<Molecule> molecules;
     std::vector<PiSystem> systems;
+    std::vector<std::size_t> moleculeOf;  // for each pi system, its molecule's place in `molecules`
     std::string dialogue;
     bool refused = false;  // some molecule was refused, and is in none of the above
 };

@@ -46,7 +46,7 @@ int runRead(const ReadOptions& options) {
     noteStop(transcript);
     std::vector<MoleculeView> views;
     if (const PinetResults* run = std::get_if<PinetResults>(&transcript)) views = transcriptViews(*run);
-    return writeResults(transcript, views, outputs,
+    return writeResults(transcript, views, {}, outputs,
                         source == "-" ? "standard input" : std::filesystem::path(source).filename().string());
 }
 

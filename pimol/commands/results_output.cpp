@@ -81,16 +81,12 @@ int writeAll(const ResultsOutputs& outputs, const ResultsWriters& writers) {
     return 0;
 }
 
-int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
-                 std::string_view source) {
+int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views,
+                 const std::vector<GivenMolecule>& given, const ResultsOutputs& outputs, std::string_view source) {
     auto json = [&] {
         std::ostringstream text;
-        std::vector<GivenMolecule> given;
         std::vector<std::vector<PiAtomFacts>> atoms;
-        for (const MoleculeView& view : views) {
-            given.push_back({view.givenName, view.givenSmiles});
-            atoms.push_back(view.atoms);
-        }
+        for (const MoleculeView& view : views) atoms.push_back(view.atoms);
         writeTranscriptJson(text, transcript, given, atoms);
         return std::move(text).str();
     };

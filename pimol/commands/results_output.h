@@ -42,9 +42,10 @@ struct ResultsWriters {
 // EXIT_REFUSED, else 0. calc, read and run all write through here.
 int writeAll(const ResultsOutputs& outputs, const ResultsWriters& writers);
 
-// writeAll for a transcript; `source` names the results on the page.
-int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views, const ResultsOutputs& outputs,
-                 std::string_view source);
+// writeAll for a transcript, `views` one a pinet molecule and `given` what a run knows of them
+// (transcript_results.h; none for a bare transcript); `source` names the results on the page.
+int writeResults(const Transcript& transcript, const std::vector<MoleculeView>& views,
+                 const std::vector<GivenMolecule>& given, const ResultsOutputs& outputs, std::string_view source);
 
 // Writes what `produce` gives, a piece at a time, into the file `path` ("-":
 // standard output), following links or not; when it cannot, says so on

@@ -66,7 +66,7 @@ int runRun(const MoleculeCommandOptions& options) {
     if (!prepared) return status;
     if (prepared->systems.empty()) return EXIT_REFUSED;
     for (std::size_t i = 0; i < prepared->systems.size(); ++i) {
-        const Molecule& molecule = prepared->molecules[i];
+        const Molecule& molecule = prepared->molecules[prepared->moleculeOf[i]];
         reportLines(describeNumbering(prepared->systems[i], static_cast<int>(i + 1),
                                       namedWithSmiles(molecule.shownName(), molecule.smiles)));
         warnOfSplitLevels(prepared->systems[i]);
@@ -78,7 +78,7 @@ int runRun(const MoleculeCommandOptions& options) {
     std::cerr << run.errors << std::flush;
     int end = reportPinetEnd(run, pinet);
     if (end == 0 && options.outputs.any())
-        end = writeRunResults(run.transcript, prepared->molecules, prepared->systems, options.outputs);
+        end = writeRunResults(run.transcript, *prepared, options.outputs);
     return end == 0 && prepared->refused ? EXIT_REFUSED : end;
 }
 

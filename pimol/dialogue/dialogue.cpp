@@ -163,11 +163,12 @@ int pausesPerPass(int orbitalCount) {
 
 void refuseBeyondPinet(const PiSystem& system) {
     int atoms = static_cast<int>(system.atoms.size());
+    std::string which = system.label.empty() ? "" : "pi system (" + system.label + "): ";
     if (atoms > MAX_PI_ATOMS)
-        throw Refusal(system.name, "the pi system has " + std::to_string(atoms) + " atoms; pinet takes at most " +
+        throw Refusal(system.name, which + "the pi system has " + std::to_string(atoms) + " atoms; pinet takes at most " +
                                        std::to_string(MAX_PI_ATOMS));
     if (system.electrons % 2 != 0)
-        throw Refusal(system.name, std::to_string(system.electrons) +
+        throw Refusal(system.name, which + std::to_string(system.electrons) +
                                        " pi electrons, an open shell (a radical); pinet treats closed shells only "
                                        "(pimol calc computes open shells)");
 }

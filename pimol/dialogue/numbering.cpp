@@ -32,7 +32,8 @@ std::string bondSources(const PiSystem& system) {
 
 std::string describeNumbering(const PiSystem& system, int moleculeNumber, const std::string& heading) {
     char line[160];
-    std::string text = "molecule " + std::to_string(moleculeNumber) + ", " + heading +
+    std::string label = system.label.empty() ? "" : " (" + system.label + ")";
+    std::string text = "molecule " + std::to_string(moleculeNumber) + ", " + heading + label +
                        ": pi atoms " + std::to_string(system.atoms.size()) + ", pi electrons " +
                        std::to_string(system.electrons) + ", filled orbitals " +
                        std::to_string(system.filledOrbitals()) + "\n" +

@@ -13,7 +13,8 @@
 namespace pimol {
 
 // Several lines, each ended by a line feed; `moleculeNumber` is pinet's "MOLECULE NO.", and
-// `heading` names the molecule (namedWithSmiles of molecule_text.h).
+// `heading` names the molecule (namedWithSmiles of molecule_text.h). A pi system of a molecule of
+// several (each its own pinet molecule) is named with its label after it.
 std::string describeNumbering(const PiSystem& system, int moleculeNumber, const std::string& heading);
 
 }  // namespace pimol

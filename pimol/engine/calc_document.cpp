@@ -8,11 +8,11 @@
 namespace pimol {
 
 CalcMolecule computeCalcMolecule(std::vector<PiSystem> systems, bool withIndices, Coefficients coefficients) {
-    MoleculeResult result{.number = 0, .name = systems.front().name, .smiles = {}, .connectivity = {}, .piSystems = {}};
+    MoleculeResult result{.number = 0, .name = systems.front().name, .smiles = {}, .piSystems = {}};
     for (const PiSystem& system : systems) {
         CompoundResult compound = computeHuckel(system, withIndices ? Coefficients::all : coefficients);
         if (withIndices) compound.indices = computeMoleculeIndices(system, compound);
-        result.piSystems.push_back({.label = system.label, .compounds = {}});
+        result.piSystems.push_back({.label = system.label, .connectivity = {}, .compounds = {}});
         result.piSystems.back().compounds.push_back(std::move(compound));
     }
     return {std::move(systems), std::move(result)};

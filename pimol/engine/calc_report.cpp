@@ -38,7 +38,7 @@ std::string wrapped(const std::string& text) {
 // "pi system 2 (perpendicular): ", for a molecule of several.
 std::string systemName(const MoleculeResult& molecule, std::size_t system) {
     if (molecule.piSystems.size() < 2) return "";
-    return "pi system " + std::to_string(system + 1) + " (" + molecule.piSystems[system].label + "): ";
+    return piSystemTitle(system, molecule.piSystems[system].label) + ": ";
 }
 
 std::string heading(const MoleculeResult& molecule, std::size_t system, const CompoundResult& result) {

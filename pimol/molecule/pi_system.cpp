@@ -567,19 +567,40 @@ PiSystem joinedFragments(std::vector<PiSystem> systems) {
 
 }  // namespace
 
-PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table) {
+namespace {
+
+bool hasPerpendicularSystems(const PerceivedMolecule& perceived) {
+    return std::any_of(perceived.systems.begin(), perceived.systems.end(),
+                       [](const PiSystem& system) { return system.label.ends_with(planeLabel(1)); });
+}
+
+// The molecule's notes go with its first pi system, so that they are said once.
+std::vector<PiSystem> withNotes(PerceivedMolecule perceived) {
+    std::vector<std::string>& warnings = perceived.systems.front().warnings;
+    warnings.insert(warnings.begin(), perceived.notes.begin(), perceived.notes.end());
+    return std::move(perceived.systems);
+}
+
+}  // namespace
+
+std::vector<PiSystem> perceivePlanarSystems(const MoleculeGraph& molecule, const std::string& name,
+                                            const ParameterTable& table) {
     PerceivedMolecule perceived = perceivePiSystems(molecule, name, table);
-    bool perpendicular = std::any_of(perceived.systems.begin(), perceived.systems.end(), [](const PiSystem& system) {
-        return system.label.ends_with(planeLabel(1));
-    });
-    if (perpendicular)
+    if (hasPerpendicularSystems(perceived)) return withNotes(std::move(perceived));
+    if (perceived.systems.size() > 1) {
+        PiSystem joined = joinedFragments(std::move(perceived.systems));
+        perceived.systems.assign(1, std::move(joined));
+    }
+    perceived.systems.front().label.clear();
+    return withNotes(std::move(perceived));
+}
+
+PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table) {
+    std::vector<PiSystem> systems = perceivePlanarSystems(molecule, name, table);
+    if (systems.size() > 1)
         throw Refusal(name, "its cumulated double bonds make perpendicular pi systems, each computed on its own: pimol "
-                            "calc computes them; pinet and a screen's record take one pi system a molecule");
-    PiSystem system = perceived.systems.size() == 1 ? std::move(perceived.systems.front())
-                                                    : joinedFragments(std::move(perceived.systems));
-    system.label.clear();
-    system.warnings.insert(system.warnings.begin(), perceived.notes.begin(), perceived.notes.end());
-    return system;
+                            "calc computes them; this calculation takes one pi system a molecule");
+    return std::move(systems.front());
 }
 
 }  // namespace pimol

@@ -66,10 +66,15 @@ struct PerceivedMolecule {
 // subject is `name`.
 PerceivedMolecule perceivePiSystems(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table);
 
-// The one pi system of a molecule, with the molecule's notes among its warnings, for a
-// calculation that takes one a molecule (pinet, a screen's record): a mixture's fragments
-// joined into one, numbered in the molecule's order. Throws Refusal as perceivePiSystems, and
-// for perpendicular pi systems.
+// The pi systems of a molecule for a calculation of planar pi systems (pinet, a screen's
+// record), with the molecule's notes among the first one's warnings: a mixture's fragments joined
+// into one, numbered in the molecule's order; the perpendicular pi systems about a cumulated atom
+// (and then every fragment's) each on its own, with its label. Throws Refusal as perceivePiSystems.
+std::vector<PiSystem> perceivePlanarSystems(const MoleculeGraph& molecule, const std::string& name,
+                                            const ParameterTable& table);
+
+// The one pi system of a molecule, as perceivePlanarSystems gives it; throws Refusal as it does,
+// and for perpendicular pi systems.
 PiSystem perceivePiSystem(const MoleculeGraph& molecule, const std::string& name, const ParameterTable& table);
 
 }  // namespace pimol

@@ -72,6 +72,10 @@ std::string withOverlay(std::string svg, const std::string& overlay) {
 }
 
 std::string moleculeSvg(const Depiction& depiction, const std::vector<int>& marked) {
+    return moleculeDrawing(depiction, marked).svg;
+}
+
+DepictionDrawing moleculeDrawing(const Depiction& depiction, const std::vector<int>& marked) {
     DrawingRequest request;
     const MoleculeGraph& molecule = depiction.graph;
     for (unsigned atom = 0; atom < molecule.atoms.size(); ++atom)
@@ -94,7 +98,7 @@ std::string moleculeSvg(const Depiction& depiction, const std::vector<int>& mark
                 request.bonds.push_back({static_cast<int>(bond), MARKED});
         }
     }
-    return drawDepiction(depiction, request, STRUCTURE_MARGIN).svg;
+    return drawDepiction(depiction, request, STRUCTURE_MARGIN);
 }
 
 Depiction depictGraph(const MoleculeGraph& graph, const std::vector<unsigned>& piAtoms) {

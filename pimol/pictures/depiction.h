@@ -39,6 +39,10 @@ struct Depiction {
 // (0-based) and the bonds between them highlighted; no XML declaration.
 std::string moleculeSvg(const Depiction& depiction, const std::vector<int>& marked = {});
 
+// The same drawing with its size (drawDepiction, below).
+struct DepictionDrawing;
+DepictionDrawing moleculeDrawing(const Depiction& depiction, const std::vector<int>& marked = {});
+
 // The pi system of `connectivity` (the echoed lower semimatrix) as carbons.
 Depiction depictConnectivity(const std::vector<std::vector<int>>& connectivity);
 

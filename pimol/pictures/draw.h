@@ -16,4 +16,9 @@ namespace pimol {
 // The drawing as an SVG file of its own; `molecule` is the one `system` was perceived on.
 std::string drawPiSystem(const RDKit::ROMol& molecule, const PiSystem& system);
 
+// The drawings of a molecule's several pi systems side by side in one SVG file, each under its
+// title (`titles[s]`, "pi system 2 (perpendicular)") and numbered as pinet reports that system.
+std::string drawPiSystems(const RDKit::ROMol& molecule, const std::vector<PiSystem>& systems,
+                          const std::vector<std::string>& titles);
+
 }  // namespace pimol

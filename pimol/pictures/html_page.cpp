@@ -229,7 +229,7 @@ std::string compoundArticle(const PictureCompound& compound, const CompoundPictu
 // SMILES where that is not its name; none for a transcript's molecule, which has neither.
 std::string namesTable(const MoleculeView& view) {
     std::string rows;
-    if (titleName(view) != view.heading) rows += "<tr><th>name</th><td>" + xmlEscaped(view.heading) + "</td></tr>\n";
+    if (shortened(view.heading, TITLE_CHARACTERS) != view.heading) rows += "<tr><th>name</th><td>" + xmlEscaped(view.heading) + "</td></tr>\n";
     if (!view.givenSmiles.empty() && view.givenSmiles != view.heading)
         rows += "<tr><th>SMILES</th><td>" + xmlEscaped(view.givenSmiles) + "</td></tr>\n";
     return rows.empty() ? "" : "<table class=\"molecule-names\">\n" + rows + "</table>\n";

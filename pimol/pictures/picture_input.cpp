@@ -136,7 +136,15 @@ std::string fileNamePart(std::string_view name) {
 
 }  // namespace
 
-std::string titleName(const MoleculeView& view) { return shortened(view.heading, TITLE_CHARACTERS); }
+std::string titleName(const MoleculeView& view) {
+    std::string title = shortened(view.heading, TITLE_CHARACTERS);
+    return view.system.empty() ? title : title + ", " + view.system;
+}
+
+void showPiSystem(MoleculeView& view, std::size_t index, const std::string& label) {
+    view.system = piSystemTitle(index, label);
+    view.name += "-pi-system-" + std::to_string(index + 1);
+}
 
 std::string moleculeFileStem(int number, std::string_view givenName) {
     return "molecule-" + std::to_string(number) + "-" + fileNamePart(givenName);
@@ -172,7 +180,7 @@ std::vector<PictureCompound> transcriptCompounds(const PinetResults& run, const 
     std::vector<GivenMolecule> given;
     std::vector<std::vector<PiAtomFacts>> facts;
     for (const MoleculeView& view : views) {
-        given.push_back({view.givenName, view.givenSmiles});
+        given.push_back({view.givenName, view.givenSmiles, {}, 0});
         facts.push_back(view.atoms);
     }
     std::vector<PictureCompound> compounds;

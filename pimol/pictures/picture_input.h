@@ -73,6 +73,8 @@ struct MoleculeView {
     std::vector<PiBond> bonds;    // bonds whose k is not 1; none from a transcript
     std::string givenName;        // as the user named it for a run; empty from a transcript
     std::string givenSmiles;      // its SMILES, for a run; empty from a transcript
+    std::string system;           // of a molecule of several pi systems, the one shown ("pi system 2
+                                  // (perpendicular)", pi_results.h); empty for a molecule of one
 };
 
 std::vector<MoleculeView> transcriptViews(const PinetResults& run);
@@ -81,8 +83,13 @@ std::vector<MoleculeView> transcriptViews(const PinetResults& run);
 // this many characters, the last an ellipsis; the page gives it whole beside.
 inline constexpr size_t TITLE_CHARACTERS = 40;
 
-// The view's heading (its name, else its SMILES) as titles show it.
+// The view's heading (its name, else its SMILES) as titles show it, and its pi system when the
+// molecule has several.
 std::string titleName(const MoleculeView& view);
+
+// Makes `view` the view of pi system `index` (from 0, labelled `label`) of a molecule of several:
+// its title names the system and its file names keep apart from the others'.
+void showPiSystem(MoleculeView& view, std::size_t index, const std::string& label);
 
 // The file-name stem of the `number`-th molecule of a command, read by
 // structure: "molecule-<number>-" and what of `givenName` is safe there.

@@ -125,6 +125,8 @@ struct PiSystemResult {
     // What tells it from the molecule's other pi systems ("in plane", "perpendicular",
     // "fragment 2": pi_system.h); empty when it is the only one.
     std::string label;
+    // pinet's echoed lower semimatrix, row i holding the digits of atoms 1 to i + 1; none from the engine.
+    std::optional<std::vector<std::vector<int>>> connectivity;
     std::vector<CompoundResult> compounds;  // one, or a pinet run's parent and derivative
 };
 
@@ -139,6 +141,10 @@ struct MoleculeTotals {
 
 struct MoleculeResult;
 
+// How a molecule of several pi systems names its pi system `index` (from 0), `label` its label:
+// "pi system 2 (perpendicular)".
+std::string piSystemTitle(std::size_t index, const std::string& label);
+
 // The totals of an engine's molecule (one compound a pi system).
 MoleculeTotals totalsOf(const MoleculeResult& molecule);
 
@@ -146,8 +152,6 @@ struct MoleculeResult {
     int number = 0;    // its place among the molecules of the command, from 1
     std::string name;    // its name (molecule_input.h: a title, else its SMILES); empty from a bare transcript
     std::string smiles;  // as given, or RDKit's of a MOL block; empty from a bare transcript
-    // pinet's echoed lower semimatrix, row i holding the digits of atoms 1 to i + 1; none from the engine.
-    std::optional<std::vector<std::vector<int>>> connectivity;
     std::vector<PiSystemResult> piSystems;
 };
 

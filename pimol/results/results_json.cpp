@@ -134,6 +134,17 @@ void bondOrderMatrix(TreeWriter& json, const CompoundResult& compound) {
     json.endArray();
 }
 
+void connectivity(TreeWriter& json, const PiSystemResult& system) {
+    if (!system.connectivity) return;
+    json.key("connectivity").beginArray();
+    for (const std::vector<int>& row : *system.connectivity) {
+        json.beginArray();
+        for (int digit : row) json.integer(digit);
+        json.endArray();
+    }
+    json.endArray();
+}
+
 void compoundJson(TreeWriter& json, const CompoundResult& compound) {
     const Decimals& d = compound.decimals;
     json.beginObject().member("pass", compound.pass);
@@ -163,17 +174,12 @@ void writeMoleculeJson(TreeWriter& json, const MoleculeResult& molecule) {
     json.beginObject().member("number", molecule.number);
     optionalText(json, "name", molecule.name);
     optionalText(json, "smiles", molecule.smiles);
-    if (molecule.connectivity) {
-        json.key("connectivity").beginArray();
-        for (const std::vector<int>& row : *molecule.connectivity) {
-            json.beginArray();
-            for (int digit : row) json.integer(digit);
-            json.endArray();
-        }
-        json.endArray();
-    }
+    // A molecule of one pi system has its connectivity at its own level, one of several in each system's.
+    bool several = molecule.piSystems.size() > 1;
+    if (!several && !molecule.piSystems.empty()) connectivity(json, molecule.piSystems.front());
     objectArray(json, "pi_systems", molecule.piSystems, [&](const PiSystemResult& system) {
         optionalText(json, "label", system.label);
+        if (several) connectivity(json, system);
         json.key("compounds").beginArray();
         for (const CompoundResult& compound : system.compounds) compoundJson(json, compound);
         json.endArray();

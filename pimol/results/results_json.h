@@ -4,7 +4,10 @@
  * The contract is docs/results.schema.json, format 2; the same quantity has
  * the same name and shape whichever way it was computed.
  *
- *   molecule:  {"number", "name", ["connectivity",] "pi_systems": [{"compounds": [compound]}]}
+ *   molecule:  {"number", "name", "smiles", ["connectivity",] "pi_systems": [{"label",
+ *               ["connectivity",] "compounds": [compound]}], ["totals"]}
+ *              (a run's connectivity at the molecule's level for one pi system, in each
+ *              system's for several)
  *              or, refused, {"number", "name", "refused": "the reason"}
  *   compound:  {"pass", "replacements": [{"row", "column", "value"}], "electrons",
  *               "charge", "total_pi_energy", "multiplicity", "homo", "somo",

@@ -33,7 +33,7 @@ void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, PrintedMol
     const PiSystem& system = *molecule.system;
     printed.number = static_cast<int>(molecule.entry->number);
     printed.filledOrbitals = system.filledOrbitals();
-    MoleculeResult result = printedMoleculeResult(printed, {molecule.smiles, molecule.smiles}, piAtomFacts(system));
+    MoleculeResult result = printedMoleculeResult(printed, {molecule.smiles, molecule.smiles, {}, 0}, piAtomFacts(system));
     writeComputedFields(json, molecule, result.piSystems.front().compounds.back(), system.warnings);
     if (full) writeMoleculeJson(json.key("report"), result);
     json.endObject();

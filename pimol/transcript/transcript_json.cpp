@@ -30,7 +30,8 @@ void pinetRun(JsonWriter& json, const PinetResults& run, const std::vector<Given
     beginResultsDocument(json, "pinet");
     stop(json, run.stop);
     json.key("molecules").beginArray();
-    for (const MoleculeResult& molecule : printedRunResults(run, given, facts)) writeMoleculeJson(json, molecule);
+    for (const MoleculeResult& molecule : joinedRunResults(printedRunResults(run, given, facts), given))
+        writeMoleculeJson(json, molecule);
     json.endArray().endObject();
 }
 

@@ -111,9 +111,8 @@ std::vector<PiAtomFacts> piAtomFacts(const PiSystem& system) {
 
 MoleculeResult printedMoleculeResult(const PrintedMolecule& molecule, const GivenMolecule& given,
                                      const std::vector<PiAtomFacts>& facts) {
-    MoleculeResult result{.number = molecule.number, .name = given.name, .smiles = given.smiles, .connectivity = molecule.connectivity,
-                          .piSystems = {}};
-    PiSystemResult system;
+    MoleculeResult result{.number = molecule.number, .name = given.name, .smiles = given.smiles, .piSystems = {}};
+    PiSystemResult system{.label = given.label, .connectivity = molecule.connectivity, .compounds = {}};
     for (const PrintedCompound& compound : molecule.compounds) system.compounds.push_back(compoundResult(molecule, compound, facts));
     result.piSystems.push_back(std::move(system));
     return result;
@@ -126,6 +125,22 @@ std::vector<MoleculeResult> printedRunResults(const PinetResults& run, const std
     for (std::size_t m = 0; m < run.molecules.size(); ++m)
         molecules.push_back(printedMoleculeResult(run.molecules[m], m < given.size() ? given[m] : GivenMolecule{},
                                                   m < facts.size() ? facts[m] : unknown));
+    return molecules;
+}
+
+std::vector<MoleculeResult> joinedRunResults(std::vector<MoleculeResult> printed, const std::vector<GivenMolecule>& given) {
+    std::vector<MoleculeResult> molecules;
+    int joinedInto = 0;  // the given molecule the last result is, 0 for none
+    for (std::size_t m = 0; m < printed.size(); ++m) {
+        int molecule = m < given.size() ? given[m].molecule : 0;
+        if (molecule > 0 && molecule == joinedInto) {
+            for (PiSystemResult& system : printed[m].piSystems) molecules.back().piSystems.push_back(std::move(system));
+            continue;
+        }
+        if (molecule > 0) printed[m].number = molecule;
+        joinedInto = molecule;
+        molecules.push_back(std::move(printed[m]));
+    }
     return molecules;
 }
 

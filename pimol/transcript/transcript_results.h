@@ -42,11 +42,14 @@ struct PiAtomFacts {
 // The facts of a perceived pi system's atoms, atom 1 first.
 std::vector<PiAtomFacts> piAtomFacts(const PiSystem& system);
 
-// What a run knows of a molecule it gave pinet: its name and its SMILES (molecule_input.h);
-// both empty for a bare transcript.
+// What a run knows of a molecule it gave pinet: its name and its SMILES (molecule_input.h),
+// and, where pinet took each of the molecule's pi systems as a molecule of its own, the pi
+// system's label and the molecule's place; all empty for a bare transcript.
 struct GivenMolecule {
     std::string name;
     std::string smiles;
+    std::string label;  // the pi system's (pi_system.h), empty for the only one
+    int molecule = 0;   // the molecule's place among the run's, from 1; 0: its own molecule
 };
 
 // One molecule of a pinet run; `given` as the run was given it, `facts` its pi atoms' when the
@@ -57,5 +60,9 @@ MoleculeResult printedMoleculeResult(const PrintedMolecule& molecule, const Give
 // Every molecule of a pinet run: `given[m]` and `facts[m]`, where there are any, molecule m's.
 std::vector<MoleculeResult> printedRunResults(const PinetResults& run, const std::vector<GivenMolecule>& given = {},
                                               const std::vector<std::vector<PiAtomFacts>>& facts = {});
+
+// A run's results with the pinet molecules that are pi systems of one given molecule (`given`,
+// in the run's order) joined into that molecule, numbered by its place.
+std::vector<MoleculeResult> joinedRunResults(std::vector<MoleculeResult> printed, const std::vector<GivenMolecule>& given);
 
 }  // namespace pimol

@@ -140,9 +140,6 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
     const std::string fine = writeTable("fine.tsv", "atom\tN1\tN\t0\t1\t0.5\t0.9375\tpyridine\n");
     const std::string carbon = writeTable("carbon.tsv", "atom\tC\tC\t0\t1\t0.1\t1.0\tcarbon\n");
     const std::string words = writeTable("words.tsv", "atom\tN1\tN\t0\tone\t0.5\t1.0\tpyridine\n");
-    const std::string cumulated = ": its cumulated double bonds make perpendicular pi systems, each computed on its "
-                                  "own: pimol calc computes them; pinet and a screen's record take one pi system a "
-                                  "molecule";
     const RefusalCase cases[] = {
         {{"dialogue", "C1=CC"}, "pimol: C1=CC: not a SMILES string that can be parsed"},
         {{"dialogue", "/no/such/benzene.mol"}, "pimol: MOL file /no/such/benzene.mol: cannot be read: No such file or directory"},
@@ -153,11 +150,14 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
         {{"run", "C=C[CH2]"},
          "pimol: C=C[CH2]: 3 pi electrons, an open shell (a radical); pinet treats closed shells only "
          "(pimol calc computes open shells)"},
-        // An atom in two double bonds holds two perpendicular pi systems, whatever its electron count.
-        {{"dialogue", "C=C=O"}, "pimol: C=C=O" + cumulated},
-        {{"run", "C=C=C"}, "pimol: C=C=C" + cumulated},
-        {{"draw", "O=C=O"}, "pimol: O=C=O" + cumulated},
-        {{"dialogue", "C=C=C=C"}, "pimol: C=C=C=C" + cumulated},
+        // Perpendicular pi systems go to pinet each as a molecule, so each must be a closed shell;
+        // a cumulated atom in a ring cannot hold its two planes.
+        {{"run", "[CH2]C=C=C"},
+         "pimol: [CH2]C=C=C: pi system (in plane): 3 pi electrons, an open shell (a radical); pinet treats closed "
+         "shells only"},
+        {{"draw", "C1=CC=C=CC=C1"},
+         "pimol: C1=CC=C=CC=C1: its p orbitals cannot be set in two perpendicular planes, as cumulated double bonds "
+         "ask"},
         {{"dialogue", "--parameters", wide, "c1ccoc1"},
          "pimol: c1ccoc1: the h of pi atom 4, 10, does not fit pinet's F6.3 field (-9.999 to 99.999 in the "
          "matrix's sign)"},
@@ -250,6 +250,67 @@ TEST(PimolRun, GivesNetChargesAndCarbonFreeValencesInItsJson) {
         }
         EXPECT_NEAR(sum, c.charge, 0.5e-4 * c.offsets.size()) << c.molecule;  // each printed to 4 decimals
     }
+}
+
+// pinet takes each of a molecule's perpendicular pi systems as a molecule of its own: allene is
+// two ethylenes, CO2 two O-C-O of four electrons with a carbonyl O's h (1.000) at each end, the
+// in-plane system's lone-pair O third. Read back, the run gives each molecule its pi systems and
+// totals as calc does, to the decimals pinet prints.
+TEST(PimolRun, ComputesEachPerpendicularPiSystemAsCalcDoes) {
+    EXPECT_EQ(dialogueOf({"C=C=C", "O=C=O"}),
+              " 4\n"
+              "  2  1\n010\n 1\n 0\n\n"
+              "  2  1\n010\n 1\n 0\n\n"
+              "  3  2\n010010\n 1\n 2\n 1 1-1.000\n 3 3-1.000\n\n"
+              "  3  2\n010010\n 1\n 2\n 1 1-1.000\n 3 3-1.000\n\n");
+    RunResult run = runPimol({"run", "--json", "-", "C=C=C", "O=C=O"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("molecule 2, C=C=C (perpendicular): pi atoms 2, pi electrons 2"), std::string::npos)
+        << run.err;
+    RunResult calc = runPimol({"calc", "--json", "-", "C=C=C", "O=C=O"});
+    ASSERT_EQ(calc.status, 0) << calc.err;
+    jsontest::Value byRun = jsontest::parse(run.out), byCalc = jsontest::parse(calc.out);
+    ASSERT_EQ(byRun["molecules"].size(), 2u);
+    const double totals[] = {-4, -12};  // 4 alpha + 4 beta; 8 alpha + 12 beta
+    const double printed = 0.5e-4 + 1e-9;  // pinet's four decimals
+    for (std::size_t m = 0; m < 2; ++m) {
+        const jsontest::Value& ran = byRun["molecules"][m];
+        const jsontest::Value& computed = byCalc["molecules"][m];
+        EXPECT_EQ(ran["number"].number, m + 1);
+        EXPECT_EQ(ran["name"].text, computed["name"].text);
+        EXPECT_NEAR(ran["totals"]["total_pi_energy"].number, totals[m], printed);
+        EXPECT_EQ(ran["totals"]["electrons"].number, computed["totals"]["electrons"].number);
+        ASSERT_EQ(ran["pi_systems"].size(), 2u);
+        for (std::size_t s = 0; s < 2; ++s) {
+            const jsontest::Value& system = ran["pi_systems"][s];
+            EXPECT_EQ(system["label"].text, computed["pi_systems"][s]["label"].text);
+            EXPECT_FALSE(system["connectivity"].isNull());
+            const jsontest::Value& a = system["compounds"][0];
+            const jsontest::Value& b = computed["pi_systems"][s]["compounds"][0];
+            std::string what = ran["name"].text + " " + system["label"].text;
+            EXPECT_NEAR(a["total_pi_energy"].number, b["total_pi_energy"].number, printed) << what;
+            for (std::size_t i = 0; i < b["orbitals"].size(); ++i)
+                EXPECT_NEAR(a["orbitals"][i]["energy"].number, b["orbitals"][i]["energy"].number, printed) << what;
+            for (std::size_t r = 0; r < b["atoms"].size(); ++r) {
+                EXPECT_EQ(a["atoms"][r]["type"].text, b["atoms"][r]["type"].text) << what;
+                EXPECT_NEAR(a["atoms"][r]["net_charge"].number, b["atoms"][r]["net_charge"].number, printed) << what;
+            }
+            for (std::size_t k = 0; k < b["bonds"].size(); ++k)
+                EXPECT_NEAR(a["bonds"][k]["order"].number, b["bonds"][k]["order"].number, printed) << what;
+        }
+    }
+}
+
+TEST(PimolDraw, DrawsEachPerpendicularPiSystemUnderItsTitle) {
+    RunResult result = runPimol({"draw", "C=C=C"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("<?xml", 0), 0u);
+    EXPECT_NE(result.out.find(">pi system 1 (in plane)</text>"), std::string::npos);
+    EXPECT_NE(result.out.find(">pi system 2 (perpendicular)</text>"), std::string::npos);
+    std::size_t notes = 0;
+    for (std::size_t at = result.out.find("class='note'"); at != std::string::npos; at = result.out.find("class='note'", at + 1))
+        ++notes;
+    EXPECT_EQ(notes, 4u);  // each drawing numbers its system's two atoms
 }
 
 TEST(PimolRun, APinetThatFailsOrCannotStartIsReported) {

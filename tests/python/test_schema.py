@@ -13,8 +13,8 @@ from conftest import SOURCE_TREE, run_pimol
 SCHEMA = json.loads((SOURCE_TREE / "docs" / "results.schema.json").read_text())
 CASES = SOURCE_TREE / "tests" / "transcripts" / "cases"
 # A closed shell with a heteroatom, a radical, a degenerate triplet, one with
-# no pi system and a SMILES that does not parse.
-MOLECULES = ["c1ccncc1", "C=C[CH2]", "c1ccc1", "CCO", "C1CC("]
+# no pi system, a SMILES that does not parse and two perpendicular pi systems.
+MOLECULES = ["c1ccncc1", "C=C[CH2]", "c1ccc1", "CCO", "C1CC(", "O=C=O"]
 VALIDATOR = jsonschema.Draft202012Validator(SCHEMA)
 
 
@@ -41,7 +41,7 @@ def expect_valid(document):
 @pytest.mark.parametrize("arguments", [
     ["calc", "--json", "-", *MOLECULES],
     ["calc", "--indices", "--aromaticity", "--json", "-", *MOLECULES],
-    ["run", "--parent", "--json", "-", "c1ccncc1", "C=CC=C"],
+    ["run", "--parent", "--json", "-", "c1ccncc1", "C=CC=C", "O=C=O"],
     ["read", str(CASES / "pinet" / "derivatives-three.out")],
     ["read", str(CASES / "pinet" / "end-of-input.out")],
     ["read", str(CASES / "piroot" / "benzene.out")],
