@@ -190,8 +190,7 @@ std::string missingTypeAdvice(const std::string& element, int charge, int electr
                "separated charges); " + advice;
     if (element == "N" && charge == -1 && electrons == 1)
         return "no published set gives the N- of a double bond (the end N of an azide or a diazo compound, "
-               "N=[N+]=[N-]); a table of your own can give its row, listed before the set: the line \"atom N- N -1 1 h k "
-               "azide N\", its fields apart by tabs, with the h and k you choose (guide, section 6.4)";
+               "N=[N+]=[N-]); " + advice;
     return "no shipped parameter set has them; " + advice;
 }
 

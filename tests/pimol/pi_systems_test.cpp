@@ -156,7 +156,8 @@ TEST(PimolPiSystems, AzideTakesItsEndNitrogenFromATable) {
     } catch (const pimol::Refusal& refusal) {
         EXPECT_NE(refusal.reason.find("no published set gives the N- of a double bond (the end N of an azide"),
                   std::string::npos) << refusal.reason;
-        EXPECT_NE(refusal.reason.find("the line \"atom N- N -1 1 h k azide N\""), std::string::npos) << refusal.reason;
+        EXPECT_NE(refusal.reason.find("the tab-separated row \"atom N- N -1 1 H K DESCRIPTION\""), std::string::npos)
+            << refusal.reason;
     }
     std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "azide.tsv";
     std::ofstream(path) << "atom\tN-\tN\t-1\t1\t2.0\t1.0\tazide N, as N+\n";
