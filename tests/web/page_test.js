@@ -191,6 +191,24 @@ async function main() {
     const header = fs.readFileSync(screenshot);
     assert.equal(header.readUInt32BE(16), 1200, "the screenshot is the window's width");
 
+    // At the screenshots' 1280 pixels, azulene's pictures with its current map as the page draws
+    // them, measured by the suite's overlap script: no text on another or on a stroke, none under
+    // 10 px, no bond across another, and no page wider than its window.
+    await page.setViewport({ width: 1280, height: 900 });
+    await choose(page, "streitwieser", true, true);
+    await typeAndCompute(page, "c1ccc2cccc2cc1", ++count);
+    await page.evaluate(fs.readFileSync(path.join(__dirname, "..", "pimol", "picture_overlaps.js"), "utf8"));
+    const overlaps = await page.evaluate(() => ["measured", "overlaps"].map((id) => {
+      const found = document.querySelectorAll("pre#" + id);
+      const last = found[found.length - 1];
+      for (const pre of found) pre.remove();
+      return last ? last.textContent : "?";
+    }));
+    assert.match(overlaps[0], /^[1-9][0-9]* pictures,/, "the overlap script measured the pictures");
+    assert.equal(overlaps[1], "", "azulene's pictures at 1280 px");
+    await page.setViewport({ width: 1200, height: 900 });
+    await choose(page, "streitwieser", true);
+
     // Bad input, each answered with pimol's own message at once.
     const bad = [["C1CC(", "an unparsable SMILES"], ["c1ccccc1" + "C".repeat(594), "a molecule of 600 atoms"]];
     for (const [smiles, what] of bad) {
