@@ -90,6 +90,13 @@ TEST(ShownNumber, NoOutputOfTheSuitesMoleculesShowsANegativeZero) {
     run = runPimol(report);
     ASSERT_EQ(run.status, 0) << run.err;
     printed.emplace_back("calc's report", run.out + run.err);
+    // A screen's records, whole: each molecule's calc JSON inside its line.
+    std::string smilesFile;
+    for (const std::string& smiles : MOLECULES) smilesFile += smiles + "\n";
+    pimoltest::writeText(scratch.path / "screen.smi", smilesFile);
+    run = runPimol({"screen", "--indices", "--aromaticity", "--full", (scratch.path / "screen.smi").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    printed.emplace_back("screen's records", run.out + run.err);
     // pinet's own report may print "-0.0000" (its bytes are its own); pimol's reading of it never does.
     int transcripts = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TRANSCRIPT_CASES) / "pinet")) {
