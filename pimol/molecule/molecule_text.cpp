@@ -30,17 +30,29 @@ std::string describeByte(char byte) {
 
 std::string characterAt(std::size_t at) { return "character " + std::to_string(at + 1); }
 
-// A ring-bond number after an atom or a bond: one digit, or % and two digits.
+// A ring-bond number after an atom or a bond: one digit, % and two digits, or RDKit's %(N).
+// `label` is as written, `number` its digits without leading zeros (%(1) closes ring bond 1).
 struct RingBond {
     std::string label;
+    std::string number;
     std::size_t length = 0;
 };
 
+RingBond ringBond(std::string_view label, std::string_view digits) {
+    std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    return {std::string(label), std::string(digits.substr(first)), label.size()};
+}
+
 RingBond ringBondAt(std::string_view smiles, std::size_t at) {
-    if (smiles[at] >= '0' && smiles[at] <= '9') return {std::string(1, smiles[at]), 1};
-    if (smiles[at] == '%' && at + 2 < smiles.size() && std::isdigit(static_cast<unsigned char>(smiles[at + 1])) &&
-        std::isdigit(static_cast<unsigned char>(smiles[at + 2])))
-        return {std::string(smiles.substr(at, 3)), 3};
+    auto digit = [&](std::size_t i) { return i < smiles.size() && std::isdigit(static_cast<unsigned char>(smiles[i])); };
+    if (digit(at)) return ringBond(smiles.substr(at, 1), smiles.substr(at, 1));
+    if (smiles[at] == '%' && digit(at + 1) && digit(at + 2)) return ringBond(smiles.substr(at, 3), smiles.substr(at + 1, 2));
+    if (smiles.substr(at, 2) == "%(") {
+        std::size_t end = at + 2;
+        while (digit(end)) ++end;
+        if (end > at + 2 && end < smiles.size() && smiles[end] == ')')
+            return ringBond(smiles.substr(at, end - at + 1), smiles.substr(at + 2, end - at - 2));
+    }
     return {};
 }
 
@@ -75,9 +87,54 @@ std::string bracketElementFault(std::string_view atom, std::size_t at) {
 
 }  // namespace
 
+namespace {
+
+// The atoms SMILES writes without brackets: the organic subset, its aromatic forms and the wildcard.
+constexpr std::string_view BARE_ATOMS[] = {"Cl", "Br", "B", "C", "N", "O", "P", "S", "F", "I",
+                                           "b", "c", "n", "o", "p", "s", "*"};
+constexpr std::string_view BOND_SYMBOLS = "-=#$:/\\";
+
+// The bond symbol at `at`, its length (RDKit's dative bonds -> and <- are two characters); 0
+// when none starts there.
+std::size_t bondAt(std::string_view smiles, std::size_t at) {
+    if (smiles.substr(at, 2) == "->" || smiles.substr(at, 2) == "<-") return 2;
+    return BOND_SYMBOLS.find(smiles[at]) != std::string_view::npos ? 1 : 0;
+}
+
+// The bare atom at `at`, its length; 0 when none starts there.
+std::size_t bareAtomAt(std::string_view smiles, std::size_t at) {
+    for (std::string_view atom : BARE_ATOMS)
+        if (smiles.substr(at, atom.size()) == atom) return atom.size();
+    return 0;
+}
+
+// Why the character at `at` starts no token: a letter of no bare atom (an element written
+// outside brackets, a hydrogen), a lone %, or a character SMILES has no use for.
+std::string strayCharacterFault(std::string_view smiles, std::size_t at) {
+    char c = smiles[at];
+    std::string quoted = characterAt(at) + ", " + std::string(1, c) + ",";
+    if (c == 'H') return quoted + " is a hydrogen outside brackets: write it in the atom's brackets ([CH4]) or leave it implicit";
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+        if (at > 0 && std::islower(static_cast<unsigned char>(c)) && std::isupper(static_cast<unsigned char>(smiles[at - 1])) &&
+            atomicNumberOf(smiles.substr(at - 1, 2)) > 0)
+            return characterAt(at - 1) + ": " + std::string(smiles.substr(at - 1, 2)) +
+                   " is written in brackets in SMILES, [" + std::string(smiles.substr(at - 1, 2)) + "]";
+        return quoted + " is no atom SMILES writes outside brackets, where B, C, N, O, P, S, F, Cl, Br, I and the "
+                        "aromatic b, c, n, o, p, s stand alone: write any other element in brackets ([Si], [Se])";
+    }
+    if (c == '%') return quoted + " opens no ring bond: % is followed by two digits, %10 to %99";
+    return quoted + " has no use in a SMILES";
+}
+
+}  // namespace
+
 std::string smilesSyntaxFault(std::string_view smiles) {
-    std::map<std::string, std::size_t> openRings;  // label -> where it opened
+    // What came last: no token yet (or a dot), an atom (or a ring bond or a closed branch after
+    // it), a bond, or an opened branch.
+    enum class Last { nothing, atom, bond, branch } last = Last::nothing;
+    std::map<std::string, std::pair<std::size_t, std::string>> openRings;  // number -> where it opened, its label
     std::vector<std::size_t> openBranches;
+    std::size_t lastBond = 0;
     for (std::size_t at = 0; at < smiles.size();) {
         char c = smiles[at];
         if (c == '[') {
@@ -87,25 +144,52 @@ std::string smilesSyntaxFault(std::string_view smiles) {
             if (std::string fault = bracketElementFault(smiles.substr(at + 1, close - at - 1), at); !fault.empty())
                 return fault;
             at = close + 1;
+            last = Last::atom;
+        } else if (std::size_t length = bareAtomAt(smiles, at); length > 0) {
+            at += length;
+            last = Last::atom;
+        } else if (std::size_t bond = bondAt(smiles, at); bond > 0) {
+            std::string symbol(smiles.substr(at, bond));
+            if (last == Last::bond) return characterAt(at) + ": a bond (" + symbol + ") follows another bond";
+            if (last == Last::nothing) return "the bond at " + characterAt(at) + " has no atom before it";
+            lastBond = at;
+            at += bond;
+            last = Last::bond;
         } else if (c == '(') {
+            if (last != Last::atom) return "the branch opened at " + characterAt(at) + " has no atom before it";
             openBranches.push_back(at++);
+            last = Last::branch;
         } else if (c == ')') {
             if (openBranches.empty()) return characterAt(at) + " closes a branch that was never opened";
+            if (last == Last::bond) return "the bond at " + characterAt(lastBond) + " has no atom after it";
+            if (last == Last::branch) return "the branch opened at " + characterAt(openBranches.back()) + " is empty";
             openBranches.pop_back();
             ++at;
-        } else if (RingBond ring = ringBondAt(smiles, at); ring.length > 0) {
-            if (!openRings.erase(ring.label)) openRings[ring.label] = at;
-            at += ring.length;
-        } else {
+            last = Last::atom;
+        } else if (c == '.') {
+            if (last == Last::bond) return "the bond at " + characterAt(lastBond) + " has no atom after it";
+            if (last != Last::atom) return "the dot at " + characterAt(at) + " parts no two molecules";
             ++at;
+            last = Last::nothing;
+        } else if (RingBond ring = ringBondAt(smiles, at); ring.length > 0) {
+            if (last == Last::nothing || last == Last::branch)
+                return "the ring bond " + ring.label + " at " + characterAt(at) + " has no atom before it";
+            if (!openRings.erase(ring.number)) openRings[ring.number] = {at, ring.label};
+            at += ring.length;
+            last = Last::atom;
+        } else {
+            return strayCharacterFault(smiles, at);
         }
     }
+    if (last == Last::bond) return "the bond at " + characterAt(lastBond) + " has no atom after it";
     if (!openRings.empty()) {
         auto first = std::min_element(openRings.begin(), openRings.end(),
-                                      [](const auto& a, const auto& b) { return a.second < b.second; });
-        return "ring bond " + first->first + ", opened at " + characterAt(first->second) + ", is never closed";
+                                      [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+        return "ring bond " + first->second.second + ", opened at " + characterAt(first->second.first) +
+               ", is never closed";
     }
     if (!openBranches.empty()) return "the branch opened at " + characterAt(openBranches.back()) + " is never closed";
+    if (last == Last::nothing && !smiles.empty()) return "the dot at " + characterAt(smiles.size() - 1) + " parts no two molecules";
     return "";
 }
 

@@ -42,6 +42,25 @@ TEST(PimolMoleculeMessages, TellWhatIsWrongInTheMoleculesOwnTerms) {
         {"C=C)C", "not a SMILES string that can be parsed: character 4 closes a branch that was never opened"},
         {"C=[C", "not a SMILES string that can be parsed: the bracket atom opened at character 3 is never closed"},
         {"C[Xx]=C", "not a SMILES string that can be parsed: [Xx] at character 2: Xx is no element's symbol"},
+        // The faults of a SMILES's tokens, one each: bonds, branches, dots, bare atoms, stray characters.
+        {"C==C", "not a SMILES string that can be parsed: character 3: a bond (=) follows another bond"},
+        {"C=C=", "not a SMILES string that can be parsed: the bond at character 4 has no atom after it"},
+        {"C=C(=)C", "not a SMILES string that can be parsed: the bond at character 5 has no atom after it"},
+        {"(C)C=C", "not a SMILES string that can be parsed: the branch opened at character 1 has no atom before it"},
+        {"C=C()C", "not a SMILES string that can be parsed: the branch opened at character 4 is empty"},
+        {"C=C..C", "not a SMILES string that can be parsed: the dot at character 5 parts no two molecules"},
+        {"C=CSe", "not a SMILES string that can be parsed: character 4: Se is written in brackets in SMILES, [Se]"},
+        {"C=CX", "not a SMILES string that can be parsed: character 4, X, is no atom SMILES writes outside brackets, "
+                 "where B, C, N, O, P, S, F, Cl, Br, I and the aromatic b, c, n, o, p, s stand alone: write any other "
+                 "element in brackets ([Si], [Se])"},
+        {"CH2=CH2", "not a SMILES string that can be parsed: character 2, H, is a hydrogen outside brackets: write it "
+                    "in the atom's brackets ([CH4]) or leave it implicit"},
+        {"C%1=C", "not a SMILES string that can be parsed: character 2, %, opens no ring bond: % is followed by two "
+                  "digits, %10 to %99"},
+        {"C=C>C", "not a SMILES string that can be parsed: character 4, >, has no use in a SMILES"},
+        // RDKit's ring bonds past 99, %(N), close the ring of the same number.
+        {"C%(100)C=C", "not a SMILES string that can be parsed: ring bond %(100), opened at character 2, is never closed"},
+        {"C1CC%(1)=C(", "not a SMILES string that can be parsed: the branch opened at character 11 is never closed"},
         {"c1ccc[sb]c1", "not a SMILES string that can be parsed: [sb] at character 6: SMILES writes Sb in capitals "
                         "only (the aromatic lower case is for b, c, n, o, p, s, se, as, te and si): write [Sb], its "
                         "ring in a Kekule form"},

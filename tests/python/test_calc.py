@@ -229,7 +229,7 @@ def test_the_pictures_are_named_as_their_files(tmp_path):
 
 
 @pytest.mark.parametrize("molecule, reason, given", [
-    ("xyz(", "not a SMILES string that can be parsed: the branch opened at character 4 is never closed", "xyz("),
+    ("C=C(", "not a SMILES string that can be parsed: the branch opened at character 4 is never closed", "C=C("),
     (Chem.MolFromSmiles("CC"), "no pi system (no double, triple or aromatic bond)", None),
 ])
 def test_a_refused_molecule_carries_its_reason(molecule, reason, given):
