@@ -25,10 +25,17 @@ namespace pimol {
 
 namespace {
 
-// What is said of the molecule: its pi system's warnings and its partly filled levels.
-std::vector<std::string> warningsOf(const ScreenMolecule& molecule, const CompoundResult& result) {
-    std::vector<std::string> warnings = molecule.system->warnings;
-    for (const PartlyFilledLevel& level : result.partlyFilledLevels) warnings.push_back(describePartlyFilledLevel(level));
+// What is said of the molecule: its pi systems' warnings and their partly filled levels, each
+// of a molecule of several named by its system's label.
+std::vector<std::string> warningsOf(const ScreenMolecule& molecule, const std::vector<CompoundResult>& results) {
+    std::vector<std::string> warnings;
+    for (std::size_t s = 0; s < molecule.systems.size(); ++s) {
+        const PiSystem& system = molecule.systems[s];
+        std::string label = system.label.empty() ? "" : system.label + ": ";
+        for (const std::string& warning : system.warnings) warnings.push_back(label + warning);
+        for (const PartlyFilledLevel& level : results[s].partlyFilledLevels)
+            warnings.push_back(label + describePartlyFilledLevel(level));
+    }
     return warnings;
 }
 
@@ -57,29 +64,29 @@ CompoundResult levelsOnly(const PiSystem& system) {
 }
 
 // The record's own gap is the indices' gap, so it is not written twice.
-void indicesMembers(JsonWriter& json, const ScreenMolecule& molecule, const CompoundResult& result,
-                    const HuckelIndices& indices) {
+void indicesMembers(JsonWriter& json, const PiSystem& system, const CompoundResult& result, const HuckelIndices& indices) {
     writeFrontier(json, frontierOf(result), RECORD_DECIMALS, GapMember::omitted);
     writeMoleculeIndices(json, indices, RECORD_DECIMALS);
     std::vector<int> inputAtoms;
-    for (const PiAtom& atom : molecule.system->atoms) inputAtoms.push_back(atom.inputAtom);
+    for (const PiAtom& atom : system.atoms) inputAtoms.push_back(atom.inputAtom);
     writeIndexAtoms(json, indices, inputAtoms, RECORD_DECIMALS);
 }
 
-// The molecule's values of the indices and of the aromaticity, whichever were asked for, with
+// Pi system `s`'s values of the indices and of the aromaticity, whichever were asked for, with
 // one "null_reasons" for both.
-void extraMembers(JsonWriter& json, const ScreenMolecule& molecule, const ScreenSettings& settings,
+void extraMembers(JsonWriter& json, const ScreenMolecule& molecule, std::size_t s, const ScreenSettings& settings,
                   CompoundResult& result) {
+    const PiSystem& system = molecule.systems[s];
     std::optional<HuckelIndices> indices;
     std::vector<UndefinedIndex> aromaticityReasons;
     std::vector<const std::vector<UndefinedIndex>*> reasons;
     if (settings.indices) {
-        indices = computeMoleculeIndices(*molecule.system, result);
-        indicesMembers(json, molecule, result, *indices);
+        indices = computeMoleculeIndices(system, result);
+        indicesMembers(json, system, result, *indices);
         reasons.push_back(&indices->undefined);
     }
     if (settings.aromaticity) {
-        result.aromaticity = computeAromaticity(*molecule.system, result, *molecule.plane);
+        result.aromaticity = computeAromaticity(system, result, molecule.planes[s]);
         writeMoleculeAromaticity(json, *result.aromaticity, RECORD_DECIMALS, AromaticityMembers::withoutCircuits);
         aromaticityReasons = moleculeReasons(*result.aromaticity);
         reasons.push_back(&aromaticityReasons);
@@ -89,13 +96,18 @@ void extraMembers(JsonWriter& json, const ScreenMolecule& molecule, const Screen
 
 void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, const ScreenSettings& settings) {
     bool wholeResult = settings.full || settings.indices || settings.aromaticity;
-    CompoundResult result = wholeResult ? computeHuckel(*molecule.system) : levelsOnly(*molecule.system);
-    writeComputedFields(json, molecule, result, warningsOf(molecule, result));
-    extraMembers(json, molecule, settings, result);
+    std::vector<CompoundResult> results;
+    for (const PiSystem& system : molecule.systems) results.push_back(wholeResult ? computeHuckel(system) : levelsOnly(system));
+    std::vector<const CompoundResult*> compounds;
+    for (const CompoundResult& result : results) compounds.push_back(&result);
+    writeComputedFields(json, molecule, compounds, warningsOf(molecule, results),
+                        [&](JsonWriter& members, std::size_t s) { extraMembers(members, molecule, s, settings, results[s]); });
     if (settings.full) {  // named as calc names the molecule of the file's line or record
         const std::string& name = molecule.entry->name.empty() ? molecule.smiles : molecule.entry->name;
-        MoleculeResult report = singleCompoundMolecule(static_cast<int>(molecule.entry->number), name, std::move(result));
-        report.smiles = molecule.smiles;
+        MoleculeResult report{.number = static_cast<int>(molecule.entry->number), .name = name, .smiles = molecule.smiles,
+                              .piSystems = {}};
+        for (std::size_t s = 0; s < results.size(); ++s)
+            report.piSystems.push_back({.label = molecule.systems[s].label, .connectivity = {}, .compounds = {std::move(results[s])}});
         writeMoleculeJson(json.key("report"), report);
     }
     json.endObject();
@@ -112,7 +124,7 @@ void refusedRecord(std::ostream& record, const ScreenMolecule& molecule) {
 bool engineRecord(std::string& records, const ScreenEntry& entry, const ScreenSettings& settings) {
     ScreenMolecule molecule = perceiveEntry(entry, settings.parameters, refuseBeyondCalc, settings.aromaticity);
     std::ostringstream record;
-    if (!molecule.system) {
+    if (!molecule.computable()) {
         refusedRecord(record, molecule);
         records += std::move(record).str();
         return false;

@@ -10,9 +10,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <optional>
 #include <stdexcept>
 
 #include "pimol/dialogue/dialogue.h"
@@ -27,14 +29,33 @@ namespace pimol {
 
 namespace {
 
-// The record of a molecule pinet computed: its last compound's figures and, for --full, the
-// whole molecule, numbered and named as calc's report in a record is.
-void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, PrintedMolecule printed, bool full) {
-    const PiSystem& system = *molecule.system;
-    printed.number = static_cast<int>(molecule.entry->number);
-    printed.filledOrbitals = system.filledOrbitals();
-    MoleculeResult result = printedMoleculeResult(printed, {molecule.smiles, molecule.smiles, {}, 0}, piAtomFacts(system));
-    writeComputedFields(json, molecule, result.piSystems.front().compounds.back(), system.warnings);
+// What is said of the molecule: its pi systems' warnings, each of a molecule of several named by
+// its system's label.
+std::vector<std::string> warningsOf(const ScreenMolecule& molecule) {
+    std::vector<std::string> warnings;
+    for (const PiSystem& system : molecule.systems)
+        for (const std::string& warning : system.warnings)
+            warnings.push_back(system.label.empty() ? warning : system.label + ": " + warning);
+    return warnings;
+}
+
+// The record of a molecule pinet computed, `printed` one pinet molecule a pi system: their last
+// compounds' figures and, for --full, the whole molecule, numbered and named as calc's report in
+// a record is.
+void computedRecord(JsonWriter& json, const ScreenMolecule& molecule, std::vector<PrintedMolecule> printed, bool full) {
+    MoleculeResult result{.number = static_cast<int>(molecule.entry->number), .name = molecule.smiles,
+                          .smiles = molecule.smiles, .piSystems = {}};
+    for (std::size_t s = 0; s < printed.size(); ++s) {
+        const PiSystem& system = molecule.systems[s];
+        printed[s].number = result.number;
+        printed[s].filledOrbitals = system.filledOrbitals();
+        MoleculeResult one = printedMoleculeResult(printed[s], {molecule.smiles, molecule.smiles, system.label, 0},
+                                                   piAtomFacts(system));
+        result.piSystems.push_back(std::move(one.piSystems.front()));
+    }
+    std::vector<const CompoundResult*> compounds;
+    for (const PiSystemResult& system : result.piSystems) compounds.push_back(&system.compounds.back());
+    writeComputedFields(json, molecule, compounds, warningsOf(molecule));
     if (full) writeMoleculeJson(json.key("report"), result);
     json.endObject();
 }
@@ -69,6 +90,31 @@ PinetResults readResults(const PinetRun& process, const std::filesystem::path& p
     throw std::runtime_error(pinet.string() + " is not pinet: it wrote another program's transcript");
 }
 
+// One pinet molecule of a batch: a pi system of the batch's `molecule`-th molecule, its part of
+// the dialogue, and, once run, what pinet printed of it or why it printed nothing.
+struct PinetPart {
+    std::size_t molecule = 0;
+    std::string dialogue;
+    std::optional<PrintedMolecule> printed;
+    std::string failure = "pinet gave no complete report";
+};
+
+// Runs parts [first, end), at most one dialogue's molecules, through one pinet.
+void runParts(std::vector<PinetPart>& parts, std::size_t first, std::size_t end, const std::filesystem::path& pinet,
+              std::chrono::seconds timeLimit) {
+    std::string dialogue = dialogueOpening(end - first);
+    for (std::size_t p = first; p < end; ++p) dialogue += parts[p].dialogue;
+    PinetRun process = runPinet(pinet, dialogue, timeLimit);
+    if (!process.started) throw std::runtime_error(process.failure);
+    PinetResults run = readResults(process, pinet);
+    bool failed = run.stop || !process.succeeded();
+    for (std::size_t p = first; p < end; ++p) {
+        std::size_t sent = p - first;
+        if (sent < run.molecules.size() && !run.molecules[sent].compounds.empty())
+            parts[p].printed = std::move(run.molecules[sent]);
+        if (failed) parts[p].failure = pinetFailure(run, process);
+    }
+}
 
 }  // namespace
 
@@ -78,38 +124,34 @@ std::string findPinet(std::filesystem::path& pinet) {
     return {};
 }
 
+// A molecule of perpendicular pi systems is a pinet molecule a system, so a batch can hold more
+// pinet molecules than one dialogue: they go through as many pinet runs as they fill.
 BatchOutcome pinetBatch(const ScreenBatch& batch, const ParameterTable& table, const std::filesystem::path& pinet,
                         std::chrono::seconds timeLimit, bool full) {
-    std::string parts;
     std::vector<ScreenMolecule> molecules;
     molecules.reserve(batch.entries.size());
-    std::size_t computable = 0;
+    std::vector<PinetPart> parts;
     for (const ScreenEntry& entry : batch.entries) {
         molecules.push_back(perceiveEntry(entry, table, refuseBeyondPinet));
-        if (molecules.back().system) {
-            parts += moleculeDialogue(*molecules.back().system, {});
-            ++computable;
-        }
+        for (const PiSystem& system : molecules.back().systems)
+            parts.push_back({.molecule = molecules.size() - 1, .dialogue = moleculeDialogue(system, {}), .printed = {}});
     }
-    PinetResults run;
-    std::string failure = "pinet gave no complete report";
-    if (computable > 0) {
-        PinetRun process = runPinet(pinet, dialogueOpening(computable) + parts, timeLimit);
-        if (!process.started) throw std::runtime_error(process.failure);
-        run = readResults(process, pinet);
-        if (run.stop || !process.succeeded()) failure = pinetFailure(run, process);
-    }
+    for (std::size_t first = 0; first < parts.size(); first += MAX_DIALOGUE_MOLECULES)
+        runParts(parts, first, std::min(parts.size(), first + MAX_DIALOGUE_MOLECULES), pinet, timeLimit);
     std::ostringstream records;
     BatchOutcome outcome;
-    std::size_t sent = 0;  // the molecules of the dialogue before this one
-    for (ScreenMolecule& molecule : molecules) {
+    std::size_t part = 0;  // the first part of the molecule
+    for (std::size_t m = 0; m < molecules.size(); ++m) {
+        ScreenMolecule& molecule = molecules[m];
         JsonWriter json(records, JsonWriter::Layout::compact);
-        PrintedMolecule* result = nullptr;
-        if (molecule.system && sent < run.molecules.size() && !run.molecules[sent].compounds.empty())
-            result = &run.molecules[sent];
-        if (molecule.system) ++sent;
-        if (result) {
-            computedRecord(json, molecule, std::move(*result), full);
+        std::vector<PrintedMolecule> printed;
+        std::string failure;
+        for (; part < parts.size() && parts[part].molecule == m; ++part) {
+            if (parts[part].printed) printed.push_back(std::move(*parts[part].printed));
+            else if (failure.empty()) failure = parts[part].failure;
+        }
+        if (molecule.computable() && failure.empty()) {
+            computedRecord(json, molecule, std::move(printed), full);
         } else {
             if (molecule.refusal.empty()) molecule.refusal = failure;
             writeRefusedRecord(json, molecule);

@@ -189,7 +189,8 @@ TEST(PimolScreen, EachRefusalGivesItsRecordAndTheRunGoesOn) {
         {"c1ccsc1 thiophene", "no parameters", "no parameters"},
         {std::string(1 << 21, 'C') + " endless", "longer than", "longer than"},
         {"O=Cc1ccncc1 isonicotinaldehyde", "", ""},
-        {"C=C=O ketene", "cumulated double bonds", "cumulated double bonds"},
+        {"C=C=O ketene", "", ""},  // two perpendicular pi systems, each computed
+        {"[CH2]C=C=C allenylmethyl", "open shell", ""},
     };
     std::string file;
     for (const auto& molecule : molecules) file += molecule.line + "\n";
@@ -246,6 +247,44 @@ TEST(PimolScreen, EngineRecordsAgreeWithPinetsToTheLastDigit) {
         for (const auto& [name, tolerance] : energies) EXPECT_NEAR(got[name].number, want[name].number, tolerance) << name;
         EXPECT_EQ(got.members.size(), want.members.size());
     }
+}
+
+// A molecule of perpendicular pi systems: the record's figures are the molecule's, its systems'
+// in "pi_systems". Allene is two ethylenes (x = -1, 1 each: E_pi -2 a system, -4 in all), CO2 two
+// O-C-O of carbonyl O (x = -2, -1, 1 each: -6 a system, -12 in all, HOMO -1, LUMO 1). Sixty allenes
+// and CO2 are 122 pinet molecules, more than one dialogue holds, in one batch: the pinet route
+// runs them in two, and its records are the engine's to the last printed digit.
+TEST(PimolScreen, PerpendicularPiSystemsGiveTheMoleculesFiguresAndEachSystems) {
+    std::string file;
+    for (int i = 1; i <= 60; ++i) file += "C=C=C allene-" + std::to_string(i) + "\n";
+    file += "O=C=O carbon-dioxide\n";
+    std::string path = writeFile("cumulated.smi", file);
+    ptyrun::RunResult engine = runPimol({"screen", path, "--jobs", "1"});
+    ptyrun::RunResult pinetRoute = runPimol({"screen", path, "--jobs", "1", "--pinet-route"});
+    ASSERT_EQ(engine.status, 0) << engine.err;
+    ASSERT_EQ(pinetRoute.status, 0) << pinetRoute.err;
+    std::vector<jsontest::Value> ours = recordsOf(engine.out), pinets = recordsOf(pinetRoute.out);
+    ASSERT_EQ(ours.size(), 61u);
+    ASSERT_EQ(pinets.size(), 61u);
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        bool dioxide = i == 60;
+        for (const jsontest::Value* record : {&ours[i], &pinets[i]}) {
+            SCOPED_TRACE(jsontest::serialise(*record).substr(0, 300));
+            EXPECT_NEAR((*record)["total_pi_energy"].number, dioxide ? -12 : -4, 1e-9);
+            EXPECT_EQ((*record)["pi_electrons"].number, dioxide ? 8 : 4);
+            EXPECT_NEAR((*record)["homo_energy"].number, -1, 1e-9);
+            EXPECT_NEAR((*record)["lumo_energy"].number, 1, 1e-9);
+            const jsontest::Value& systems = (*record)["pi_systems"];
+            ASSERT_EQ(systems.size(), 2u);
+            EXPECT_EQ(systems[0]["label"].text, "in plane");
+            EXPECT_EQ(systems[1]["label"].text, "perpendicular");
+            for (std::size_t s = 0; s < 2; ++s)
+                EXPECT_NEAR(systems[s]["total_pi_energy"].number, dioxide ? -6 : -2, 1e-9);
+        }
+        EXPECT_EQ(jsontest::serialise(ours[i]), jsontest::serialise(pinets[i]));
+    }
+    EXPECT_EQ(jsontest::serialise(ours[60]["pi_systems"][1]["heteroatoms"]),
+              R"([{"atom":1,"input_atom":1,"type":"O1"},{"atom":3,"input_atom":3,"type":"O1"}])");
 }
 
 // What pinet cannot take, against closed forms: the allyl radical
