@@ -25,6 +25,8 @@ const MOLECULES = [
   ["[cH-]1cccc1", "streitwieser", true], ["[cH+]1cccccc1", "streitwieser", true], ["C1=CC=CC=CC=C1", "streitwieser", true],
   ["[CH]1C=CC=CC=C1", "streitwieser", true], ["c1cnoc1", "streitwieser", true], ["N#Cc1ccccc1", "van-catledge", true],
   ["C=CP(=O)(O)O", "van-catledge", false], ["c1ccc2c(c1)ccc1ccccc12", "van-catledge", true],
+  // Several pi systems, each on its own: perpendicular ones, and a mixture's fragments.
+  ["C=C=C", "streitwieser", true], ["O=C=O", "streitwieser", false], ["c1ccccc1.C=C", "streitwieser", false],
   // With the aromaticity (on RDKit.js's layout, calc's on RDKit's own): a benzenoid, a
   // non-benzenoid, an ion, a heteroaromatic and an open shell without magnetic values.
   ["c1ccc2ccccc2c1", "streitwieser", true, true], ["c1ccc2cccc2cc1", "streitwieser", false, true],

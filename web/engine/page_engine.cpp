@@ -83,27 +83,41 @@ public:
                 if (request.rdkitJson.empty() || name.empty()) throw Refusal(name, unparsableSmilesReason(name));
             }
             MoleculeGraph graph = readJsonGraph(request.rdkitJson, name);
-            PiSystem system = perceivePiSystem(graph, name, table_);
-            for (const std::string& warning : system.warnings) warn(system.name, warning);
+            // Each pi system computed on its own (perpendicular ones, a mixture's fragments), said
+            // and drawn as calc says and draws it.
+            PerceivedMolecule perceived = perceivePiSystems(graph, name, table_);
+            const bool several = perceived.systems.size() > 1;
+            auto labelled = [several](const PiSystem& system, const std::string& text) {
+                return several ? system.label + ": " + text : text;
+            };
+            for (const std::string& note : perceived.notes) warn(name, note);
+            for (const PiSystem& system : perceived.systems)
+                for (const std::string& warning : system.warnings) warn(name, labelled(system, warning));
             // calc --html refuses a molecule too large to draw once it is computed; it is refused
             // here before, which the results do not tell, so that the page never waits on it.
             if (request.pictures) refuseOversizedDrawing(static_cast<unsigned>(graph.atoms.size()));
-            CalcMolecule computed = computeCalcMolecule(std::move(system), request.indices);
+            CalcMolecule computed = computeCalcMolecule(std::move(perceived.systems), request.indices);
             computed.result.smiles = request.molFile ? request.rdkitSmiles : request.given;
-            if (request.aromaticity) {
-                CompoundResult& compound = computed.result.piSystems.front().compounds.front();
-                compound.aromaticity = computeAromaticity(computed.systems.front(), compound, planeGeometry(graph, computed.systems.front()));
+            const std::vector<PiSystem>& systems = computed.systems;
+            for (std::size_t s = 0; s < systems.size(); ++s) {
+                CompoundResult& compound = computed.result.piSystems[s].compounds.front();
+                if (request.aromaticity)
+                    compound.aromaticity = computeAromaticity(systems[s], compound, planeGeometry(graph, systems[s]));
             }
-            std::optional<MoleculeView> view;
-            if (request.pictures) view = graphView(graph, computed.systems.front(), document_.count() + 1, name);
             document_.add(computed);
-            for (const PiSystemResult& each : computed.result.piSystems)
-                for (const CompoundResult& compound : each.compounds)
-                    for (const PartlyFilledLevel& level : compound.partlyFilledLevels)
-                        warn(computed.result.name, describePartlyFilledLevel(level));
-            if (view) {
-                PictureCompound picture = calcCompound(computed.result.piSystems.front().compounds.front(), *view, 1);
-                writeHtmlPage({picture}, {*view}, "pimol calc", [&](std::string_view part) { answer_.html += part; });
+            for (std::size_t s = 0; s < systems.size(); ++s)
+                for (const PartlyFilledLevel& level : computed.result.piSystems[s].compounds.front().partlyFilledLevels)
+                    warn(computed.result.name, labelled(systems[s], describePartlyFilledLevel(level)));
+            if (request.pictures) {
+                std::vector<MoleculeView> views;
+                std::vector<PictureCompound> pictures;
+                for (std::size_t s = 0; s < systems.size(); ++s) {
+                    views.push_back(graphView(graph, systems[s], document_.count(), name));
+                    if (several) showPiSystem(views.back(), s, systems[s].label);
+                    pictures.push_back(calcCompound(computed.result.piSystems[s].compounds.front(), views.back(),
+                                                    static_cast<int>(s + 1)));
+                }
+                writeHtmlPage(pictures, views, "pimol calc", [&](std::string_view part) { answer_.html += part; });
             }
         } catch (const Refusal& refusal) {
             refuse(name, refusal);
