@@ -142,14 +142,20 @@ int freeHybrids(const MoleculeGraph& molecule, unsigned atom) {
 
 // A radical centre whose p orbital is taken by a multiple bond and which has a free hybrid (phenyl's
 // and vinyl's carbon, an acyl's, an iminyl's N, ethynyl's) is a sigma radical: its unpaired electron
-// sits alone in that in-plane hybrid, outside the pi system. One with three sigma bonds and no
-// multiple bond (benzyl's CH2, allyl's, cyclopentadienyl's CH) keeps it in its p orbital.
+// sits alone in that in-plane hybrid, outside the pi system (vinylidene's two, one in each of its
+// two). One with three sigma bonds and no multiple bond (benzyl's CH2, allyl's, cyclopentadienyl's
+// CH) keeps it in its p orbital.
 bool isSigmaRadical(const MoleculeGraph& molecule, unsigned atom) {
     return molecule.atoms[atom].radicals > 0 && inMultipleBond(molecule, atom) && freeHybrids(molecule, atom) > 0;
 }
 
+// The unpaired electrons a sigma radical holds alone in its free hybrids.
+int inPlaneUnpaired(const MoleculeGraph& molecule, unsigned atom) {
+    return isSigmaRadical(molecule, atom) ? std::min(molecule.atoms[atom].radicals, freeHybrids(molecule, atom)) : 0;
+}
+
 int piElectrons(const MoleculeGraph& molecule, unsigned atom) {
-    int inPlane = 2 * freeHybrids(molecule, atom) - (isSigmaRadical(molecule, atom) ? 1 : 0);
+    int inPlane = 2 * freeHybrids(molecule, atom) - inPlaneUnpaired(molecule, atom);
     return outerElectrons(molecule.atoms[atom]) - sigmaBonds(molecule, atom) - inPlane -
            (isLinear(molecule, atom) ? 1 : 0);
 }
@@ -160,8 +166,12 @@ std::vector<std::string> sigmaRadicalNotes(const MoleculeGraph& molecule, const 
     for (unsigned atom : piAtoms)
         if (isSigmaRadical(molecule, atom))
             notes.push_back(atomOfMolecule(molecule, atom) +
-                            ": a sigma radical: its unpaired electron lies in an in-plane orbital, outside the pi "
-                            "system, which is computed without it (the multiplicity shown is the pi system's)");
+                            (inPlaneUnpaired(molecule, atom) == 1
+                                 ? ": a sigma radical: its unpaired electron lies in an in-plane orbital, outside "
+                                   "the pi system, which is computed without it"
+                                 : ": a sigma radical: its unpaired electrons lie in in-plane orbitals, outside "
+                                   "the pi system, which is computed without them") +
+                            " (the multiplicity shown is the pi system's)");
     return notes;
 }
 

@@ -196,6 +196,7 @@ TEST(PimolPiSystems, ASigmaRadicalLeavesItsElectronOutOfThePiSystem) {
     } cases[] = {
         {"[c]1ccccc1", 6, -8, 1, true},     // phenyl: benzene's six
         {"[CH]=C", 2, -2, 1, true},         // vinyl: ethylene's two
+        {"[C]=C", 2, -2, 1, true},          // vinylidene: ethylene's two, its two unpaired electrons in plane
         {"[CH2]c1ccccc1", 7, -2 * (1 + std::sqrt(3 + std::sqrt(2.0)) + std::sqrt(3 - std::sqrt(2.0))), 2, false},
         {"[CH2]C=C", 3, -2 * std::sqrt(2.0), 2, false},  // allyl
         {"[CH]1C=CC=C1", 5, -(4 + 6 * std::cos(2 * std::numbers::pi / 5)), 2, false},  // cyclopentadienyl
