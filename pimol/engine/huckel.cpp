@@ -1,7 +1,7 @@
 /*
  * pimol's own Hueckel calculation: the matrix of the pi system, its
  * eigenvalues and eigenvectors in double precision (linear_algebra.h), the
- * occupation rule of occupation.h, the echelon basis of orbital_basis.h, and
+ * occupation rule of occupation.h, the echelon basis of results/orbital_basis.h, and
  * the indices computed from them.
  *
  * The solver returns the eigenvalues in ascending order, which is the order of
@@ -15,7 +15,6 @@
 #include "pimol/common/refusal.h"
 #include "pimol/engine/linear_algebra.h"
 #include "pimol/engine/occupation.h"
-#include "pimol/engine/orbital_basis.h"
 
 namespace pimol {
 
@@ -72,14 +71,6 @@ Eigen::Index orbitalsHoldingElectrons(const Eigen::VectorXd& energies, int elect
 WantedVectors vectorsFor(Coefficients coefficients, int electrons) {
     if (coefficients == Coefficients::all) return ALL_VECTORS;
     return {true, [electrons](const Eigen::VectorXd& energies) { return orbitalsHoldingElectrons(energies, electrons); }};
-}
-
-// The levels whose orbitals all have a column among the first `columns`.
-std::vector<EnergyLevel> levelsWithin(const std::vector<EnergyLevel>& levels, Eigen::Index columns) {
-    std::vector<EnergyLevel> within;
-    for (const EnergyLevel& level : levels)
-        if (level.first + level.size <= columns) within.push_back(level);
-    return within;
 }
 
 // The orbitals, each with its column of `coefficients` where it has one, and none beyond.
@@ -167,7 +158,7 @@ CompoundResult computeHuckel(const PiSystem& system, Coefficients wanted) {
     const Eigen::VectorXd& energies = spectrum.values;
     Eigen::MatrixXd& coefficients = spectrum.vectors;
     std::vector<EnergyLevel> levels = levelsOf(std::vector<double>(energies.begin(), energies.end()), DEGENERACY_TOLERANCE);
-    chooseEchelonBasis(coefficients, levelsWithin(levels, coefficients.cols()));
+    chooseEchelonBasis(coefficients, levels);
     Occupation occupation = occupy(levels, system.electrons);
 
     CompoundResult result;

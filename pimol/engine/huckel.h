@@ -12,7 +12,7 @@
  * electrons equally among its orbitals; its unpaired electrons follow Hund's
  * rule (maximum multiplicity), spread evenly over the level (occupation.h).
  * The orbitals of each level are given in a reproducible basis
- * (orbital_basis.h).
+ * (results/orbital_basis.h).
  */
 #pragma once
 

@@ -13,6 +13,7 @@
 #include "pimol/common/refusal.h"
 #include "pimol/engine/lapack_loader.h"
 #endif
+#include "pimol/results/orbital_basis.h"
 
 namespace pimol {
 
@@ -45,6 +46,16 @@ Spectrum solveSpectrum(const Eigen::MatrixXd& matrix, const WantedVectors& wante
     }
 #endif
     return eigenSpectrum(matrix, wanted);
+}
+
+void chooseEchelonBasis(Eigen::MatrixXd& vectors, const std::vector<EnergyLevel>& levels) {
+    for (const EnergyLevel& level : levels) {
+        if (level.first + level.size > vectors.cols()) continue;
+        std::vector<CoefficientColumn> columns;
+        for (int k = level.first; k < level.first + level.size; ++k)
+            columns.emplace_back(vectors.col(k).data(), static_cast<std::size_t>(vectors.rows()));
+        chooseEchelonBasis(columns, COMPUTED_DECIMALS.clearCoefficient);
+    }
 }
 
 void addSymmetricProduct(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::MatrixXd>& f, double alpha) {

@@ -21,6 +21,9 @@
 #include <Eigen/Dense>
 
 #include <functional>
+#include <vector>
+
+#include "pimol/results/levels.h"
 
 namespace pimol {
 
@@ -45,6 +48,11 @@ struct Spectrum {
 
 // The spectrum of the symmetric `matrix` (its lower triangle is read).
 Spectrum solveSpectrum(const Eigen::MatrixXd& matrix, const WantedVectors& wanted);
+
+// Rotates each level of the columns of `vectors` (one orbital a column, one atom a row) into
+// the level's echelon basis (results/orbital_basis.h), a coefficient counting as zero up to
+// COMPUTED_DECIMALS.clearCoefficient; a level with a column beyond the last is left alone.
+void chooseEchelonBasis(Eigen::MatrixXd& vectors, const std::vector<EnergyLevel>& levels);
 
 // sum += alpha F F^T on the lower triangle of the square `sum` (its upper triangle is left alone).
 void addSymmetricProduct(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::MatrixXd>& f, double alpha);

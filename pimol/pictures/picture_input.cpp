@@ -7,12 +7,10 @@
  */
 #include "pimol/pictures/picture_input.h"
 
-#include <cmath>
 #include <set>
 
 #include "pimol/pictures/level_diagram.h"
 #include "pimol/pictures/svg.h"
-#include "pimol/results/levels.h"
 
 namespace pimol {
 
@@ -91,7 +89,7 @@ void drawResults(PictureCompound& picture, const CompoundResult& compound) {
     picture.atoms = compound.atoms;
     for (AtomResult& atom : picture.atoms)
         if (!atom.factsKnown()) atom.element = "C";
-    picture.levelTolerance = compound.decimals.levelTolerance;
+    picture.decimals = compound.decimals;
     picture.bonds = depictedBonds(picture.depiction, compound);
     picture.bondOrderMatrix = compound.bondOrderMatrix;
     picture.totalPiEnergy = compound.totalPiEnergy;
@@ -201,46 +199,6 @@ PictureCompound calcCompound(const CompoundResult& result, const MoleculeView& v
     picture.depiction = view.depiction;
     drawResults(picture, result);
     return picture;
-}
-
-std::vector<PictureOrbital> fixedDegenerateBasis(std::vector<PictureOrbital> orbitals, double levelTolerance) {
-    // A coefficient below this is not told from zero: the printed vectors
-    // carry five decimals, and the projections mix their rounding.
-    constexpr double CLEAR = 1e-3;
-    std::vector<double> energies;
-    for (const PictureOrbital& orbital : orbitals) energies.push_back(orbital.energy);
-    for (const EnergyLevel& level : levelsOf(energies, levelTolerance)) {
-        const size_t first = static_cast<size_t>(level.first), end = first + static_cast<size_t>(level.size);
-        const size_t members = end - first;
-        const size_t atoms = orbitals[first].coefficients.size();
-        std::vector<std::vector<double>> basis;
-        for (size_t r = 0; members > 1 && r < atoms && basis.size() < members; ++r) {
-            // u = P e_r, P the projector sum_k v_k v_k^T on the level, less its parts along the basis so far.
-            std::vector<double> u(atoms, 0);
-            for (size_t k = first; k < end; ++k)
-                for (size_t s = 0; s < atoms; ++s) u[s] += orbitals[k].coefficients[r] * orbitals[k].coefficients[s];
-            for (const std::vector<double>& b : basis) {
-                double along = 0;
-                for (size_t s = 0; s < atoms; ++s) along += u[s] * b[s];
-                for (size_t s = 0; s < atoms; ++s) u[s] -= along * b[s];
-            }
-            double norm = 0;
-            for (double x : u) norm += x * x;
-            norm = std::sqrt(norm);
-            if (norm < 0.1) continue;  // atom r lies (nearly) outside what is left of the level
-            double sign = 0;
-            for (double& x : u) {
-                x /= norm;
-                if (std::abs(x) < CLEAR) x = 0;
-                if (sign == 0 && x != 0) sign = x > 0 ? 1 : -1;
-            }
-            for (double& x : u) x *= sign;
-            basis.push_back(std::move(u));
-        }
-        if (basis.size() == members)
-            for (size_t k = 0; k < members; ++k) orbitals[first + k].coefficients = basis[k];
-    }
-    return orbitals;
 }
 
 }  // namespace pimol

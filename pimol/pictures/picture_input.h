@@ -53,7 +53,7 @@ struct PictureCompound {
     double totalPiEnergy = 0;  // sum_i n_i x_i, in |beta| relative to the electrons' alpha
     int electrons = 0;
     int multiplicity = 1;  // unpaired electrons + 1
-    double levelTolerance = PRINTED_DECIMALS.levelTolerance;  // of the energies' decimals (pi_results.h)
+    Decimals decimals = PRINTED_DECIMALS;  // how finely its values are known (pi_results.h)
     std::optional<double> delocalizationEnergy;  // E_ref - E_pi in |beta|, when the indices were asked for
     // When the aromaticity was asked for: TRE in |beta|, the susceptibility relative to benzene's,
     // and the bond currents (benzene's 1) where the field's values exist.
@@ -119,11 +119,5 @@ PictureCompound calcCompound(const CompoundResult& result, const MoleculeView& v
 // molecule, "N at atom 4: h = 0.500, k = 1.000"; from a bare transcript's
 // replacements, "atom 4: h = 0.500" and "bond 1-2: k = 0.800".
 std::string compoundHeading(const CompoundResult& compound, const MoleculeView& view);
-
-// The orbitals of each degenerate level (levels within `levelTolerance`,
-// levels.h) in one basis fixed by the level alone, not by the mixture a diagonaliser returned: atom by atom, the part
-// of atom r's unit vector in the level not yet spanned, normalised, its
-// first clear coefficient positive.
-std::vector<PictureOrbital> fixedDegenerateBasis(std::vector<PictureOrbital> orbitals, double levelTolerance);
 
 }  // namespace pimol

@@ -10,6 +10,7 @@
 #include "pimol/pictures/level_diagram.h"
 #include "pimol/pictures/molecular_diagram.h"
 #include "pimol/pictures/orbital_pictures.h"
+#include "pimol/results/orbital_basis.h"
 
 namespace pimol {
 
@@ -32,14 +33,15 @@ CompoundPictures compoundPictures(const PictureCompound& compound) {
     pictures.compound = compound.compound;
     const std::string stem = compound.stem + "-";
     pictures.structure = {stem + "structure", moleculeSvg(compound.depiction, compound.markedAtoms)};
-    pictures.levels = {stem + "levels", levelDiagramSvg(compoundLevels(compound), "Orbital energies, " + compound.title, compound.levelTolerance)};
+    pictures.levels = {stem + "levels", levelDiagramSvg(compoundLevels(compound), "Orbital energies, " + compound.title, compound.decimals.levelTolerance)};
     pictures.diagram = {stem + "diagram", molecularDiagramSvg(compound, "Molecular diagram, " + compound.title)};
     if (!compound.currents.empty())
         pictures.currents = {stem + "currents", currentMapSvg(compound.depiction, compound.currents, "Bond currents, " + compound.title)};
     const std::vector<Level> levels = compoundLevels(compound);
-    const std::vector<PictureOrbital> orbitals = fixedDegenerateBasis(compound.orbitals, compound.levelTolerance);
+    std::vector<PictureOrbital> orbitals = compound.orbitals;
+    chooseDegenerateBasis(orbitals, compound.decimals);
     std::vector<std::string> roles;
-    for (const PictureOrbital& orbital : orbitals) roles.push_back(orbitalRole(levels, orbital.number, compound.levelTolerance));
+    for (const PictureOrbital& orbital : orbitals) roles.push_back(orbitalRole(levels, orbital.number, compound.decimals.levelTolerance));
     const OrbitalFrame frame = orbitalFrame(orbitals, roles);
     for (size_t k = 0; k < orbitals.size(); ++k)
         pictures.orbitals.push_back({stem + "orbital-" + twoDigits(orbitals[k].number),

@@ -42,13 +42,18 @@ struct Decimals {
     // one only to its last decimal, and a degenerate pair can print some units
     // of it apart.
     double levelTolerance = 1e-6;
+    // A coefficient of at most this magnitude is not told from zero when a degenerate
+    // level's basis is chosen (orbital_basis.h): a computed one is exact to far better
+    // than 1e-8; a printed one carries the rounding of its last decimal, which the
+    // basis's rotations mix, and 1e-3 stands well above that and below any lobe drawn.
+    double clearCoefficient = 1e-8;
 };
 
 // The decimals of pimol's own engine: more than the report's four, for readers that compute on.
-inline constexpr Decimals COMPUTED_DECIMALS{6, 6, 6, 6, 1e-6};
+inline constexpr Decimals COMPUTED_DECIMALS{6, 6, 6, 6, 1e-6, 1e-8};
 
 // The decimals of pinet's report, which the values read back from a transcript carry.
-inline constexpr Decimals PRINTED_DECIMALS{4, 5, 4, 3, 0.0015};
+inline constexpr Decimals PRINTED_DECIMALS{4, 5, 4, 3, 0.0015, 1e-3};
 
 // One element of the parent's matrix replaced for a derivative, as echoed by pinet.
 struct Replacement {

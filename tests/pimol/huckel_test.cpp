@@ -9,8 +9,8 @@
 
 #include "pimol/common/refusal.h"
 #include "pimol/engine/huckel.h"
+#include "pimol/engine/linear_algebra.h"
 #include "pimol/engine/occupation.h"
-#include "pimol/engine/orbital_basis.h"
 #include "pimol/molecule/molecule_input.h"
 
 namespace {
@@ -304,7 +304,7 @@ TEST(PimolHuckelBasis, PutsEveryDegenerateLevelOfC60InEchelonForm) {
             const std::vector<double>& c = c60.orbitals[i].coefficients;
             for (int pivot : pivots) EXPECT_NEAR(c[pivot], 0.0, 1e-9) << "orbital " << i + 1;
             int r = 0;
-            while (std::abs(c[r]) <= pimol::PIVOT_THRESHOLD) ++r;
+            while (std::abs(c[r]) <= pimol::COMPUTED_DECIMALS.clearCoefficient) ++r;
             EXPECT_GT(c[r], 0.0) << "orbital " << i + 1;
             pivots.push_back(r);
         }

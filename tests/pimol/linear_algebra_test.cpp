@@ -20,7 +20,6 @@
 #include "pimol/engine/huckel.h"
 #include "pimol/engine/linear_algebra.h"
 #include "pimol/engine/occupation.h"
-#include "pimol/engine/orbital_basis.h"
 #include "tests/pimol/huckel_matrices.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "pimol/engine/huckel.h"
 #include "pimol/molecule/molecule_input.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
@@ -25,6 +26,7 @@
 #include "pimol/pictures/orbital_pictures.h"
 #include "pimol/pictures/picture_set.h"
 #include "pimol/pictures/svg.h"
+#include "pimol/results/orbital_basis.h"
 #include "pimol/transcript/transcript.h"
 #include "tests/pimol/svg_elements.h"
 #include "tests/pimol/test_files.h"
@@ -34,6 +36,12 @@ namespace {
 namespace fs = std::filesystem;
 using svgtest::Element;
 using svgtest::elements;
+
+// The orbitals as the pictures draw them: each degenerate level in its fixed basis.
+std::vector<pimol::PictureOrbital> inDrawnBasis(std::vector<pimol::PictureOrbital> orbitals, const pimol::Decimals& decimals) {
+    pimol::chooseDegenerateBasis(orbitals, decimals);
+    return orbitals;
+}
 
 pimol::PinetResults pinetCase(const std::string& name) {
     return std::get<pimol::PinetResults>(
@@ -351,7 +359,7 @@ TEST(OrbitalPictures, AreOneSizeAtOneScaleAndNameEveryOrbitalOfAFrontierLevel) {
     for (const char* name : {"benzene.out", "pyridine.out"}) {
         for (const pimol::PictureCompound& compound : compoundsOf(pinetCase(name))) {
             const pimol::CompoundPictures pictures = pimol::compoundPictures(compound);
-            const std::vector<pimol::PictureOrbital> drawn = pimol::fixedDegenerateBasis(compound.orbitals, compound.levelTolerance);
+            const std::vector<pimol::PictureOrbital> drawn = inDrawnBasis(compound.orbitals, compound.decimals);
             std::set<std::pair<std::string, std::string>> sizes;
             std::vector<double> radiusPerCoefficient;
             std::map<std::string, std::set<int>> named;
@@ -423,7 +431,7 @@ TEST(OrbitalPictures, AZeroCoefficientOfEitherSignDrawsNoLobeAndEachSignTakesIts
 TEST(DegenerateOrbitals, AreDrawnInABasisFixedByTheLevelAlone) {
     const pimol::PictureCompound benzene = compoundsOf(pinetCase("benzene.out")).at(0);
     std::vector<pimol::PictureOrbital> pair(benzene.orbitals.begin() + 1, benzene.orbitals.begin() + 3);
-    const std::vector<pimol::PictureOrbital> fixed = pimol::fixedDegenerateBasis(pair, pimol::PRINTED_DECIMALS.levelTolerance);
+    const std::vector<pimol::PictureOrbital> fixed = inDrawnBasis(pair, pimol::PRINTED_DECIMALS);
     EXPECT_NEAR(fixed[0].coefficients[0], std::sqrt(1.0 / 3), 2e-4);
     EXPECT_EQ(fixed[1].coefficients[0], 0.0);
     for (double angle : {0.3, 1.2, 2.5}) {
@@ -433,7 +441,7 @@ TEST(DegenerateOrbitals, AreDrawnInABasisFixedByTheLevelAlone) {
             rotated[0].coefficients[r] = std::cos(angle) * a - std::sin(angle) * b;
             rotated[1].coefficients[r] = std::sin(angle) * a + std::cos(angle) * b;
         }
-        const std::vector<pimol::PictureOrbital> again = pimol::fixedDegenerateBasis(rotated, pimol::PRINTED_DECIMALS.levelTolerance);
+        const std::vector<pimol::PictureOrbital> again = inDrawnBasis(rotated, pimol::PRINTED_DECIMALS);
         for (size_t k = 0; k < 2; ++k)
             for (size_t r = 0; r < 6; ++r) EXPECT_NEAR(again[k].coefficients[r], fixed[k].coefficients[r], 2e-4) << angle;
     }
@@ -452,6 +460,37 @@ TEST(DegenerateOrbitals, AreDrawnInABasisFixedByTheLevelAlone) {
         EXPECT_NEAR(cross, 0, 1e-4);
         EXPECT_NEAR(inLevel, 1, 1e-4) << "vector " << k << " lies in the level";
     }
+}
+
+// The pictures draw a degenerate level in the basis its result holds, by the
+// one rule the engine follows: a computed result's orbitals are drawn bit for
+// bit as calc's JSON gives them (C60's triply degenerate level 2 to 4 has a
+// pivot of only 0.084 on atom 2, which a coarser clear-cut once passed over,
+// drawing other vectors than the JSON's), and pinet's printed benzene comes
+// out as the engine's benzene to the printed decimals in its two pairs (a
+// single orbital keeps the sign pinet printed).
+TEST(DegenerateOrbitals, AreDrawnInTheBasisTheEngineGivesThem) {
+    const pimol::ParameterTable table = pimol::readParameterTable(PARAMETER_TABLE);
+    auto computed = [&](const char* smiles) {
+        pimol::Molecule molecule = pimol::readSmiles(smiles);
+        return pimol::computeHuckel(pimol::perceivePiSystem(molecule.plain, molecule.name, table));
+    };
+    const char* c60 =
+        "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11"
+        "c2c2c7c3c3c8c4c4c9c5c1c1c6c2c3c41";
+    for (const char* smiles : {"c1ccccc1", c60}) {
+        const pimol::CompoundResult result = computed(smiles);
+        const std::vector<pimol::PictureOrbital> drawn = inDrawnBasis(result.orbitals, result.decimals);
+        for (size_t k = 0; k < drawn.size(); ++k)
+            EXPECT_EQ(drawn[k].coefficients, result.orbitals[k].coefficients) << smiles << ", orbital " << k + 1;
+    }
+    const pimol::CompoundResult benzene = computed("c1ccccc1");
+    const pimol::PictureCompound printed = compoundsOf(pinetCase("benzene.out")).at(0);
+    const std::vector<pimol::PictureOrbital> drawn = inDrawnBasis(printed.orbitals, printed.decimals);
+    for (size_t k = 1; k <= 4; ++k)
+        for (size_t r = 0; r < 6; ++r)
+            EXPECT_NEAR(drawn[k].coefficients[r], benzene.orbitals[k].coefficients[r], 2e-5)
+                << "orbital " << k + 1 << ", atom " << r + 1;
 }
 
 // Every molecule picture numbers its pi atoms in SVG text (RDKit draws
