@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "pimol/common/refusal.h"
@@ -361,6 +362,23 @@ OrbitalGraph orbitalGraph(const MoleculeGraph& molecule, const std::vector<unsig
     return graph;
 }
 
+// Once the planes are set, every two orbitals of bonded atoms in one plane are parallel and
+// overlap, whether or not a pi bond of the valence structure joins them: butatriene's C2 and C3
+// each have an orbital in the plane of the outer double bonds, which makes that plane a
+// butadiene (C1=C2-C3=C4) beside the ethylene of the middle bond.
+void addParallelOverlaps(const MoleculeGraph& molecule, OrbitalGraph& graph) {
+    std::set<std::pair<int, int>> linked;
+    for (const Overlap& overlap : graph.overlaps) linked.insert(std::minmax(overlap.first, overlap.second));
+    for (const GraphBond& bond : molecule.bonds) {
+        if (graph.main[bond.first] < 0 || graph.main[bond.second] < 0) continue;
+        for (int a : {graph.main[bond.first], graph.second[bond.first]})
+            for (int b : {graph.main[bond.second], graph.second[bond.second]})
+                if (a >= 0 && b >= 0 && graph.orbitals[a].plane == graph.orbitals[b].plane &&
+                    linked.insert(std::minmax(a, b)).second)
+                    graph.overlaps.push_back({a, b});
+    }
+}
+
 // Colours the orbitals with two planes: overlapping ones alike, an atom's two apart. False when
 // no colouring exists.
 bool colourPlanes(OrbitalGraph& graph) {
@@ -517,6 +535,7 @@ PerceivedMolecule perceivePiSystems(const MoleculeGraph& molecule, const std::st
             throw Refusal(name, "its p orbitals cannot be set in two perpendicular planes, as cumulated double bonds "
                                 "ask, each bonded pair in one plane and an atom's two at right angles (a cumulated "
                                 "atom in a ring: the ring twists the planes)");
+        addParallelOverlaps(molecule, graph);
         bool twoPlanes = std::any_of(graph.orbitals.begin(), graph.orbitals.end(), [](const Orbital& o) { return o.plane == 1; });
         for (int plane = 0; plane <= (twoPlanes ? 1 : 0); ++plane) {
             PiSystem system = systemOfPlane(molecule, graph, plane, name, table);

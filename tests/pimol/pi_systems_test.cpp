@@ -1,6 +1,6 @@
 // A molecule of several pi systems, each computed on its own: the two
 // perpendicular ones about a cumulated atom, against their closed forms
-// (allene and butatriene are ethylenes, CO2 two O-C-O systems of four
+// (allene two ethylenes, butatriene a butadiene and an ethylene, CO2 two O-C-O systems of four
 // electrons), azide's refusal, and the fragments of a salt or mixture.
 #include <gtest/gtest.h>
 
@@ -75,8 +75,11 @@ TEST(PimolPiSystems, CumulatedDoubleBondsMakeTwoPerpendicularSystems) {
     double keteneInPlane = -2 * (roots[2] + roots[1]);
     const PlanesCase cases[] = {
         {"C=C=C", "C/1 C/1", "C/1 C/1", -4},  // allene: two ethylenes, 4 alpha + 4 beta
-        // Butatriene: the outer double bonds in one plane, the middle one at right angles.
-        {"C=C=C=C", "C/1 C/1 C/1 C/1", "C/1 C/1", -6},
+        // Butatriene: the outer double bonds in one plane, with C2's and C3's parallel orbitals a
+        // butadiene (x = -+1.618, -+0.618: E_pi 4 alpha + 2 sqrt5 beta), the middle one at right
+        // angles an ethylene. Pentatetraene: a butadiene in each plane.
+        {"C=C=C=C", "C/1 C/1 C/1 C/1", "C/1 C/1", -2 * std::sqrt(5.0) - 2},
+        {"C=C=C=C=C", "C/1 C/1 C/1 C/1", "C/1 C/1 C/1 C/1", -4 * std::sqrt(5.0)},
         {"O=C=O", "O1/1 C/1 O1/2", "O1/2 C/1 O1/1", -12},
         // Ketene: C=C with O's second lone pair in its plane; C=O at right angles (-1 - sqrt5).
         {"C=C=O", "C/1 C/1 O1/2", "C/1 O1/1", keteneInPlane - 1 - std::sqrt(5.0)},
