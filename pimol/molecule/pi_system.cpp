@@ -136,6 +136,13 @@ void takeMetalsOut(const MoleculeGraph& molecule, const std::vector<int>& number
     }
 }
 
+// An atom whose one sigma bond is a double bond to an atom of no other bond: a diatomic X=Y.
+bool isDoubleBondedDiatomic(const MoleculeGraph& molecule, unsigned atom) {
+    if (sigmaBonds(molecule, atom) != 1 || molecule.atomBonds[atom].size() != 1) return false;
+    const GraphBond& bond = molecule.bonds[molecule.atomBonds[atom].front()];
+    return bond.order == 2 && !bond.aromatic && sigmaBonds(molecule, otherAtom(bond, atom)) == 1;
+}
+
 // The hybrid orbitals of an atom its sigma bonds leave free: they lie in the plane of the pi system.
 int freeHybrids(const MoleculeGraph& molecule, unsigned atom) {
     return std::max(0, (isLinear(molecule, atom) ? 2 : 3) - sigmaBonds(molecule, atom));
@@ -145,9 +152,11 @@ int freeHybrids(const MoleculeGraph& molecule, unsigned atom) {
 // and vinyl's carbon, an acyl's, an iminyl's N, ethynyl's) is a sigma radical: its unpaired electron
 // sits alone in that in-plane hybrid, outside the pi system (vinylidene's two, one in each of its
 // two). One with three sigma bonds and no multiple bond (benzyl's CH2, allyl's, cyclopentadienyl's
-// CH) keeps it in its p orbital.
+// CH) keeps it in its p orbital, and so does a double-bonded diatomic (nitric oxide N=O: linear,
+// its unpaired electron in a pi* level, unlike the triple-bonded cyano radical's in a sigma one).
 bool isSigmaRadical(const MoleculeGraph& molecule, unsigned atom) {
-    return molecule.atoms[atom].radicals > 0 && inMultipleBond(molecule, atom) && freeHybrids(molecule, atom) > 0;
+    return molecule.atoms[atom].radicals > 0 && inMultipleBond(molecule, atom) && freeHybrids(molecule, atom) > 0 &&
+           !isDoubleBondedDiatomic(molecule, atom);
 }
 
 // The unpaired electrons a sigma radical holds alone in its free hybrids.

@@ -200,6 +200,8 @@ TEST(PimolPiSystems, ASigmaRadicalLeavesItsElectronOutOfThePiSystem) {
         {"[c]1ccccc1", 6, -8, 1, true},     // phenyl: benzene's six
         {"[CH]=C", 2, -2, 1, true},         // vinyl: ethylene's two
         {"[C]=C", 2, -2, 1, true},          // vinylidene: ethylene's two, its two unpaired electrons in plane
+        // The cyano radical: C#N's one pi bond of Streitwieser's N1 (h 0.5, k 1), 2 (-0.25 - sqrt(1.0625)).
+        {"[C]#N", 2, 2 * (-0.25 - std::sqrt(1.0625)), 1, true},
         {"[CH2]c1ccccc1", 7, -2 * (1 + std::sqrt(3 + std::sqrt(2.0)) + std::sqrt(3 - std::sqrt(2.0))), 2, false},
         {"[CH2]C=C", 3, -2 * std::sqrt(2.0), 2, false},  // allyl
         {"[CH]1C=CC=C1", 5, -(4 + 6 * std::cos(2 * std::numbers::pi / 5)), 2, false},  // cyclopentadienyl
