@@ -744,7 +744,14 @@ WatchedRun interruptedWithABatchHalfWritten(const std::vector<std::string>& argu
         usleep(1000);
     kill(child, SIGINT);
     int status = 0;
-    if (readerStaysStill) waitpid(child, &status, 0);
+    if (readerStaysStill) {
+        while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) usleep(1000);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "pimol screen did not end while its output was full";
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+    }
     std::string all;
     for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) all.append(buffer, static_cast<std::size_t>(got));
     close(out[0]);
@@ -758,24 +765,27 @@ WatchedRun interruptedWithABatchHalfWritten(const std::vector<std::string>& argu
 
 // An interrupt that comes while a write of records waits on a full pipe stops between two
 // records, also when the reader has stopped reading: records go in pieces that a pipe takes
-// whole or not at all; a record longer than that (naphthalene's with --full) that the pipe
-// took part of is finished while the reader takes it.
+// whole or not at all. A record longer than that (naphthalene's with --full) that the pipe took
+// part of is finished while the reader takes it; a reader that takes none of it leaves it cut
+// short after a second, which is said, rather than holding the screen for ever.
 TEST(PimolScreen, AnInterruptOnAFullPipeStopsBetweenRecords) {
     struct Case {
         std::vector<std::string> options;
         bool readerStaysStill;
+        bool lastCut;
     };
     std::string file = writeFile("half-written.smi", manyMolecules(2000));
-    for (const Case& run : {Case{{}, true}, Case{{"--full"}, false}}) {
+    for (const Case& run : {Case{{}, true, false}, Case{{"--full"}, false, false}, Case{{"--full"}, true, true}}) {
         std::vector<std::string> arguments = {"screen", file, "--jobs", "1"};
         arguments.insert(arguments.end(), run.options.begin(), run.options.end());
-        SCOPED_TRACE(arguments.back());
+        SCOPED_TRACE(arguments.back() + (run.readerStaysStill ? ", the reader still" : ", the reader reading"));
         WatchedRun interrupted = interruptedWithABatchHalfWritten(arguments, run.readerStaysStill);
         EXPECT_EQ(interrupted.status, 128 + SIGINT);
-        EXPECT_EQ(interrupted.err, "");
+        EXPECT_EQ(interrupted.err.find("the last record is cut short") != std::string::npos, run.lastCut)
+            << interrupted.err;
         const std::string& out = interrupted.out;
-        ASSERT_TRUE(out.ends_with("}\n")) << out.substr(out.size() - std::min<std::size_t>(200, out.size()));
-        std::vector<std::string> records = linesOf(out);
+        ASSERT_EQ(out.ends_with("}\n"), !run.lastCut) << out.substr(out.size() - std::min<std::size_t>(200, out.size()));
+        std::vector<std::string> records = linesOf(out.substr(0, out.rfind('\n') + 1));
         EXPECT_LT(records.size(), 99u);  // fewer than the first batch
         for (std::size_t i = 0; i < records.size(); ++i)
             ASSERT_EQ(jsontest::serialise(jsontest::parse(records[i])["number"]), std::to_string(i + 1)) << records[i];
