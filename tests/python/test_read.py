@@ -32,3 +32,12 @@ def test_what_is_no_transcript_is_refused_with_its_reason(transcript, reason):
         pimol.read(transcript)
     assert caught.value.reason.startswith(reason)
     assert str(caught.value) == caught.value.reason
+
+
+@pytest.mark.parametrize("output", [b'{"format": 1, "program": "pinet"}', b'{"program": "pinet"}', b'[2]'])
+def test_a_document_of_another_format_is_refused_by_name(output):
+    # What a program of another release would write: the package reads format 2 alone.
+    with pytest.raises(pimol.ProgramError) as caught:
+        pimol._program.parsed_json(output, "read")
+    assert "this package reads format 2" in str(caught.value)
+    assert pimol._program.parsed_json(b'{"format": 2, "program": "pinet"}', "read")["program"] == "pinet"
