@@ -59,7 +59,7 @@ std::optional<PreparedMolecules> prepareMolecules(const MoleculeCommandOptions& 
         }
     }
     try {
-        prepared.dialogue = dialogueOpening(prepared.systems.size());
+        prepared.dialogue = dialogueOpening(prepared.systems.size(), prepared.molecules.size());
     } catch (const Refusal& refusal) {
         reportMessage(refusal.what());
         return std::nullopt;

@@ -185,10 +185,13 @@ std::string moleculeDialogue(const PiSystem& system, const DialogueOptions& opti
     return text;
 }
 
-std::string dialogueOpening(std::size_t moleculeCount) {
+std::string dialogueOpening(std::size_t moleculeCount, std::size_t givenMolecules) {
+    std::string given = givenMolecules > 0 && givenMolecules < moleculeCount
+                            ? std::to_string(givenMolecules) + " molecules of " + std::to_string(moleculeCount) +
+                                  " pi systems, each a molecule of pinet's"
+                            : std::to_string(moleculeCount) + " molecules";
     if (moleculeCount > MAX_DIALOGUE_MOLECULES)
-        throw Refusal(std::to_string(moleculeCount) + " molecules", "one pinet dialogue holds at most " +
-                      std::to_string(MAX_DIALOGUE_MOLECULES));
+        throw Refusal(given, "one pinet dialogue holds at most " + std::to_string(MAX_DIALOGUE_MOLECULES));
     std::string text;
     writeCount(text, static_cast<int>(moleculeCount));
     return text;

@@ -43,8 +43,9 @@ int pausesPerPass(int orbitalCount);
 std::string moleculeDialogue(const PiSystem& system, const DialogueOptions& options);
 
 // The opening of a dialogue: the molecule count. Throws Refusal when there are more than
-// MAX_DIALOGUE_MOLECULES.
-std::string dialogueOpening(std::size_t moleculeCount);
+// MAX_DIALOGUE_MOLECULES; `givenMolecules`, when fewer, is how many molecules the user gave,
+// some of them several pi systems, each a molecule of pinet's.
+std::string dialogueOpening(std::size_t moleculeCount, std::size_t givenMolecules = 0);
 
 // A whole dialogue: the opening and every molecule's part, in order.
 std::string writeDialogue(std::span<const PiSystem> systems, const DialogueOptions& options);

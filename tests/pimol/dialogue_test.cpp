@@ -136,6 +136,8 @@ struct RefusalCase {
 TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
     std::vector<std::string> hundred(100, "C=C");
     hundred.insert(hundred.begin(), "dialogue");
+    std::vector<std::string> fiftyAllenes(50, "C=C=C");
+    fiftyAllenes.insert(fiftyAllenes.begin(), "dialogue");
     const std::string wide = writeTable("wide.tsv", "atom\tO2\tO\t0\t2\t10\t0.8\tfuran\n");
     const std::string fine = writeTable("fine.tsv", "atom\tN1\tN\t0\t1\t0.5\t0.9375\tpyridine\n");
     const std::string carbon = writeTable("carbon.tsv", "atom\tC\tC\t0\t1\t0.1\t1.0\tcarbon\n");
@@ -171,6 +173,8 @@ TEST(PimolRefusals, EachIsOneLineAndNothingOnStandardOutput) {
         {{"dialogue", "--parameters", words, "C=C"},
          "pimol: parameter table " + words + " line 2: the electron count 'one' is not a number"},
         {hundred, "pimol: 100 molecules: one pinet dialogue holds at most 99"},
+        {fiftyAllenes, "pimol: 50 molecules of 100 pi systems, each a molecule of pinet's: one pinet dialogue holds "
+                       "at most 99"},
     };
     for (const RefusalCase& refusal : cases) {
         RunResult result = runPimol(refusal.arguments);
