@@ -111,8 +111,12 @@ int runCommand(int argc, char* const argv[]) {
         options->footer("");
         runs.emplace_back(options, command.define(*options));
     }
+    program.allow_extras();  // the arguments after "--", which only a command that takes molecules takes
     try {
         program.parse(argc, argv);
+        std::vector<CLI::App*> named = program.get_subcommands();
+        if (!program.remaining().empty() && (named.empty() || !takesMoleculesAfterDashes(*named.front())))
+            throw CLI::ExtrasError(program.get_name(), program.remaining());
     } catch (const CLI::CallForHelp&) {
         std::cout << program.help() << std::flush;
         return 0;

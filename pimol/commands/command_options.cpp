@@ -38,11 +38,15 @@ bool looksLikeOption(std::string_view argument) { return argument.size() > 1 && 
 // make "[CH2]C=C[CH2]" the SMILES "CH2]C=C[CH2". So the molecules are taken as
 // typed from the arguments CLI11 leaves over, and the option, which takes none,
 // only shows them in the help; a left-over argument that looks like an option
-// is still an unknown option.
+// is still an unknown option. CLI11 hands the arguments after "--" to the
+// program, as typed; they are the command's last molecules.
+constexpr const char* MOLECULES_ARGUMENT = "MOLECULE";
+
 void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules) {
-    command.add_option("MOLECULE", molecules,
+    command.add_option(MOLECULES_ARGUMENT, molecules,
                        "a SMILES string, or a SMILES, MOL or SDF file (.smi, .smiles: one molecule a line, a name "
-                       "after it; .mol, .mdl; .sdf, .sd: every record one molecule)")
+                       "after it; .mol, .mdl; .sdf, .sd: every record one molecule); after --, every argument is "
+                       "a molecule")
         ->type_name("")
         ->expected(0, -1)
         ->allow_extra_args(false);
@@ -52,6 +56,14 @@ void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules
         for (const std::string& molecule : molecules)
             if (looksLikeOption(molecule)) throw CLI::ExtrasError(command.get_name(), {molecule});
     });
+    command.final_callback([&command, &molecules] {
+        std::vector<std::string> afterDashes = command.get_parent()->remaining();
+        molecules.insert(molecules.end(), afterDashes.begin(), afterDashes.end());
+    });
+}
+
+bool takesMoleculesAfterDashes(const CLI::App& command) {
+    return command.get_option_no_throw(MOLECULES_ARGUMENT) != nullptr;
 }
 
 void addParentOption(CLI::App& command, bool& parent) {

@@ -36,8 +36,12 @@ void addReadValueOption(CLI::App& command, const std::string& name, const std::s
 // Whether a command-line argument is an option's name ("-" alone names standard input).
 bool looksLikeOption(std::string_view argument);
 
-// MOLECULE...: SMILES strings or SMILES, MOL or SDF files, taken as typed.
+// MOLECULE...: SMILES strings or SMILES, MOL or SDF files, taken as typed;
+// after "--" every argument is a molecule, even one that starts with "-".
 void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules);
+
+// Whether `command` takes the arguments after "--" as its molecules.
+bool takesMoleculesAfterDashes(const CLI::App& command);
 
 // --name NAME: the name of the one molecule given as a SMILES.
 void addNameOption(CLI::App& command, std::string& name);

@@ -72,6 +72,7 @@ TEST(PimolCommandLine, TakesASmilesInBracketsAsTyped) {
     } cases[] = {
         {{"calc", "C=C", "[CH2]C=C[CH2]"}, "molecule 2, [CH2]C=C[CH2]: pi atoms 4, pi electrons 4, charge 0\n"},
         {{"dialogue", "[CH2]C=C[CH2]"}, " 1\n  4  2\n"},
+        {{"calc", "C=C", "--", "[CH2]C=C[CH2]"}, "molecule 2, [CH2]C=C[CH2]: pi atoms 4, pi electrons 4, charge 0\n"},
     };
     for (const auto& c : cases) {
         ptyrun::RunResult result = runPimol(c.arguments);
@@ -79,6 +80,14 @@ TEST(PimolCommandLine, TakesASmilesInBracketsAsTyped) {
         EXPECT_EQ(result.err, "");
         EXPECT_NE(result.out.find(c.shown), std::string::npos) << result.out;
     }
+}
+
+// After "--" an argument that looks like an option is a molecule, and is
+// refused as one.
+TEST(PimolCommandLine, TakesEveryArgumentAfterTwoDashesAsAMolecule) {
+    ptyrun::RunResult result = runPimol({"calc", "--", "-C"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("pimol: -C: not a SMILES string", 0), 0u) << result.err;
 }
 
 }  // namespace
