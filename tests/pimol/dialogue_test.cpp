@@ -305,6 +305,22 @@ TEST(PimolRun, ComputesEachPerpendicularPiSystemAsCalcDoes) {
     }
 }
 
+// Each pi system's pictures are apart in the folder and titled by the system, run's as calc's.
+TEST(PimolRun, PicturesEachPerpendicularPiSystemTitledByIt) {
+    for (const char* command : {"run", "calc"}) {
+        std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / (std::string("allene-") + command);
+        RunResult result = runPimol({command, "--name", "allene", "C=C=C", "--svg", folder.string()});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::string compound = command == std::string("run") ? "-compound-1" : "";
+        for (int system : {1, 2}) {
+            std::ifstream in(folder / ("molecule-1-allene-pi-system-" + std::to_string(system) + compound + "-levels.svg"));
+            std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string title = system == 1 ? "pi system 1 (in plane)" : "pi system 2 (perpendicular)";
+            EXPECT_NE(svg.find(title), std::string::npos) << command << " " << system << ": " << svg.substr(0, 400);
+        }
+    }
+}
+
 TEST(PimolDraw, DrawsEachPerpendicularPiSystemUnderItsTitle) {
     RunResult result = runPimol({"draw", "C=C=C"});
     ASSERT_EQ(result.status, 0) << result.err;
