@@ -54,7 +54,7 @@ struct CalcOptions {
     ResultsOutputs outputs;  // --json FILE, --html FILE, --svg DIR
     bool indices = false;
     bool aromaticity = false;
-    int threads = 0;           // of each molecule's calculation; 0: every core
+    int threads = 0;           // of each molecule's calculation; 0: the idle cores
 };
 
 // One run of the command: where the reports and the JSON go, and whether anything was refused.
@@ -150,8 +150,8 @@ private:
 int runCalc(const CalcOptions& options) {
     if (options.molecules.empty()) return usageError("calc: no molecule given");
     if (std::optional<std::string> misuse = misusedName(options.name, options.molecules)) return usageError("calc: " + *misuse);
-    // One molecule at a time, each on every core unless told otherwise. Set before any thread starts.
-    setEngineThreads(options.threads ? options.threads : availableCores());
+    // One molecule at a time, each on the idle cores unless told otherwise. Set before any thread starts.
+    setEngineThreads(options.threads ? options.threads : idleCores());
     ParameterTable table = readParameters(options.parameters.string());
     CalcRun run(options, table);
     for (const std::string& argument : options.molecules) run.computeArgument(argument, options.name);
@@ -176,7 +176,7 @@ void addCalcOptions(CLI::App& command, CalcOptions& options) {
     addIndicesOption(command, options.indices);
     addAromaticityOption(command, options.aromaticity);
     addResultsOptions(command, options.outputs);
-    addThreadsOption(command, options.threads, "every core when not given");
+    addThreadsOption(command, options.threads, "the cores the machine's load leaves idle when not given");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -29,6 +31,14 @@ int availableCores() {
     if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
     long online = sysconf(_SC_NPROCESSORS_ONLN);
     return online > 0 ? static_cast<int>(online) : 1;
+}
+
+int idleCores() {
+    double load[1];
+    long online = sysconf(_SC_NPROCESSORS_ONLN);
+    if (getloadavg(load, 1) != 1 || online < 1) return availableCores();
+    int idle = static_cast<int>(std::lround(static_cast<double>(online) - load[0]));
+    return std::clamp(idle, 1, availableCores());
 }
 
 void setEngineThreads(int threads) {

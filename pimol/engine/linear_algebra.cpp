@@ -6,6 +6,9 @@
 
 #include <Eigen/Eigenvalues>
 
+#include <algorithm>
+#include <cmath>
+
 #include "pimol/engine/engine_threads.h"
 #ifdef HUCKEL_LAPACK
 #include <string>
@@ -31,7 +34,10 @@ Spectrum eigenSpectrum(const Eigen::MatrixXd& matrix, const WantedVectors& wante
     return spectrum;
 }
 
-[[maybe_unused]] int threadsFor(double multiplyAdds) { return multiplyAdds >= PARALLEL_FROM_WORK ? engineThreads() : 1; }
+[[maybe_unused]] int threadsFor(double multiplyAdds) {
+    double warranted = std::floor(multiplyAdds / WORK_PER_THREAD);
+    return static_cast<int>(std::clamp(warranted, 1.0, static_cast<double>(engineThreads())));
+}
 
 }  // namespace
 

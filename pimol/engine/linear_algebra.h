@@ -57,9 +57,11 @@ void chooseEchelonBasis(Eigen::MatrixXd& vectors, const std::vector<EnergyLevel>
 // sum += alpha F F^T on the lower triangle of the square `sum` (its upper triangle is left alone).
 void addSymmetricProduct(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::MatrixXd>& f, double alpha);
 
-// A call of fewer multiply-adds than this runs on one thread, a larger one on engineThreads():
-// below it, starting and waiting for the library's threads costs more than they save.
-inline constexpr double PARALLEL_FROM_WORK = 1e9;
+// A call takes one thread for every this many multiply-adds (some 40 ms of one core's work),
+// up to engineThreads(): on fewer, starting and waiting for the library's threads costs more
+// than they save. The eigensolver counts n^3 (a 1,000-atom system takes one thread, a 2,000-atom
+// one 8), a rank update n^2 k / 2.
+inline constexpr double WORK_PER_THREAD = 1e9;
 
 // The threads the library starts with, when it is loaded later (engine_threads.h calls it).
 // It sets the process's environment, which only a single-threaded process may do.

@@ -18,7 +18,7 @@ namespace {
 
 // The columns of one symmetric rank update of the sum, as many as fill this many doubles
 // (32 MB): enough for OpenBLAS to run at full speed, and from 500 atoms on several threads
-// (PARALLEL_FROM_WORK).
+// (WORK_PER_THREAD).
 constexpr Eigen::Index SUM_BLOCK = 4 << 20;
 
 // The most terms of K's low-rank form worth taking: R terms cost R N^2 (O + V) / 2
