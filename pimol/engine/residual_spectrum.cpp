@@ -86,12 +86,9 @@ private:
     //   psi = sum_{k <= t} w_k / (delta_k - tau),   psi' = sum_{k <= t} w_k / (delta_k - tau)^2,
     // and phi, phi' the same over k > t. One pass over the poles (secular_sums.h).
     SecularParts partsAt(double tau, Eigen::Index t) const {
-        const double* energies = poles_.energies.data();
-        const double* weights = poles_.weights.data();
-        Eigen::Index below = t + 1, all = poles_.energies.size();
-        PoleSums psi = poleSums(energies, weights, 0, below, origin_, tau);
-        PoleSums phi = poleSums(energies, weights, below, all, origin_, tau);
-        return {psi.value, psi.slope, phi.value, phi.slope};
+        SplitPoleSums sums = poleSums(poles_.energies.data(), poles_.weights.data(), poles_.energies.size(), t + 1,
+                                      origin_, tau);
+        return {sums.below.value, sums.below.slope, sums.above.value, sums.above.slope};
     }
 
     // The next estimate: psi modelled as a + b1 / (delta_t - y) and phi as c + b2 / (delta_t+1 - y),

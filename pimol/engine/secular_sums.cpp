@@ -11,9 +11,12 @@
 
 namespace pimol {
 
-PoleSums quotientPoleSums(const double* energies, const double* weights, std::ptrdiff_t from, std::ptrdiff_t to,
-                          double origin, double tau) {
-    // LANES running sums, which the compiler may keep in one vector register each.
+namespace {
+
+// The sums over k from `from` to `to` - 1, in LANES running sums that the compiler may keep in
+// one vector register each.
+PoleSums quotientSums(const double* energies, const double* weights, std::ptrdiff_t from, std::ptrdiff_t to,
+                      double origin, double tau) {
     constexpr int LANES = 4;
     double values[LANES] = {}, slopes[LANES] = {};
     std::ptrdiff_t k = from;
@@ -34,8 +37,6 @@ PoleSums quotientPoleSums(const double* energies, const double* weights, std::pt
 }
 
 #ifdef PIMOL_AVX512_SUMS
-
-namespace {
 
 // 1 / x to an ulp or two: the 14-bit reciprocal, each Newton step squaring its relative error
 // (2^-14, 2^-28, then the rounding of the last step).
@@ -59,10 +60,11 @@ __attribute__((target("avx512f"))) inline void addTerms(const double* energies, 
     slopes = _mm512_add_pd(slopes, _mm512_mul_pd(term, inverse));
 }
 
-// Sixteen terms a step in two sets of eight running sums, the last few under a mask.
-__attribute__((target("avx512f"))) PoleSums vectorPoleSums(const double* energies, const double* weights,
-                                                          std::ptrdiff_t from, std::ptrdiff_t to, double origin,
-                                                          double tau) {
+// The sums over k from `from` to `to` - 1, sixteen terms a step in two sets of eight running
+// sums (two chains of additions, which the processor overlaps), the last few under a mask.
+__attribute__((target("avx512f"))) PoleSums vectorSums(const double* energies, const double* weights,
+                                                      std::ptrdiff_t from, std::ptrdiff_t to, double origin,
+                                                      double tau) {
     const __m512d shift = _mm512_set1_pd(origin), point = _mm512_set1_pd(tau);
     __m512d values[2] = {_mm512_setzero_pd(), _mm512_setzero_pd()}, slopes[2] = {values[0], values[1]};
     std::ptrdiff_t k = from;
@@ -91,16 +93,23 @@ bool hasAvx512() {
     return has;
 }
 
+#endif
+
 }  // namespace
 
-#endif
+SplitPoleSums quotientPoleSums(const double* energies, const double* weights, std::ptrdiff_t count,
+                               std::ptrdiff_t split, double origin, double tau) {
+    return {quotientSums(energies, weights, 0, split, origin, tau),
+            quotientSums(energies, weights, split, count, origin, tau)};
+}
 
-PoleSums poleSums(const double* energies, const double* weights, std::ptrdiff_t from, std::ptrdiff_t to, double origin,
-                  double tau) {
+SplitPoleSums poleSums(const double* energies, const double* weights, std::ptrdiff_t count, std::ptrdiff_t split,
+                       double origin, double tau) {
 #ifdef PIMOL_AVX512_SUMS
-    if (hasAvx512()) return vectorPoleSums(energies, weights, from, to, origin, tau);
+    if (hasAvx512())
+        return {vectorSums(energies, weights, 0, split, origin, tau), vectorSums(energies, weights, split, count, origin, tau)};
 #endif
-    return quotientPoleSums(energies, weights, from, to, origin, tau);
+    return quotientPoleSums(energies, weights, count, split, origin, tau);
 }
 
 }  // namespace pimol
