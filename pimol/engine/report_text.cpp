@@ -3,8 +3,6 @@
  */
 #include "pimol/engine/report_text.h"
 
-#include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -25,11 +23,9 @@ std::string line(const char* format, ...) {
 double shown(double value) { return shownValue(value, REPORT_DECIMALS); }
 
 void appendFixed(std::string& text, double value, int width) {
-    char digits[DBL_MAX_10_EXP + 3 + REPORT_DECIMALS];  // a sign, the largest double's digits, a point and the decimals
-    char* end = std::to_chars(digits, digits + sizeof digits, shown(value), std::chars_format::fixed, REPORT_DECIMALS).ptr;
-    std::size_t length = static_cast<std::size_t>(end - digits);
-    if (length < static_cast<std::size_t>(width)) text.append(static_cast<std::size_t>(width) - length, ' ');
-    text.append(digits, length);
+    std::string digits = fixedText(value, REPORT_DECIMALS);
+    if (digits.size() < static_cast<std::size_t>(width)) text.append(static_cast<std::size_t>(width) - digits.size(), ' ');
+    text += digits;
 }
 
 }  // namespace pimol
