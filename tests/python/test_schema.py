@@ -13,8 +13,9 @@ from conftest import SOURCE_TREE, run_pimol
 SCHEMA = json.loads((SOURCE_TREE / "docs" / "results.schema.json").read_text())
 CASES = SOURCE_TREE / "tests" / "transcripts" / "cases"
 # A closed shell with a heteroatom, a radical, a degenerate triplet, one with
-# no pi system, a SMILES that does not parse and two perpendicular pi systems.
-MOLECULES = ["c1ccncc1", "C=C[CH2]", "c1ccc1", "CCO", "C1CC(", "O=C=O"]
+# no pi system, a SMILES that does not parse, two perpendicular pi systems and
+# a salt's two fragments.
+MOLECULES = ["c1ccncc1", "C=C[CH2]", "c1ccc1", "CCO", "C1CC(", "O=C=O", "[Na+].[O-]c1ccccc1"]
 VALIDATOR = jsonschema.Draft202012Validator(SCHEMA)
 
 
