@@ -106,22 +106,22 @@ std::string blockCaption(std::string_view caption, size_t first, size_t count, s
 }
 
 std::string orbitalTable(const PictureCompound& compound) {
-    const size_t orbitals = compound.orbitals.size();
+    const size_t orbitals = compound.result.orbitals.size();
     std::string html;
     for (size_t first : blockStarts(orbitals)) {
         const size_t last = std::min(orbitals, first + TABLE_COLUMNS);
         html += "<table class=\"orbitals-table\">" +
                 blockCaption("Orbitals: energy x (E = &#945; + x|&#946;|), electrons, coefficients", first, last - first, orbitals) +
                 "<tr><th>orbital</th>";
-        for (size_t k = first; k < last; ++k) html += "<th>" + std::to_string(compound.orbitals[k].number) + "</th>";
+        for (size_t k = first; k < last; ++k) html += "<th>" + std::to_string(compound.result.orbitals[k].number) + "</th>";
         html += "</tr>\n<tr><th>x</th>";
-        for (size_t k = first; k < last; ++k) html += cell(compound.orbitals[k].energy, LIST_DECIMALS);
+        for (size_t k = first; k < last; ++k) html += cell(compound.result.orbitals[k].energy, LIST_DECIMALS);
         html += "</tr>\n<tr><th>electrons</th>";
-        for (size_t k = first; k < last; ++k) html += cell(compound.orbitals[k].occupation, OCCUPATION_DECIMALS);
+        for (size_t k = first; k < last; ++k) html += cell(compound.result.orbitals[k].occupation, OCCUPATION_DECIMALS);
         html += "</tr>\n";
-        for (size_t atom = 0; atom < compound.atoms.size(); ++atom) {
+        for (size_t atom = 0; atom < compound.result.atoms.size(); ++atom) {
             html += "<tr><th>atom " + std::to_string(atom + 1) + "</th>";
-            for (size_t k = first; k < last; ++k) html += cell(compound.orbitals[k].coefficients[atom], COEFFICIENT_DECIMALS);
+            for (size_t k = first; k < last; ++k) html += cell(compound.result.orbitals[k].coefficients[atom], COEFFICIENT_DECIMALS);
             html += "</tr>\n";
         }
         html += "</table>\n";
@@ -130,13 +130,13 @@ std::string orbitalTable(const PictureCompound& compound) {
 }
 
 std::string atomTable(const PictureCompound& compound) {
-    const bool openShell = compound.multiplicity > 1;
+    const bool openShell = compound.result.multiplicity > 1;
     std::string html = "<table class=\"atoms-table\"><caption>Atoms: density q, net charge (e), free valence</caption>\n"
                        "<tr><th>atom</th><th></th><th>q</th><th>net charge</th><th>free valence</th>" +
                        std::string(openShell ? "<th>spin density</th>" : "") + "</tr>\n";
-    for (size_t atom = 0; atom < compound.atoms.size(); ++atom) {
-        const PictureAtom& shown = compound.atoms[atom];
-        html += "<tr><th>" + std::to_string(atom + 1) + "</th><td>" + xmlEscaped(shown.element) + "</td>" +
+    for (size_t atom = 0; atom < compound.result.atoms.size(); ++atom) {
+        const PictureAtom& shown = compound.result.atoms[atom];
+        html += "<tr><th>" + std::to_string(atom + 1) + "</th><td>" + xmlEscaped(shownElement(shown)) + "</td>" +
                 cell(shown.density, LIST_DECIMALS) + chargeCell(shown.netCharge) +
                 (shown.freeValence ? cell(*shown.freeValence, LIST_DECIMALS) : std::string("<td></td>")) +
                 (openShell ? cell(shown.spinDensity, LIST_DECIMALS) : std::string()) + "</tr>\n";
@@ -146,7 +146,7 @@ std::string atomTable(const PictureCompound& compound) {
 
 // pinet's whole matrix when there is one, in blocks of columns; else the bonds.
 std::string bondOrderTable(const PictureCompound& compound) {
-    const std::vector<std::vector<double>>& matrix = compound.bondOrderMatrix;
+    const std::vector<std::vector<double>>& matrix = compound.result.bondOrderMatrix;
     if (matrix.empty()) {
         std::string html = "<table class=\"bond-orders-table\"><caption>Bond orders p</caption>\n<tr><th>bond</th><th>p</th></tr>\n";
         for (const PictureBond& bond : compound.bonds)
@@ -179,24 +179,26 @@ std::string multiplicityName(int multiplicity) {
 // "E_pi = 6α − 8.5493|β|; HOMO–LUMO gap 1.8410|β|; singlet", and the delocalisation energy when known;
 // the gap is from the highest occupied level (the SOMO of an open shell) to the lowest empty one.
 std::string summaryLine(const PictureCompound& compound) {
-    const double total = compound.totalPiEnergy;
-    std::string line = "E<sub>&#960;</sub> = " + std::to_string(compound.electrons) + "&#945; " +
+    const double total = compound.result.totalPiEnergy;
+    std::string line = "E<sub>&#960;</sub> = " + std::to_string(compound.result.electrons) + "&#945; " +
                        signedTerm(total, LIST_DECIMALS) + "|&#946;|";
     std::optional<double> highestOccupied, lowestEmpty;
-    for (const PictureOrbital& orbital : compound.orbitals) {
+    for (const PictureOrbital& orbital : compound.result.orbitals) {
         if (orbital.occupation > 0) highestOccupied = orbital.energy;
         else if (!lowestEmpty) lowestEmpty = orbital.energy;
     }
     if (highestOccupied && lowestEmpty)
-        line += std::string(compound.multiplicity > 1 ? "; SOMO" : "; HOMO") + "&#8211;LUMO gap " +
+        line += std::string(compound.result.multiplicity > 1 ? "; SOMO" : "; HOMO") + "&#8211;LUMO gap " +
                 printedValue(*lowestEmpty - *highestOccupied, LIST_DECIMALS) + "|&#946;|";
-    line += "; " + multiplicityName(compound.multiplicity) + " (2S + 1 = " + std::to_string(compound.multiplicity) + ")";
-    if (compound.delocalizationEnergy)
-        line += "; delocalisation energy " + printedValue(*compound.delocalizationEnergy, LIST_DECIMALS) + "|&#946;|";
-    if (compound.topologicalResonanceEnergy)
-        line += "; TRE " + printedValue(*compound.topologicalResonanceEnergy, LIST_DECIMALS) + "|&#946;| (positive aromatic)";
-    if (compound.susceptibility)
-        line += "; susceptibility " + printedValue(*compound.susceptibility, LIST_DECIMALS) + " of benzene's";
+    line += "; " + multiplicityName(compound.result.multiplicity) + " (2S + 1 = " + std::to_string(compound.result.multiplicity) + ")";
+    const std::optional<HuckelIndices>& indices = compound.result.indices;
+    if (indices && indices->delocalizationEnergy)
+        line += "; delocalisation energy " + printedValue(*indices->delocalizationEnergy, LIST_DECIMALS) + "|&#946;|";
+    const std::optional<Aromaticity>& aromaticity = compound.result.aromaticity;
+    if (aromaticity && aromaticity->topologicalResonanceEnergy)
+        line += "; TRE " + printedValue(*aromaticity->topologicalResonanceEnergy, LIST_DECIMALS) + "|&#946;| (positive aromatic)";
+    if (aromaticity && aromaticity->susceptibility)
+        line += "; susceptibility " + printedValue(*aromaticity->susceptibility, LIST_DECIMALS) + " of benzene's";
     return "<p class=\"summary\">" + line + "</p>\n";
 }
 

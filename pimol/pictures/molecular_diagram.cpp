@@ -163,7 +163,7 @@ bool printsAsZero(double value) { return shownValue(value, LIST_DECIMALS) == 0; 
 
 std::string molecularDiagramSvg(const PictureCompound& compound, std::string_view title) {
     const Depiction& depiction = compound.depiction;
-    const bool openShell = compound.multiplicity > 1;
+    const bool openShell = compound.result.multiplicity > 1;
     const std::vector<std::string> caption = captionLines(openShell);
     double minimumWidth = titleWidth(title, TITLE_SIZE);
     for (const std::string& line : caption) minimumWidth = std::max(minimumWidth, titleWidth(line, CAPTION_SIZE));
@@ -177,14 +177,14 @@ std::string molecularDiagramSvg(const PictureCompound& compound, std::string_vie
         overlay += svgText(drawing.width / 2, 35 + CAPTION_LINE * double(line), caption[line], "middle", CAPTION_SIZE,
                            "class=\"caption\" fill=\"#555555\"");
     LabelPlacer placer({2, top + 2, drawing.width - 2, drawing.height - 2}, drawnGeometry(drawing.svg));
-    const int count = static_cast<int>(std::min(atoms.size(), compound.atoms.size()));
+    const int count = static_cast<int>(std::min(atoms.size(), compound.result.atoms.size()));
     std::vector<Point> outward;
     for (int atom = 0; atom < count; ++atom) outward.push_back(outwardDirection(atoms, depiction.bonds, atom));
     // The arrows first, each then its value: both are bound to their places. An
     // atom of three bonds (a fusion atom, benzyl's ring carbon) has no free side
     // for an arrow to point to, and has its value by it.
     for (int atom = 0; atom < count; ++atom) {
-        const std::optional<double>& value = compound.atoms[atom].freeValence;
+        const std::optional<double>& value = compound.result.atoms[atom].freeValence;
         if (!value || hasNoFreeSide(depiction, atom)) continue;
         const std::string number = std::to_string(atom + 1);
         const Arrow arrow = placeArrow(placer, atoms[atom], outward[atom], bondPixels);
@@ -193,14 +193,14 @@ std::string molecularDiagramSvg(const PictureCompound& compound, std::string_vie
         overlay += placedSvg(lines, placeLines(placer, lines, arrow.to, outward[atom]), "data-atom=\"" + number + "\"");
     }
     for (int atom = 0; atom < count; ++atom) {
-        const std::optional<double>& value = compound.atoms[atom].freeValence;
+        const std::optional<double>& value = compound.result.atoms[atom].freeValence;
         if (!value || !hasNoFreeSide(depiction, atom)) continue;
         const std::string number = std::to_string(atom + 1);
         const std::vector<LabelLine> lines = {freeValenceLine(*value, number)};
         overlay += placedSvg(lines, placeLines(placer, lines, atoms[atom], outward[atom]), "data-atom=\"" + number + "\"");
     }
     for (int atom = 0; atom < count; ++atom) {
-        const PictureAtom& shown = compound.atoms[atom];
+        const PictureAtom& shown = compound.result.atoms[atom];
         const bool zero = printsAsZero(shown.netCharge);
         const std::string number = std::to_string(atom + 1);
         std::vector<LabelLine> lines = {{signedValue(shown.netCharge),

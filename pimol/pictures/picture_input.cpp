@@ -83,26 +83,14 @@ std::vector<PictureBond> depictedBonds(const Depiction& depiction, const Compoun
     return bonds;
 }
 
-// The results' values as the pictures draw them, on the depiction already chosen.
+// The result, with its bonds and currents on the depiction already chosen.
 void drawResults(PictureCompound& picture, const CompoundResult& compound) {
-    picture.orbitals = compound.orbitals;
-    picture.atoms = compound.atoms;
-    for (AtomResult& atom : picture.atoms)
-        if (!atom.factsKnown()) atom.element = "C";
-    picture.decimals = compound.decimals;
+    picture.result = compound;
     picture.bonds = depictedBonds(picture.depiction, compound);
-    picture.bondOrderMatrix = compound.bondOrderMatrix;
-    picture.totalPiEnergy = compound.totalPiEnergy;
-    picture.electrons = compound.electrons;
-    picture.multiplicity = compound.multiplicity;
-    if (compound.indices) picture.delocalizationEnergy = compound.indices->delocalizationEnergy;
-    if (compound.aromaticity) {
-        picture.topologicalResonanceEnergy = compound.aromaticity->topologicalResonanceEnergy;
-        picture.susceptibility = compound.aromaticity->susceptibility;
+    if (compound.aromaticity)
         for (std::size_t b = 0; b < compound.bonds.size(); ++b)
             if (const std::optional<double>& current = compound.aromaticity->bonds[b].current)
                 picture.currents.push_back({compound.bonds[b].first - 1, compound.bonds[b].second - 1, *current});
-    }
 }
 
 PictureCompound fromTranscript(const MoleculeResult& molecule, const CompoundResult& compound, const MoleculeView& view) {
@@ -133,6 +121,8 @@ std::string fileNamePart(std::string_view name) {
 }
 
 }  // namespace
+
+std::string shownElement(const PictureAtom& atom) { return atom.factsKnown() ? atom.element : "C"; }
 
 std::string titleName(const MoleculeView& view) {
     std::string title = shortened(view.heading, TITLE_CHARACTERS);

@@ -28,7 +28,7 @@
 namespace pimol {
 
 // The orbitals and atoms are the results model's, as computed or printed; an atom a
-// bare transcript knows nothing of is drawn as the carbon it counts as.
+// bare transcript knows nothing of is drawn as the carbon it counts as (shownElement).
 using PictureOrbital = OrbitalResult;
 using PictureAtom = AtomResult;
 
@@ -38,6 +38,10 @@ struct PictureBond {
     double order = 0;  // p_rs
 };
 
+// A compound as the pictures show it: the results model's compound itself,
+// with what drawing it adds (its names, its depiction, its bonds and currents
+// in the depiction's order). Every value a picture or the page shows is the
+// result's.
 struct PictureCompound {
     int molecule = 0;      // 1-based
     int compound = 0;      // 1-based pass; 1 for a calc result
@@ -46,21 +50,14 @@ struct PictureCompound {
     std::string heading;   // names the change: "N at atom 4: h = 0.500, k = 1.000"
     Depiction depiction;   // as this compound is drawn (a parent all carbon)
     std::vector<int> markedAtoms;  // 0-based pi atoms a derivative changes, where the drawing shows no element
-    std::vector<PictureOrbital> orbitals;  // ascending energy
-    std::vector<PictureAtom> atoms;
-    std::vector<PictureBond> bonds;
-    std::vector<std::vector<double>> bondOrderMatrix;  // pinet's whole N x N matrix; empty from the engine
-    double totalPiEnergy = 0;  // sum_i n_i x_i, in |beta| relative to the electrons' alpha
-    int electrons = 0;
-    int multiplicity = 1;  // unpaired electrons + 1
-    Decimals decimals = PRINTED_DECIMALS;  // how finely its values are known (pi_results.h)
-    std::optional<double> delocalizationEnergy;  // E_ref - E_pi in |beta|, when the indices were asked for
-    // When the aromaticity was asked for: TRE in |beta|, the susceptibility relative to benzene's,
-    // and the bond currents (benzene's 1) where the field's values exist.
-    std::optional<double> topologicalResonanceEnergy;
-    std::optional<double> susceptibility;
-    std::vector<PictureCurrent> currents;
+    CompoundResult result;         // computed or read back: orbitals, atoms, bonds, totals, indices, aromaticity
+    std::vector<PictureBond> bonds;         // the result's bonds in the order the depiction draws them
+    std::vector<PictureCurrent> currents;   // the aromaticity's bond currents, where the field's values exist
 };
+
+// The element an atom is shown with: a bare transcript knows none, and its atoms
+// count as the carbons pinet takes them for.
+std::string shownElement(const PictureAtom& atom);
 
 // What each molecule is called in file names and headings, and how it is
 // drawn; from a transcript, "molecule-<n>" and its connectivity as carbons.

@@ -20,7 +20,7 @@ std::string twoDigits(int number) { return (number < 10 ? "0" : "") + std::to_st
 
 std::vector<Level> compoundLevels(const PictureCompound& compound) {
     std::vector<Level> levels;
-    for (const PictureOrbital& orbital : compound.orbitals)
+    for (const PictureOrbital& orbital : compound.result.orbitals)
         levels.push_back({orbital.number, orbital.energy, orbital.occupation, orbital.unpaired});
     return levels;
 }
@@ -33,15 +33,15 @@ CompoundPictures compoundPictures(const PictureCompound& compound) {
     pictures.compound = compound.compound;
     const std::string stem = compound.stem + "-";
     pictures.structure = {stem + "structure", moleculeSvg(compound.depiction, compound.markedAtoms)};
-    pictures.levels = {stem + "levels", levelDiagramSvg(compoundLevels(compound), "Orbital energies, " + compound.title, compound.decimals.levelTolerance)};
+    pictures.levels = {stem + "levels", levelDiagramSvg(compoundLevels(compound), "Orbital energies, " + compound.title, compound.result.decimals.levelTolerance)};
     pictures.diagram = {stem + "diagram", molecularDiagramSvg(compound, "Molecular diagram, " + compound.title)};
     if (!compound.currents.empty())
         pictures.currents = {stem + "currents", currentMapSvg(compound.depiction, compound.currents, "Bond currents, " + compound.title)};
     const std::vector<Level> levels = compoundLevels(compound);
-    std::vector<PictureOrbital> orbitals = compound.orbitals;
-    chooseDegenerateBasis(orbitals, compound.decimals);
+    std::vector<PictureOrbital> orbitals = compound.result.orbitals;
+    chooseDegenerateBasis(orbitals, compound.result.decimals);
     std::vector<std::string> roles;
-    for (const PictureOrbital& orbital : orbitals) roles.push_back(orbitalRole(levels, orbital.number, compound.decimals.levelTolerance));
+    for (const PictureOrbital& orbital : orbitals) roles.push_back(orbitalRole(levels, orbital.number, compound.result.decimals.levelTolerance));
     const OrbitalFrame frame = orbitalFrame(orbitals, roles);
     for (size_t k = 0; k < orbitals.size(); ++k)
         pictures.orbitals.push_back({stem + "orbital-" + twoDigits(orbitals[k].number),

@@ -320,10 +320,10 @@ std::map<int, std::pair<double, double>> atomPlaces(const std::string& svg) {
 // and its radius is in proportion to |c|, so its area to c^2.
 TEST(OrbitalPictures, LobeColourFollowsTheSignAndAreaTheSquareOfTheCoefficient) {
     const pimol::PictureCompound butadiene = compoundsOf(pinetCase("butadiene.out")).at(0);
-    ASSERT_EQ(butadiene.orbitals.size(), 4u);
+    ASSERT_EQ(butadiene.result.orbitals.size(), 4u);
     std::set<std::array<int, 3>> positiveFills, negativeFills;
     const pimol::CompoundPictures pictures = pimol::compoundPictures(butadiene);
-    for (const pimol::PictureOrbital& orbital : butadiene.orbitals) {
+    for (const pimol::PictureOrbital& orbital : butadiene.result.orbitals) {
         SCOPED_TRACE("orbital " + std::to_string(orbital.number));
         const std::string& svg = pictures.orbitals.at(static_cast<size_t>(orbital.number - 1)).svg;
         std::map<int, Element> lobes = lobesByAtom(svg);
@@ -359,7 +359,7 @@ TEST(OrbitalPictures, AreOneSizeAtOneScaleAndNameEveryOrbitalOfAFrontierLevel) {
     for (const char* name : {"benzene.out", "pyridine.out"}) {
         for (const pimol::PictureCompound& compound : compoundsOf(pinetCase(name))) {
             const pimol::CompoundPictures pictures = pimol::compoundPictures(compound);
-            const std::vector<pimol::PictureOrbital> drawn = inDrawnBasis(compound.orbitals, compound.decimals);
+            const std::vector<pimol::PictureOrbital> drawn = inDrawnBasis(compound.result.orbitals, compound.result.decimals);
             std::set<std::pair<std::string, std::string>> sizes;
             std::vector<double> radiusPerCoefficient;
             std::map<std::string, std::set<int>> named;
@@ -402,11 +402,11 @@ TEST(OrbitalPictures, AZeroCoefficientOfEitherSignDrawsNoLobeAndEachSignTakesIts
         std::set<int> lobed;  // the atoms with a lobe
     };
     const std::vector<Case> cases = {
-        {"pyridine's orbital 3", &pyridine.depiction, pyridine.orbitals.at(2), {2, 3, 5, 6}},
+        {"pyridine's orbital 3", &pyridine.depiction, pyridine.result.orbitals.at(2), {2, 3, 5, 6}},
         {"0.0 and -0.0", &butadiene.depiction, signedZeros, {1, 4}},
     };
-    ASSERT_EQ(pyridine.orbitals.at(2).coefficients[0], 0.0);
-    ASSERT_EQ(pyridine.orbitals.at(2).coefficients[3], 0.0);
+    ASSERT_EQ(pyridine.result.orbitals.at(2).coefficients[0], 0.0);
+    ASSERT_EQ(pyridine.result.orbitals.at(2).coefficients[3], 0.0);
     for (const Case& c : cases) {
         std::map<int, Element> lobes = lobesByAtom(pimol::orbitalSvg(*c.depiction, c.orbital, "", pimol::orbitalFrame({c.orbital}, {""})));
         std::set<int> atoms;
@@ -430,7 +430,7 @@ TEST(OrbitalPictures, AZeroCoefficientOfEitherSignDrawsNoLobeAndEachSignTakesIts
 // second, orthogonal to it in the level, has c1 = 0.
 TEST(DegenerateOrbitals, AreDrawnInABasisFixedByTheLevelAlone) {
     const pimol::PictureCompound benzene = compoundsOf(pinetCase("benzene.out")).at(0);
-    std::vector<pimol::PictureOrbital> pair(benzene.orbitals.begin() + 1, benzene.orbitals.begin() + 3);
+    std::vector<pimol::PictureOrbital> pair(benzene.result.orbitals.begin() + 1, benzene.result.orbitals.begin() + 3);
     const std::vector<pimol::PictureOrbital> fixed = inDrawnBasis(pair, pimol::PRINTED_DECIMALS);
     EXPECT_NEAR(fixed[0].coefficients[0], std::sqrt(1.0 / 3), 2e-4);
     EXPECT_EQ(fixed[1].coefficients[0], 0.0);
@@ -486,7 +486,7 @@ TEST(DegenerateOrbitals, AreDrawnInTheBasisTheEngineGivesThem) {
     }
     const pimol::CompoundResult benzene = computed("c1ccccc1");
     const pimol::PictureCompound printed = compoundsOf(pinetCase("benzene.out")).at(0);
-    const std::vector<pimol::PictureOrbital> drawn = inDrawnBasis(printed.orbitals, printed.decimals);
+    const std::vector<pimol::PictureOrbital> drawn = inDrawnBasis(printed.result.orbitals, printed.result.decimals);
     for (size_t k = 1; k <= 4; ++k)
         for (size_t r = 0; r < 6; ++r)
             EXPECT_NEAR(drawn[k].coefficients[r], benzene.orbitals[k].coefficients[r], 2e-5)
@@ -573,8 +573,8 @@ TEST(MolecularDiagram, NetChargeCountsTheElectronsEachAtomGives) {
     views[0].atoms.assign(5, {"C", "C", 1, 0, 0});
     views[0].atoms[0] = {"N", "N2", 2, 0, 1.5};
     const pimol::PictureCompound compound = pimol::transcriptCompounds(pyrrole, views).at(0);
-    EXPECT_NEAR(compound.atoms[0].netCharge, 0.2804, 1e-9);
-    EXPECT_FALSE(compound.atoms[0].freeValence);
+    EXPECT_NEAR(compound.result.atoms[0].netCharge, 0.2804, 1e-9);
+    EXPECT_FALSE(compound.result.atoms[0].freeValence);
     std::string svg = pimol::molecularDiagramSvg(compound, "pyrrole");
     std::map<std::string, std::string> chargeOf;
     for (const Element& charge : elements(svg, "text", "charge")) chargeOf[charge.get("data-atom")] = charge.text;
