@@ -12,6 +12,7 @@
 #include "pimol/pictures/level_diagram.h"
 #include "pimol/pictures/molecular_diagram.h"
 #include "pimol/pictures/svg.h"
+#include "pimol/results/levels.h"
 
 namespace pimol {
 
@@ -177,19 +178,14 @@ std::string multiplicityName(int multiplicity) {
 }
 
 // "E_pi = 6α − 8.5493|β|; HOMO–LUMO gap 1.8410|β|; singlet", and the delocalisation energy when known;
-// the gap is from the highest occupied level (the SOMO of an open shell) to the lowest empty one.
+// the gap is the frontier's (results/levels.h), as the JSON gives it.
 std::string summaryLine(const PictureCompound& compound) {
     const double total = compound.result.totalPiEnergy;
     std::string line = "E<sub>&#960;</sub> = " + std::to_string(compound.result.electrons) + "&#945; " +
                        signedTerm(total, LIST_DECIMALS) + "|&#946;|";
-    std::optional<double> highestOccupied, lowestEmpty;
-    for (const PictureOrbital& orbital : compound.result.orbitals) {
-        if (orbital.occupation > 0) highestOccupied = orbital.energy;
-        else if (!lowestEmpty) lowestEmpty = orbital.energy;
-    }
-    if (highestOccupied && lowestEmpty)
+    if (const std::optional<double> gap = frontierOf(compound.result).gap)
         line += std::string(compound.result.multiplicity > 1 ? "; SOMO" : "; HOMO") + "&#8211;LUMO gap " +
-                printedValue(*lowestEmpty - *highestOccupied, LIST_DECIMALS) + "|&#946;|";
+                printedValue(*gap, LIST_DECIMALS) + "|&#946;|";
     line += "; " + multiplicityName(compound.result.multiplicity) + " (2S + 1 = " + std::to_string(compound.result.multiplicity) + ")";
     const std::optional<HuckelIndices>& indices = compound.result.indices;
     if (indices && indices->delocalizationEnergy)
