@@ -176,7 +176,7 @@ HuckelIndices computeIndices(const PiSystem& system, const CompoundResult& resul
     if (indices.somo)
         indices.undefined.push_back({POLARIZABILITY_NAME, "defined for closed shells only; this is " + openShell(result)});
     else if (!within(system, MAX_POLARIZABILITY_PI_ATOMS))
-        indices.undefined.push_back({POLARIZABILITY_NAME, tooLarge(system, MAX_POLARIZABILITY_PI_ATOMS, "N^4")});
+        indices.undefined.push_back({POLARIZABILITY_NAME, tooLarge(system, MAX_POLARIZABILITY_PI_ATOMS, "N^3")});
     else if (indices.homo && indices.lumo)
         guarded(
             indices, POLARIZABILITY_NAME, [&] { indices.polarizability = polarizabilities(result); },

@@ -24,13 +24,14 @@
 namespace pimol {
 
 // The two costly indices' bounds, beyond which each is null with the reason. The
-// polarisabilities cost N^2 O V / 2 multiply-adds (order N^4, at the speed of a matrix
-// product): a polyene of this many atoms takes 5 s with them on one core, one of 2,000 80 s.
-inline constexpr int MAX_POLARIZABILITY_PI_ATOMS = 1000;
+// polarisabilities cost R N^3 / 2 multiply-adds in R some 20 to 30 terms (polarizability.h),
+// at the speed of a matrix product: a polyene of this many atoms takes 7.6 s with them and its
+// localisation energies on one core, 3.3 s of it theirs, and its report 36 MB.
+inline constexpr int MAX_POLARIZABILITY_PI_ATOMS = 2000;
 // The localisation energies cost some four passes over the N poles a root, and as many roots a
-// carbon as the electrons fill (order N^3): a polyene of this many atoms takes 13 s with them
+// carbon as the electrons fill (order N^3): a polyene of this many atoms takes 12 s with them
 // on one core.
-inline constexpr int MAX_LOCALIZATION_PI_ATOMS = 2000;
+inline constexpr int MAX_LOCALIZATION_PI_ATOMS = 3000;
 
 // The indices of `result`, computed from `system`; `reference` is the molecule's localised reference.
 HuckelIndices computeIndices(const PiSystem& system, const CompoundResult& result, const ReferenceEnergy& reference);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "pimol/engine/engine_threads.h"
 #include "pimol/engine/huckel.h"
@@ -35,18 +36,24 @@ pimol::HuckelIndices indicesOf(const char* smiles) {
 
 // Butadiene by hand: x_j = -2 cos(j pi/5), c_jr = sqrt(2/5) sin(j r pi/5), two electrons in
 // each of the two bonding orbitals.
-pimol::CompoundResult butadieneInClosedForm() {
+// A chain of n carbons (h = 0, k = 1) holding an even number of electrons, from its closed-form
+// orbitals: x_j = -2 cos(j pi / (n + 1)), c_jr = sqrt(2 / (n + 1)) sin(j r pi / (n + 1)), the
+// lowest electrons / 2 doubly occupied. No eigensolver, so a long chain costs little.
+pimol::CompoundResult chainInClosedForm(int atoms, int electrons) {
     pimol::CompoundResult result;
-    result.electrons = 4;
-    for (int j = 1; j <= 4; ++j) {
-        pimol::OrbitalResult orbital{j, -2 * std::cos(j * std::numbers::pi / 5), j <= 2 ? 2.0 : 0.0, 0.0, {}};
-        for (int r = 1; r <= 4; ++r) orbital.coefficients.push_back(std::sqrt(0.4) * std::sin(j * r * std::numbers::pi / 5));
+    result.electrons = electrons;
+    double angle = std::numbers::pi / (atoms + 1), norm = std::sqrt(2.0 / (atoms + 1));
+    for (int j = 1; j <= atoms; ++j) {
+        pimol::OrbitalResult orbital{j, -2 * std::cos(j * angle), 2 * j <= electrons ? 2.0 : 0.0, 0.0, {}};
+        for (int r = 1; r <= atoms; ++r) orbital.coefficients.push_back(norm * std::sin(j * r * angle));
         result.totalPiEnergy += orbital.occupation * orbital.energy;
-        result.orbitals.push_back(orbital);
+        result.orbitals.push_back(std::move(orbital));
         result.atoms.push_back({});
     }
     return result;
 }
+
+pimol::CompoundResult butadieneInClosedForm() { return chainInClosedForm(4, 4); }
 
 // A chain of `atoms` atoms of one element (h = 0, k = 1 throughout) holding `electrons`.
 pimol::PiSystem chain(int atoms, int electrons, const char* element = "C") {
@@ -330,7 +337,8 @@ TEST(PimolIndices, APolyenesLocalisationEnergiesAreItsChainsClosedForms) {
 }
 
 // Each costly index at its bound and one atom past it, on a chain of carbons holding two
-// electrons, whose one occupied orbital keeps both indices cheap at any size.
+// electrons, whose one occupied orbital keeps both indices cheap at any size, its orbitals in
+// closed form.
 TEST(PimolIndices, CostlyIndicesAreComputedUpToTheirBound) {
     struct Bound {
         std::string_view index;
@@ -343,7 +351,7 @@ TEST(PimolIndices, CostlyIndicesAreComputedUpToTheirBound) {
             const bool within = atoms <= bound.atoms;
             pimol::PiSystem carbons = chain(atoms, 2);
             pimol::HuckelIndices indices =
-                pimol::computeIndices(carbons, pimol::computeHuckel(carbons), pimol::ReferenceEnergy{-2.0, "", {}});
+                pimol::computeIndices(carbons, chainInClosedForm(atoms, 2), pimol::ReferenceEnergy{-2.0, "", {}});
             if (bound.index == pimol::POLARIZABILITY_NAME) {
                 EXPECT_EQ(indices.polarizability.has_value(), within);
                 if (indices.polarizability) {
