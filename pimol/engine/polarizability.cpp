@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
+#include "pimol/engine/engine_threads.h"
 #include "pimol/engine/linear_algebra.h"
 
 namespace pimol {
@@ -41,6 +43,23 @@ void weightedGram(const Eigen::MatrixXd& c, const Eigen::VectorXd& w, Eigen::Mat
     gram.setZero();
     if (positive > 0) addSymmetricProduct(gram, scaled.leftCols(positive), 1.0);
     if (firstNegative < count) addSymmetricProduct(gram, scaled.rightCols(count - firstNegative), -1.0);
+}
+
+// The memory the terms' slots may hold at once: each holds four N x N matrices (its sum, A_k,
+// B_k and the scaled columns), 32 N^2 bytes.
+constexpr double TERM_SLOTS_BYTES = 1e9;
+
+// How many slots share the terms among the engine's threads: one while each rank update warrants
+// threads of its own (WORK_PER_THREAD), whose calls from several slots at once would contend
+// for the library's threads; else one for every WORK_PER_THREAD multiply-adds of all the terms,
+// at most engineThreads(), the terms, and what TERM_SLOTS_BYTES holds.
+int termSlots(Eigen::Index n, Eigen::Index o, Eigen::Index v, int terms) {
+    double rows = static_cast<double>(n), update = rows * rows * static_cast<double>(std::max(o, v)) / 2;
+    if (update >= WORK_PER_THREAD || terms < 2) return 1;
+    double work = rows * rows * static_cast<double>(o + v) / 2 * terms;
+    double most = std::min({static_cast<double>(engineThreads()), static_cast<double>(terms),
+                            std::floor(TERM_SLOTS_BYTES / (32 * rows * rows))});
+    return static_cast<int>(std::clamp(std::floor(work / WORK_PER_THREAD), 1.0, std::max(1.0, most)));
 }
 
 Eigen::MatrixXd symmetricFromLower(Eigen::MatrixXd pi) {
@@ -106,15 +125,23 @@ std::optional<CauchyFactors> cauchyFactors(const Eigen::VectorXd& occupied, cons
 
 Eigen::MatrixXd lowRankPolarizabilities(const OrbitalColumns& occupied, const OrbitalColumns& empty,
                                         const CauchyFactors& factors) {
-    Eigen::Index n = occupied.coefficients.rows();
-    Eigen::MatrixXd pi = Eigen::MatrixXd::Zero(n, n), a(n, n), b(n, n);
-    Eigen::MatrixXd scaledOccupied(n, occupied.coefficients.cols()), scaledEmpty(n, empty.coefficients.cols());
-    for (Eigen::Index k = 0; k < factors.occupied.cols(); ++k) {
-        weightedGram(occupied.coefficients, factors.occupied.col(k), a, scaledOccupied);
-        weightedGram(empty.coefficients, factors.empty.col(k), b, scaledEmpty);
-        for (Eigen::Index s = 0; s < n; ++s)
-            pi.col(s).tail(n - s) += a.col(s).tail(n - s).cwiseProduct(b.col(s).tail(n - s));
-    }
+    Eigen::Index n = occupied.coefficients.rows(), o = occupied.coefficients.cols(), v = empty.coefficients.cols();
+    int terms = static_cast<int>(factors.occupied.cols()), slots = termSlots(n, o, v, terms);
+    // Slot w takes the terms w, w + slots, ... in order, into a sum of its own; the slots' sums
+    // are added in order, so that pi is the same on any threads for a given number of slots.
+    std::vector<Eigen::MatrixXd> sums(slots);
+    parallelFor(slots, [&](int w) {
+        Eigen::MatrixXd sum = Eigen::MatrixXd::Zero(n, n), a(n, n), b(n, n), scaledOccupied(n, o), scaledEmpty(n, v);
+        for (int k = w; k < terms; k += slots) {
+            weightedGram(occupied.coefficients, factors.occupied.col(k), a, scaledOccupied);
+            weightedGram(empty.coefficients, factors.empty.col(k), b, scaledEmpty);
+            for (Eigen::Index s = 0; s < n; ++s)
+                sum.col(s).tail(n - s) += a.col(s).tail(n - s).cwiseProduct(b.col(s).tail(n - s));
+        }
+        sums[w] = std::move(sum);
+    });
+    Eigen::MatrixXd pi = Eigen::MatrixXd::Zero(n, n);
+    for (const Eigen::MatrixXd& sum : sums) pi += sum;
     pi *= 4.0;
     return symmetricFromLower(std::move(pi));
 }

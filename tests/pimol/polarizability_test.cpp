@@ -12,6 +12,7 @@
 
 #include <Eigen/Eigenvalues>
 
+#include "pimol/engine/engine_threads.h"
 #include "pimol/engine/polarizability.h"
 #include "tests/pimol/huckel_matrices.h"
 
@@ -59,6 +60,20 @@ TEST(PimolPolarizability, TheLowRankFormIsTheSumToItsBound) {
         EXPECT_TRUE(lowRank == lowRank.transpose()) << named.name;
         EXPECT_TRUE(pimol::polarizabilityMatrix(shell.occupied, shell.empty) == lowRank) << named.name;
     }
+}
+
+// A 640-atom polyene's 20 terms take 2.7e9 multiply-adds, two slots' worth, and four threads
+// share them: the same within rounding as on one.
+TEST(PimolPolarizability, TermsSharedAmongThreadsGiveTheSame) {
+    ClosedShell shell = closedShell(huckeltest::chain(640));
+    std::optional<pimol::CauchyFactors> factors = pimol::cauchyFactors(shell.occupied.energies, shell.empty.energies);
+    ASSERT_TRUE(factors);
+    Eigen::MatrixXd alone = pimol::lowRankPolarizabilities(shell.occupied, shell.empty, *factors);
+    pimol::setEngineThreads(4);
+    Eigen::MatrixXd shared = pimol::lowRankPolarizabilities(shell.occupied, shell.empty, *factors);
+    pimol::setEngineThreads(1);
+    EXPECT_LE((shared - alone).cwiseAbs().maxCoeff(), 1e-13);
+    EXPECT_TRUE(shared == shared.transpose());
 }
 
 TEST(PimolPolarizability, TheSumIsTakenWhereTheLowRankFormWouldNotPay) {
