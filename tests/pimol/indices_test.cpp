@@ -369,10 +369,11 @@ TEST(PimolIndices, CostlyIndicesAreComputedUpToTheirBound) {
     }
 }
 
+// A polyene past both bounds, its orbitals in closed form.
 TEST(PimolIndices, CostlyIndicesOfALargeSystemAreNullWithTheReason) {
-    std::string polyene;
-    for (int i = 0; i <= pimol::MAX_LOCALIZATION_PI_ATOMS / 2; ++i) polyene += "C=C";
-    pimol::HuckelIndices large = indicesOf(polyene.c_str());
+    const int atoms = pimol::MAX_LOCALIZATION_PI_ATOMS + 2;
+    pimol::HuckelIndices large = pimol::computeIndices(chain(atoms, atoms), chainInClosedForm(atoms, atoms),
+                                                       pimol::ReferenceEnergy{-2.0 * atoms, "", {}});
     EXPECT_FALSE(large.polarizability);
     EXPECT_FALSE(large.localization[0]);
     EXPECT_TRUE(large.delocalizationEnergy);
