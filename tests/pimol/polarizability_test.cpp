@@ -10,9 +10,8 @@
 #include <string>
 #include <utility>
 
-#include <Eigen/Eigenvalues>
-
 #include "pimol/engine/engine_threads.h"
+#include "pimol/engine/linear_algebra.h"
 #include "pimol/engine/polarizability.h"
 #include "tests/pimol/huckel_matrices.h"
 
@@ -24,12 +23,13 @@ struct ClosedShell {
     pimol::OrbitalColumns occupied, empty;
 };
 
-// The lower half of the orbitals filled, from Eigen's solver (an independent diagonalisation).
+// The lower half of the orbitals filled, from the engine's eigensolver (LAPACK's at these orders,
+// fast in a build without optimisation too).
 ClosedShell closedShell(const Eigen::MatrixXd& matrix) {
-    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(matrix);
+    pimol::Spectrum spectrum = pimol::solveSpectrum(matrix, pimol::ALL_VECTORS);
     Eigen::Index n = matrix.rows(), o = n / 2;
-    return {{solver.eigenvectors().leftCols(o), solver.eigenvalues().head(o)},
-            {solver.eigenvectors().rightCols(n - o), solver.eigenvalues().tail(n - o)}};
+    return {{spectrum.vectors.leftCols(o), spectrum.values.head(o)},
+            {spectrum.vectors.rightCols(n - o), spectrum.values.tail(n - o)}};
 }
 
 Eigen::MatrixXd cauchyMatrix(const Eigen::VectorXd& occupied, const Eigen::VectorXd& empty) {
