@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -616,6 +617,23 @@ struct WatchedRun {
     int status = -1;  // exit status, or -1 when a signal ended it
 };
 
+// Starts pimol with `arguments` in a child process that `prepare` gives its
+// standard streams (and process group) before pimol replaces it.
+pid_t startPimol(const std::vector<std::string>& arguments, const std::function<void()>& prepare) {
+    std::vector<std::string> command = {PIMOL_BINARY};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : command) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        prepare();
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
 // Runs pimol with standard error on a terminal or a pipe, and sends its
 // process group, pinet processes included, one interrupt once
 // `interruptAfter` bytes of standard output have come (never when 0).
@@ -632,21 +650,12 @@ WatchedRun watchPimol(const std::vector<std::string>& arguments, bool errorOnTer
     } else {
         EXPECT_EQ(pipe2(err, O_CLOEXEC), 0);
     }
-    std::vector<std::string> command = {PIMOL_BINARY};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : command) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
+    pid_t child = startPimol(arguments, [&] {
         setpgid(0, 0);  // a process group of its own, like a job the shell starts
-        int null = open("/dev/null", O_RDONLY);
-        dup2(null, 0);
+        dup2(open("/dev/null", O_RDONLY), 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    });
     close(out[1]);
     close(err[1]);
     WatchedRun run;
@@ -723,19 +732,11 @@ WatchedRun interruptedWithABatchHalfWritten(const std::vector<std::string>& argu
     EXPECT_EQ(read(out[0], buffer, PAGE), static_cast<ssize_t>(PAGE));
     queued -= PAGE;
     const std::string errors = (scratchFolder() / "half-written.err").string();
-    std::vector<std::string> command = {PIMOL_BINARY};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : command) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
+    pid_t child = startPimol(arguments, [&] {
         dup2(open("/dev/null", O_RDONLY), 0);
         dup2(out[1], 1);
         dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    });
     close(out[1]);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int inPipe = 0;
