@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pimol/molecule/schlegel_diagram.h"
+
 namespace pimol {
 
 namespace {
@@ -34,6 +36,14 @@ PlaneGeometry planeGeometry(const std::vector<Position>& positions, double bond,
     }
     PlaneGeometry geometry;
     geometry.places = std::move(places);
+    return geometry;
+}
+
+PlaneGeometry cageGeometry(const std::vector<Position>& parallelView, const PiSystem& system) {
+    PlaneGeometry geometry = planeGeometry(parallelView, RDKIT_BOND_LENGTH, system);
+    geometry.currentsReason =
+        "the molecule is a cage, drawn as its Schlegel diagram: its currents run round faces at every angle to the "
+        "field, which no drawing in the plane shows as diatropic or paratropic";
     return geometry;
 }
 

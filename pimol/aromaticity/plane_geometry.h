@@ -5,7 +5,8 @@
  * as its pictures are laid out (molecule/plane_layout.h); the page takes
  * RDKit.js's layout, whose JSON gives the coordinates to four decimals, so
  * that the page's currents, areas and susceptibility can differ from calc's
- * from the fifth decimal on.
+ * from the fifth decimal on. A cage both lay out from its graph alone, on its
+ * topological places (molecule/schlegel_diagram.h).
  */
 #pragma once
 
@@ -22,5 +23,10 @@ PlaneGeometry planeGeometry(const MoleculeGraph& graph, const PiSystem& system);
 // The places of `system`'s atoms at `positions` (one per atom of the molecule), in units of
 // `bond` (a cage's parallel view, whose bonds are seen shortened, in those of its bond in space).
 PlaneGeometry planeGeometry(const std::vector<Position>& positions, double bond, const PiSystem& system);
+
+// The places of a cage's `system`'s atoms on its parallel view (schlegel_diagram.h), RDKit's
+// bond length its bond in space, for its susceptibility with the field along the axis it is
+// seen by; its currents left out, and why.
+PlaneGeometry cageGeometry(const std::vector<Position>& parallelView, const PiSystem& system);
 
 }  // namespace pimol

@@ -9,7 +9,9 @@
  * (schlegel_diagram.h), when that draws every bond and atom apart; its
  * parallel view rides along as a second conformer.
  *
- * The embedding is RDKit's distance geometry with experimental torsions,
+ * The cage's places are its topological ones, which the page computes alike
+ * from the same graph, so that both draw it and take its field values on the
+ * same places; where they make no polyhedron, an embedding's. The embedding is RDKit's distance geometry with experimental torsions,
  * ETDG, without ETKDG's knowledge terms: those hold an aromatic ring flat,
  * which a closed pi cage cannot be (ETKDG gives up on C60 after 12 s; ETDG
  * embeds it in 0.02 s, a sphere to 0.01 A). Its seed is fixed, so that a
@@ -69,23 +71,23 @@ std::optional<std::vector<Place>> embedded(const RDKit::ROMol& original) {
     return places;
 }
 
-// `molecule` laid out as its cage's Schlegel diagram, when it is a polyhedral cage.
+// `molecule` laid out as its cage's Schlegel diagram, when it is a polyhedral cage: on its
+// topological places, as the page lays it out, else on an embedding.
 std::optional<RDKit::RWMol> schlegelLayout(const RDKit::RWMol& laidOut) {
     const MoleculeGraph graph = layoutGraph(laidOut);
-    const std::optional<std::vector<Place>> places = embedded(laidOut);
-    if (!places) return std::nullopt;
-    const std::vector<std::vector<unsigned>> faces = cageFaces(graph, *places);
-    if (faces.empty()) return std::nullopt;
-    const std::vector<Position> positions = schlegelDiagram(graph, *places, faces);
-    if (positions.empty()) return std::nullopt;
+    std::optional<CageViews> views = cageViews(graph, topologicalPlaces(graph));
+    if (!views)
+        if (const std::optional<std::vector<Place>> places = embedded(laidOut)) views = cageViews(graph, *places);
+    if (!views) return std::nullopt;
     RDKit::RWMol molecule(laidOut);
     RDKit::Conformer& conformer = molecule.getConformer();
-    for (unsigned atom = 0; atom < positions.size(); ++atom) conformer.setAtomPos(atom, {positions[atom].x, positions[atom].y, 0});
-    const std::vector<Position> parallel = parallelView(graph, *places, faces);
+    for (unsigned atom = 0; atom < views->diagram.size(); ++atom)
+        conformer.setAtomPos(atom, {views->diagram[atom].x, views->diagram[atom].y, 0});
     auto* view = new RDKit::Conformer(molecule.getNumAtoms());
     view->setId(PARALLEL_VIEW_CONFORMER);
     view->set3D(false);
-    for (unsigned atom = 0; atom < parallel.size(); ++atom) view->setAtomPos(atom, {parallel[atom].x, parallel[atom].y, 0});
+    for (unsigned atom = 0; atom < views->parallel.size(); ++atom)
+        view->setAtomPos(atom, {views->parallel[atom].x, views->parallel[atom].y, 0});
     molecule.addConformer(view, false);
     return molecule;
 }
@@ -115,8 +117,9 @@ RDKit::RWMol laidOutInThePlane(const RDKit::ROMol& original) {
         clashes = roundClashes;
     }
     if (clashes == 0) return molecule;
-    // A Schlegel diagram's outline meets the bonds inwards at sharp angles by its nature.
-    if (std::optional<RDKit::RWMol> cage = schlegelLayout(molecule); cage && clashesOf(*cage).apart()) return *cage;
+    // A Schlegel diagram's outline meets the bonds inwards at sharp angles by its nature: cageViews
+    // asks only that its bonds and atoms stand apart.
+    if (std::optional<RDKit::RWMol> cage = schlegelLayout(molecule)) return *cage;
     return molecule;
 }
 

@@ -17,10 +17,14 @@
  */
 #include "pimol/molecule/schlegel_diagram.h"
 
+#include <Eigen/Eigenvalues>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
+
+#include "pimol/molecule/layout_clashes.h"
 
 namespace pimol {
 
@@ -226,6 +230,83 @@ std::vector<Position> parallelView(const MoleculeGraph& graph, const std::vector
     for (const GraphBond& bond : graph.bonds) lengths.push_back(length(of(places[bond.first]) - of(places[bond.second])));
     std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
     return scaledToRdkitBonds(positions, lengths[lengths.size() / 2]);
+}
+
+namespace {
+
+// Relaxations of the topological places towards bonds of one length.
+constexpr int EVENING_STEPS = 400;
+
+// `places` relaxed step by step towards bonds of their mean length, each bond pulled or pushed
+// halfway to it at every step, all at once: the shape kept (a fullerene's symmetry is), its
+// bonds made alike, as a molecule's are. C60's topological places have bonds of two lengths
+// 14 % apart, and its susceptibility, a near cancellation of its pentagons' and hexagons'
+// currents, swings to the other sign on them (+0.45); on equal bonds it comes to -0.208,
+// London's in space on an embedding -0.21.
+std::vector<Place> evenedBonds(const MoleculeGraph& graph, std::vector<Place> places) {
+    if (graph.bonds.empty()) return places;
+    double total = 0;
+    for (const GraphBond& bond : graph.bonds) total += length(of(places[bond.first]) - of(places[bond.second]));
+    const double target = total / double(graph.bonds.size());
+    for (int step = 0; step < EVENING_STEPS; ++step) {
+        std::vector<Vector> moves(places.size());
+        std::vector<int> pulls(places.size());
+        for (const GraphBond& bond : graph.bonds) {
+            const Vector along = of(places[bond.second]) - of(places[bond.first]);
+            const double now = length(along);
+            if (now < 1e-12) continue;
+            const Vector move = ((now - target) / (2 * now)) * along;
+            moves[bond.first] = moves[bond.first] + move;
+            moves[bond.second] = moves[bond.second] - move;
+            ++pulls[bond.first];
+            ++pulls[bond.second];
+        }
+        for (size_t atom = 0; atom < places.size(); ++atom) {
+            if (pulls[atom] == 0) continue;
+            const Vector moved = of(places[atom]) + (1.0 / pulls[atom]) * moves[atom];
+            places[atom] = {moved.x, moved.y, moved.z};
+        }
+    }
+    return places;
+}
+
+}  // namespace
+
+std::vector<Place> topologicalPlaces(const MoleculeGraph& graph) {
+    const Eigen::Index atoms = static_cast<Eigen::Index>(graph.atoms.size());
+    if (atoms < 4) return {};
+    Eigen::MatrixXd adjacency = Eigen::MatrixXd::Zero(atoms, atoms);
+    for (const GraphBond& bond : graph.bonds) adjacency(bond.first, bond.second) = adjacency(bond.second, bond.first) = 1;
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> levels(adjacency);
+    if (levels.info() != Eigen::Success) return {};
+    // Eigenvalues rise: the highest is the totally symmetric level, the three below it the axes.
+    const Eigen::MatrixXd& vectors = levels.eigenvectors();
+    std::vector<Place> places;
+    for (Eigen::Index atom = 0; atom < atoms; ++atom)
+        places.push_back({vectors(atom, atoms - 2), vectors(atom, atoms - 3), vectors(atom, atoms - 4)});
+    // One handedness: the first atom of three bonds or more sees its first three neighbours
+    // counterclockwise. A level's eigenvectors are each of either sign, and the three of a
+    // degenerate level any turn of one another, which changes nothing seen; a mirror would.
+    for (unsigned atom = 0; atom < graph.atoms.size(); ++atom) {
+        if (graph.atomBonds[atom].size() < 3) continue;
+        const Vector here = of(places[atom]);
+        Vector to[3];
+        for (int k = 0; k < 3; ++k) to[k] = of(places[otherAtom(graph.bonds[graph.atomBonds[atom][k]], atom)]) - here;
+        if (dot(to[0], cross(to[1], to[2])) < 0)
+            for (Place& place : places) place.z = -place.z;
+        break;
+    }
+    return evenedBonds(graph, places);
+}
+
+std::optional<CageViews> cageViews(const MoleculeGraph& graph, const std::vector<Place>& places) {
+    if (places.size() != graph.atoms.size()) return std::nullopt;
+    const std::vector<std::vector<unsigned>> faces = cageFaces(graph, places);
+    if (faces.empty()) return std::nullopt;
+    MoleculeGraph drawn = graph;
+    drawn.positions = schlegelDiagram(graph, places, faces);
+    if (drawn.positions.empty() || !layoutClashes(drawn).apart()) return std::nullopt;
+    return CageViews{std::move(drawn.positions), parallelView(graph, places, faces)};
 }
 
 }  // namespace pimol

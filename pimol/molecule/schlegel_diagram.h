@@ -11,9 +11,14 @@
  * bonds and faces come to V - E + F = 2 and every atom has three bonds or
  * more. Atoms hanging off the cage (hydrogens, substituents) are seen in the
  * same perspective but take no part in the faces.
+ *
+ * The places need no embedding in space: a fullerene's topological places,
+ * from its graph alone, give its shape faithfully, so that the page, which
+ * has no 3D coordinates, draws a cage and takes its field values as calc does.
  */
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "pimol/molecule/molecule_graph.h"
@@ -52,5 +57,22 @@ std::vector<Position> schlegelDiagram(const MoleculeGraph& graph, const std::vec
 // molecule's bond in the plane: the field's values of a cage are taken on this.
 std::vector<Position> parallelView(const MoleculeGraph& graph, const std::vector<Place>& places,
                                    const std::vector<std::vector<unsigned>>& faces);
+
+// The topological places of `graph`'s atoms: the eigenvectors 2 to 4 of its adjacency matrix
+// (by falling eigenvalue: the lowest bonding levels above the totally symmetric one) as x, y
+// and z, turned to one handedness so that the cage is never its mirror image, then relaxed to
+// bonds of one length. A fullerene's give its shape (C60's the truncated icosahedron); empty
+// for a graph of fewer than four atoms.
+std::vector<Place> topologicalPlaces(const MoleculeGraph& graph);
+
+// A cage's Schlegel diagram and parallel view along the same axis, as schlegelDiagram and
+// parallelView give them.
+struct CageViews {
+    std::vector<Position> diagram, parallel;
+};
+
+// The views of the cage `graph` at `places`; none when it makes no polyhedron there, or when
+// its Schlegel diagram does not draw every bond and atom apart (layout_clashes.h).
+std::optional<CageViews> cageViews(const MoleculeGraph& graph, const std::vector<Place>& places);
 
 }  // namespace pimol

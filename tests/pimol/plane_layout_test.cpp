@@ -206,4 +206,24 @@ TEST(PlaneLayout, DrawsEveryFaceOfC60AndC70) {
     }
 }
 
+// From the graph alone (what the page has): C60's topological places, bonds evened, are the
+// truncated icosahedron, every bond of one length and every atom on one sphere; C70's make its
+// polyhedron too.
+TEST(SchlegelDiagram, TopologicalPlacesGiveAFullerenesShape) {
+    for (auto [smiles, faces] : {std::pair(C60, 32u), std::pair(C70, 37u)}) {
+        SCOPED_TRACE(smiles);
+        const MoleculeGraph graph = pimol::layoutGraph(*pimol::readSmiles(smiles).graph);
+        const std::vector<pimol::Place> places = pimol::topologicalPlaces(graph);
+        EXPECT_EQ(pimol::cageFaces(graph, places).size(), faces);
+        EXPECT_TRUE(pimol::cageViews(graph, places));
+        if (smiles != C60) continue;
+        auto distance = [](const pimol::Place& a, const pimol::Place& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); };
+        const double bond = distance(places[graph.bonds[0].first], places[graph.bonds[0].second]);
+        for (const pimol::GraphBond& b : graph.bonds) EXPECT_NEAR(distance(places[b.first], places[b.second]) / bond, 1, 1e-6);
+        const pimol::Place centre;
+        const double radius = distance(places[0], centre);
+        for (const pimol::Place& place : places) EXPECT_NEAR(distance(place, centre) / radius, 1, 1e-6);
+    }
+}
+
 }  // namespace

@@ -24,10 +24,12 @@
 #include "pimol/engine/calc_report.h"
 #include "pimol/molecule/json_graph.h"
 #include "pimol/molecule/layout_bound.h"
+#include "pimol/molecule/layout_clashes.h"
 #include "pimol/molecule/mol_block_check.h"
 #include "pimol/molecule/molecule_text.h"
 #include "pimol/molecule/parameters.h"
 #include "pimol/molecule/pi_system.h"
+#include "pimol/molecule/schlegel_diagram.h"
 #include "pimol/pictures/html_page.h"
 #include "pimol/pictures/picture_input.h"
 
@@ -44,7 +46,7 @@ struct PageRequest {
     std::string rdkitSmiles; // RDKit.js's SMILES of it, which names a MOL file's molecule
     std::string parameters;  // as --parameters takes it
     bool indices = false;
-    bool aromaticity = false;  // on RDKit.js's layout, which the pictures are drawn on too
+    bool aromaticity = false;  // on RDKit.js's layout, which the pictures are drawn on too (a cage's: calc's)
     bool pictures = false;
 };
 
@@ -69,6 +71,17 @@ std::string readMolFile(const PageRequest& request) {
     return title.find_first_not_of(" \t") != std::string::npos ? title : request.rdkitSmiles;
 }
 
+// A cage that RDKit.js lays out with clashes, laid out as calc lays it out: `graph` drawn as
+// its Schlegel diagram on its topological places; back comes its parallel view, on which its
+// field values are taken. None for any other molecule, which stays on RDKit.js's layout.
+std::optional<std::vector<Position>> laidOutAsCage(MoleculeGraph& graph) {
+    if (graph.positions.size() != graph.atoms.size() || layoutClashes(graph).total() == 0) return std::nullopt;
+    std::optional<CageViews> views = cageViews(graph, topologicalPlaces(graph));
+    if (!views) return std::nullopt;
+    graph.positions = std::move(views->diagram);
+    return std::move(views->parallel);
+}
+
 class PageRun {
 public:
     explicit PageRun(const ParameterTable& table) : table_(table), document_(table) {}
@@ -83,6 +96,7 @@ public:
                 if (request.rdkitJson.empty() || name.empty()) throw Refusal(name, unparsableSmilesReason(name));
             }
             MoleculeGraph graph = readJsonGraph(request.rdkitJson, name);
+            const std::optional<std::vector<Position>> parallelView = laidOutAsCage(graph);
             // Each pi system computed on its own (perpendicular ones, a mixture's fragments), said
             // and drawn as calc says and draws it.
             PerceivedMolecule perceived = perceivePiSystems(graph, name, table_);
@@ -102,7 +116,9 @@ public:
             for (std::size_t s = 0; s < systems.size(); ++s) {
                 CompoundResult& compound = computed.result.piSystems[s].compounds.front();
                 if (request.aromaticity)
-                    compound.aromaticity = computeAromaticity(systems[s], compound, planeGeometry(graph, systems[s]));
+                    compound.aromaticity = computeAromaticity(
+                        systems[s], compound,
+                        parallelView ? cageGeometry(*parallelView, systems[s]) : planeGeometry(graph, systems[s]));
             }
             document_.add(computed);
             for (std::size_t s = 0; s < systems.size(); ++s)
