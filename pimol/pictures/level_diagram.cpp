@@ -54,11 +54,12 @@ struct Axis {
     double y(double energy) const { return bottom - (energy - low) / (high - low) * (bottom - top); }
 };
 
-// A marked value as its tick label writes it.
-std::string tickText(double value) {
+// A marked value as its tick's data-value holds it, and as its label writes it (a true minus sign).
+std::string tickValue(double value) {
     char text[32];
     return std::string(text, std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value).ptr);
 }
+std::string tickText(double value) { return withTrueMinus(tickValue(value)); }
 
 // The plot, from `top`, is tall enough for every label at its least spacing;
 // the axis stands right of the rotated axis label and the widest tick label.
@@ -106,7 +107,7 @@ std::string axisSvg(const Axis& axis, double width) {
         const double value = mark * axis.step;
         const double y = axis.y(value);
         const std::string label = tickText(value);
-        svg += line(axis.x - TICK_LENGTH, y, axis.x, y, "class=\"tick\" data-value=\"" + label + "\" stroke=\"#444444\"");
+        svg += line(axis.x - TICK_LENGTH, y, axis.x, y, "class=\"tick\" data-value=\"" + tickValue(value) + "\" stroke=\"#444444\"");
         svg += svgText(axis.x - AXIS_GAPS, y + middle * AXIS_SIZE, label, "end", AXIS_SIZE, "class=\"tick-label\" fill=\"#444444\"");
         if (value == 0) svg += line(axis.x, y, width - 10, y, "class=\"alpha\" stroke=\"#cccccc\" stroke-dasharray=\"3 3\"");
     }
@@ -252,7 +253,7 @@ std::string occupationText(const std::vector<Level>& set) {
 // The label's text without markup, for its width.
 std::string plainLabel(const std::vector<Level>& set, const Roles& frontier) {
     std::string role = roleText(set, frontier);
-    return printedValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")" + occupationText(set) +
+    return pictureValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")" + occupationText(set) +
            (role.empty() ? "" : "  " + role);
 }
 
@@ -396,7 +397,7 @@ std::string levelsSvg(const std::vector<Level>& set, const PlacedSet& at) {
 
 std::string labelSvg(const std::vector<Level>& set, const Roles& frontier, double x, double y) {
     const std::string role = roleText(set, frontier);
-    std::string text = xmlEscaped(printedValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")" + occupationText(set));
+    std::string text = xmlEscaped(pictureValue(set[0].energy, LIST_DECIMALS) + "  (" + numbersText(set) + ")" + occupationText(set));
     if (!role.empty()) text += "  <tspan class=\"frontier\" font-weight=\"bold\">" + role + "</tspan>";
     const double middle = (FONT_ASCENT - FONT_DESCENT) / 2 * LEVEL_LABEL_SIZE;  // the baseline below the text's middle
     return "<text class=\"level-label\" x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(y + middle) + "\" font-size=\"" +

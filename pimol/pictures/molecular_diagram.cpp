@@ -119,7 +119,7 @@ std::string arrowSvg(const Arrow& arrow, Point out, const std::string& number) {
 }
 
 LabelLine freeValenceLine(double value, const std::string& number) {
-    return {printedValue(value, LIST_DECIMALS),
+    return {pictureValue(value, LIST_DECIMALS),
             "class=\"free-valence-value\" data-atom=\"" + number + "\" fill=\"" + FREE_VALENCE_COLOUR + "\""};
 }
 
@@ -203,12 +203,12 @@ std::string molecularDiagramSvg(const PictureCompound& compound, std::string_vie
         const PictureAtom& shown = compound.result.atoms[atom];
         const bool zero = printsAsZero(shown.netCharge);
         const std::string number = std::to_string(atom + 1);
-        std::vector<LabelLine> lines = {{signedValue(shown.netCharge),
+        std::vector<LabelLine> lines = {{withTrueMinus(signedValue(shown.netCharge)),
                                          "class=\"charge" + std::string(zero ? " zero" : "") + "\" data-atom=\"" + number +
                                              "\" fill=\"" + (zero ? ZERO_COLOUR : CHARGE_COLOUR) + "\"",
                                          true}};
         if (openShell)
-            lines.push_back({printedValue(shown.spinDensity, LIST_DECIMALS),
+            lines.push_back({pictureValue(shown.spinDensity, LIST_DECIMALS),
                              "class=\"spin-density\" data-atom=\"" + number + "\" fill=\"" + SPIN_COLOUR + "\""});
         const Point inward{-outward[atom].x, -outward[atom].y};
         overlay += placedSvg(lines, placeLines(placer, lines, atoms[atom], inward), "data-atom=\"" + number + "\"");
@@ -217,7 +217,7 @@ std::string molecularDiagramSvg(const PictureCompound& compound, std::string_vie
         if (bond.first >= count || bond.second >= count) continue;
         const Point p = atoms[bond.first], q = atoms[bond.second];
         const std::string name = std::to_string(bond.first + 1) + "-" + std::to_string(bond.second + 1);
-        const std::vector<LabelLine> lines = {{printedValue(bond.order, LIST_DECIMALS),
+        const std::vector<LabelLine> lines = {{pictureValue(bond.order, LIST_DECIMALS),
                                                "class=\"bond-order\" data-bond=\"" + name + "\" fill=\"" + BOND_ORDER_COLOUR + "\""}};
         overlay += placedSvg(lines, placeLines(placer, lines, {(p.x + q.x) / 2, (p.y + q.y) / 2}, outerNormal(p, q, middle)),
                              "data-bond=\"" + name + "\"");

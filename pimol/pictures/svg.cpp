@@ -56,6 +56,13 @@ std::string printedValue(double value, int decimals) {
     return fixedText(value, decimals);
 }
 
+std::string withTrueMinus(std::string printed) {
+    if (printed.starts_with('-')) printed.replace(0, 1, "\xe2\x88\x92");
+    return printed;
+}
+
+std::string pictureValue(double value, int decimals) { return withTrueMinus(printedValue(value, decimals)); }
+
 std::string signedTerm(double x, int decimals) {
     return (shownValue(x, decimals) < 0 ? "\xe2\x88\x92 " : "+ ") + printedValue(std::abs(x), decimals);
 }

@@ -24,6 +24,13 @@ std::string xmlEscaped(std::string_view text);
 // what is not finite, and one that prints as zero without a sign.
 std::string printedValue(double value, int decimals);
 
+// A printed number as the pictures write it: a leading "-" as a true minus
+// sign (U+2212), as in their "E \xe2\x88\x92 alpha" and "alpha \xe2\x88\x92 1.0000 |beta|".
+std::string withTrueMinus(std::string printed);
+
+// printedValue() as the pictures write it, with a true minus sign.
+std::string pictureValue(double value, int decimals);
+
 // x as a term after alpha: "\xe2\x88\x92 1.0000" (a true minus sign) or "+ 1.0000"; one that prints as zero is "+ 0.0000".
 std::string signedTerm(double x, int decimals);
 

@@ -58,6 +58,13 @@ std::string fourDecimals(double value) {
     return printed;
 }
 
+// The same as the pictures write it: a negative value with a true minus sign.
+std::string shownFourDecimals(double value) {
+    std::string printed = fourDecimals(value);
+    if (printed.starts_with('-')) printed.replace(0, 1, "\xe2\x88\x92");
+    return printed;
+}
+
 // The energy at height y, from the axis's marked values.
 double energyAt(const std::string& svg, double y) {
     std::vector<Element> ticks = elements(svg, "line", "tick");
@@ -132,8 +139,12 @@ TEST(LevelDiagram, BenzeneHasOneTwoTwoOneLevelsAtMinusTwoMinusOneOneTwoWithThree
     for (const Element& label : elements(svg, "text", "level-label"))
         for (const char* role : {"HOMO", "LUMO"})
             if (label.text.find(role) != std::string::npos) labelOf[role] = label.text;
-    EXPECT_TRUE(labelOf["HOMO"].starts_with("-1.0000  (2, 3)")) << labelOf["HOMO"];
+    EXPECT_TRUE(labelOf["HOMO"].starts_with("\xe2\x88\x92" "1.0000  (2, 3)")) << labelOf["HOMO"];
     EXPECT_TRUE(labelOf["LUMO"].starts_with("1.0000  (4, 5)")) << labelOf["LUMO"];
+    // The axis marks its values with the true minus sign of its "E \xe2\x88\x92 alpha", not a hyphen.
+    std::set<std::string> ticks;
+    for (const Element& tick : elements(svg, "text", "tick-label")) ticks.insert(tick.text);
+    EXPECT_EQ(ticks, (std::set<std::string>{"\xe2\x88\x92" "2", "\xe2\x88\x92" "1", "0", "1", "2"}));
 }
 
 struct Box {
@@ -536,7 +547,7 @@ TEST(MolecularDiagram, PutsNetChargesByTheAtomsBondOrdersOnTheBondsAndFreeValenc
     for (const Element& charge : charges) {
         int atom = std::stoi(charge.get("data-atom"));
         const double value = printed.charges[atom - 1];
-        EXPECT_EQ(charge.text, (value > 0 ? "+" : "") + fourDecimals(value)) << "atom " << atom;
+        EXPECT_EQ(charge.text, (value > 0 ? "+" : "") + shownFourDecimals(value)) << "atom " << atom;
         auto [x, y] = places[atom];
         EXPECT_LT(std::hypot(charge.number("x") - x, charge.number("y") - 4 - y), 0.5 * bond) << "atom " << atom;
     }
@@ -549,7 +560,8 @@ TEST(MolecularDiagram, PutsNetChargesByTheAtomsBondOrdersOnTheBondsAndFreeValenc
         int i = std::stoi(pair), j = std::stoi(pair.substr(pair.find('-') + 1));
         EXPECT_EQ(order.text, fourDecimals(printed.bondOrders[i - 1][j - 1]));
         double x = (places[i].first + places[j].first) / 2, y = (places[i].second + places[j].second) / 2;
-        EXPECT_LT(std::hypot(order.number("x") - x, order.number("y") - 4 - y), 0.25 * bond) << pair;
+        // Near its bond's middle, where the charges' true minus signs leave it room.
+        EXPECT_LT(std::hypot(order.number("x") - x, order.number("y") - 4 - y), 0.3 * bond) << pair;
     }
     std::vector<Element> arrows = elements(svg, "line", "free-valence");
     ASSERT_EQ(arrows.size(), 6u) << "a bare transcript's atoms are all carbons";
@@ -579,7 +591,7 @@ TEST(MolecularDiagram, NetChargeCountsTheElectronsEachAtomGives) {
     std::map<std::string, std::string> chargeOf;
     for (const Element& charge : elements(svg, "text", "charge")) chargeOf[charge.get("data-atom")] = charge.text;
     EXPECT_EQ(chargeOf["1"], "+0.2804");
-    EXPECT_EQ(chargeOf["2"], "-0.0346");
+    EXPECT_EQ(chargeOf["2"], "\xe2\x88\x92" "0.0346");
     EXPECT_EQ(elements(svg, "line", "free-valence").size(), 4u);
 }
 

@@ -67,7 +67,7 @@ TEST(PimolRunResults, AreThoseOfItsTranscriptDrawnOnTheMoleculeItself) {
     const std::string stem = (svg / "molecule-1-c1ccncc1-compound-").string();
     // The nitrogen's net charge is pyridine's; the all-carbon parent, benzene, has none,
     // and its picture has no nitrogen.
-    for (auto [compound, charge] : {std::pair{"1", "0.0000"}, std::pair{"2", "-0.1952"}}) {
+    for (auto [compound, charge] : {std::pair{"1", "0.0000"}, std::pair{"2", "\xe2\x88\x92" "0.1952"}}) {
         const std::string diagram = fileText(stem + compound + "-diagram.svg");
         std::vector<svgtest::Element> charges = svgtest::elements(diagram, "text", "charge");
         ASSERT_EQ(charges.size(), 6u);
