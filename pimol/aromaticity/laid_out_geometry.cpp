@@ -13,7 +13,8 @@ PlaneGeometry laidOutGeometry(const RDKit::ROMol& molecule, const PiSystem& syst
     try {
         const RDKit::RWMol laidOut = laidOutInThePlane(molecule);
         if (const std::optional<std::vector<Position>> view = parallelView(laidOut)) return cageGeometry(*view, system);
-        return planeGeometry(layoutGraph(laidOut), system);
+        const MoleculeGraph graph = layoutGraph(laidOut);
+        return isTangledCage(graph) ? tangledCageGeometry() : planeGeometry(graph, system);
     } catch (const Refusal& refusal) {
         PlaneGeometry geometry;
         geometry.reason = "the molecule is not laid out in the plane: " + refusal.reason;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pimol/molecule/layout_clashes.h"
 #include "pimol/molecule/schlegel_diagram.h"
 
 namespace pimol {
@@ -44,6 +45,17 @@ PlaneGeometry cageGeometry(const std::vector<Position>& parallelView, const PiSy
     geometry.currentsReason =
         "the molecule is a cage, drawn as its Schlegel diagram: its currents run round faces at every angle to the "
         "field, which no drawing in the plane shows as diatropic or paratropic";
+    return geometry;
+}
+
+bool isTangledCage(const MoleculeGraph& laidOut) {
+    return laidOut.positions.size() == laidOut.atoms.size() && hasCage(laidOut) && !layoutClashes(laidOut).apart();
+}
+
+PlaneGeometry tangledCageGeometry() {
+    PlaneGeometry geometry;
+    geometry.reason = "the molecule is a cage whose places in space make no Schlegel diagram: on its drawing, "
+                      "with crossing bonds, the field's values would mean nothing";
     return geometry;
 }
 

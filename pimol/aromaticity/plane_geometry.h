@@ -29,4 +29,12 @@ PlaneGeometry planeGeometry(const std::vector<Position>& positions, double bond,
 // seen by; its currents left out, and why.
 PlaneGeometry cageGeometry(const std::vector<Position>& parallelView, const PiSystem& system);
 
+// Whether `laidOut` is a cage (schlegel_diagram.h's hasCage) left in the plane with bonds or
+// atoms clashing, because its places make no Schlegel diagram: the field's values on such a
+// tangle would mean nothing.
+bool isTangledCage(const MoleculeGraph& laidOut);
+
+// No places for a tangled cage, and why.
+PlaneGeometry tangledCageGeometry();
+
 }  // namespace pimol

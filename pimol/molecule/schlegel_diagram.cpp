@@ -124,19 +124,29 @@ double medianBond(const MoleculeGraph& graph, const std::vector<Position>& posit
 
 }  // namespace
 
-std::vector<std::vector<unsigned>> cageFaces(const MoleculeGraph& graph, const std::vector<Place>& places) {
+bool hasCage(const MoleculeGraph& graph) {
     const std::vector<bool> inCage = cageAtoms(graph);
-    int atoms = 0, bonds = 0;
+    int atoms = 0;
     for (unsigned atom = 0; atom < inCage.size(); ++atom) {
         if (!inCage[atom]) continue;
         ++atoms;
         int cageBonds = 0;
         for (unsigned bond : graph.atomBonds[atom]) cageBonds += inCage[otherAtom(graph.bonds[bond], atom)];
-        if (cageBonds < 3) return {};  // a ring or a chain in the cage: no polyhedron
-        bonds += cageBonds;
+        if (cageBonds < 3) return false;  // a ring or a chain in the cage: no polyhedron
+    }
+    return atoms >= 4;
+}
+
+std::vector<std::vector<unsigned>> cageFaces(const MoleculeGraph& graph, const std::vector<Place>& places) {
+    if (!hasCage(graph)) return {};
+    const std::vector<bool> inCage = cageAtoms(graph);
+    int atoms = 0, bonds = 0;
+    for (unsigned atom = 0; atom < inCage.size(); ++atom) {
+        if (!inCage[atom]) continue;
+        ++atoms;
+        for (unsigned bond : graph.atomBonds[atom]) bonds += inCage[otherAtom(graph.bonds[bond], atom)];
     }
     bonds /= 2;
-    if (atoms < 4) return {};
     const std::vector<std::vector<unsigned>> order = neighbourOrder(graph, places, inCage, centreOf(places, inCage));
     std::set<std::pair<unsigned, unsigned>> traced;
     std::vector<std::vector<unsigned>> faces;
@@ -237,21 +247,31 @@ namespace {
 // Relaxations of the topological places towards bonds of one length.
 constexpr int EVENING_STEPS = 400;
 
-// `places` relaxed step by step towards bonds of their mean length, each bond pulled or pushed
-// halfway to it at every step, all at once: the shape kept (a fullerene's symmetry is), its
-// bonds made alike, as a molecule's are. C60's topological places have bonds of two lengths
-// 14 % apart, and its susceptibility, a near cancellation of its pentagons' and hexagons'
-// currents, swings to the other sign on them (+0.45); on equal bonds it comes to -0.208,
-// London's in space on an embedding -0.21.
-std::vector<Place> evenedBonds(const MoleculeGraph& graph, std::vector<Place> places) {
-    if (graph.bonds.empty()) return places;
+// The mean length of the bonds between atoms `in` the cage at `places`.
+double meanBond(const MoleculeGraph& graph, const std::vector<Place>& places, const std::vector<bool>& in) {
     double total = 0;
-    for (const GraphBond& bond : graph.bonds) total += length(of(places[bond.first]) - of(places[bond.second]));
-    const double target = total / double(graph.bonds.size());
+    int bonds = 0;
+    for (const GraphBond& bond : graph.bonds)
+        if (in[bond.first] && in[bond.second]) {
+            total += length(of(places[bond.first]) - of(places[bond.second]));
+            ++bonds;
+        }
+    return bonds > 0 ? total / bonds : 1;
+}
+
+// `places` of the cage's atoms (`in` it) relaxed step by step towards bonds of their mean
+// length, each bond pulled or pushed halfway to it at every step, all at once: the shape kept
+// (a fullerene's symmetry is), its bonds made alike, as a molecule's are. C60's topological
+// places have bonds of two lengths 14 % apart, and its susceptibility, a near cancellation of
+// its pentagons' and hexagons' currents, swings to the other sign on them (+0.45); on equal
+// bonds it comes to -0.208, London's in space on an embedding -0.21.
+void evenBonds(const MoleculeGraph& graph, std::vector<Place>& places, const std::vector<bool>& in) {
+    const double target = meanBond(graph, places, in);
     for (int step = 0; step < EVENING_STEPS; ++step) {
         std::vector<Vector> moves(places.size());
         std::vector<int> pulls(places.size());
         for (const GraphBond& bond : graph.bonds) {
+            if (!in[bond.first] || !in[bond.second]) continue;
             const Vector along = of(places[bond.second]) - of(places[bond.first]);
             const double now = length(along);
             if (now < 1e-12) continue;
@@ -267,36 +287,71 @@ std::vector<Place> evenedBonds(const MoleculeGraph& graph, std::vector<Place> pl
             places[atom] = {moved.x, moved.y, moved.z};
         }
     }
-    return places;
+}
+
+// One handedness: the first atom of the cage sees its first three neighbours in it
+// counterclockwise. A level's eigenvectors are each of either sign, and the three of a
+// degenerate level any turn of one another, which changes nothing seen; a mirror would.
+void turnToOneHandedness(const MoleculeGraph& graph, std::vector<Place>& places, const std::vector<bool>& in) {
+    for (unsigned atom = 0; atom < graph.atoms.size(); ++atom) {
+        if (!in[atom]) continue;
+        std::vector<Vector> to;
+        for (unsigned bond : graph.atomBonds[atom])
+            if (const unsigned other = otherAtom(graph.bonds[bond], atom); in[other] && to.size() < 3)
+                to.push_back(of(places[other]) - of(places[atom]));
+        if (to.size() < 3) continue;
+        if (dot(to[0], cross(to[1], to[2])) < 0)
+            for (Place& place : places) place.z = -place.z;
+        return;
+    }
+}
+
+// The atoms hanging off the cage placed outwards: each a bond beyond its neighbour placed
+// before it, on the line from the cage's centre through that neighbour.
+void placeOutwards(const MoleculeGraph& graph, std::vector<Place>& places, std::vector<bool> placed, double bond) {
+    const Vector centre = centreOf(places, placed);
+    for (bool more = true; more;) {
+        more = false;
+        for (unsigned atom = 0; atom < graph.atoms.size(); ++atom) {
+            if (placed[atom]) continue;
+            for (unsigned b : graph.atomBonds[atom]) {
+                const unsigned from = otherAtom(graph.bonds[b], atom);
+                if (!placed[from]) continue;
+                const Vector out = of(places[from]) - centre;
+                const Vector at = of(places[from]) + (length(out) > 1e-12 ? bond * unit(out) : Vector{bond, 0, 0});
+                places[atom] = {at.x, at.y, at.z};
+                placed[atom] = more = true;
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace
 
 std::vector<Place> topologicalPlaces(const MoleculeGraph& graph) {
-    const Eigen::Index atoms = static_cast<Eigen::Index>(graph.atoms.size());
+    const std::vector<bool> inCage = cageAtoms(graph);
+    std::vector<unsigned> cage;
+    for (unsigned atom = 0; atom < inCage.size(); ++atom)
+        if (inCage[atom]) cage.push_back(atom);
+    const Eigen::Index atoms = static_cast<Eigen::Index>(cage.size());
     if (atoms < 4) return {};
+    std::vector<Eigen::Index> row(graph.atoms.size());
+    for (Eigen::Index k = 0; k < atoms; ++k) row[cage[k]] = k;
     Eigen::MatrixXd adjacency = Eigen::MatrixXd::Zero(atoms, atoms);
-    for (const GraphBond& bond : graph.bonds) adjacency(bond.first, bond.second) = adjacency(bond.second, bond.first) = 1;
+    for (const GraphBond& bond : graph.bonds)
+        if (inCage[bond.first] && inCage[bond.second])
+            adjacency(row[bond.first], row[bond.second]) = adjacency(row[bond.second], row[bond.first]) = 1;
     const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> levels(adjacency);
     if (levels.info() != Eigen::Success) return {};
     // Eigenvalues rise: the highest is the totally symmetric level, the three below it the axes.
     const Eigen::MatrixXd& vectors = levels.eigenvectors();
-    std::vector<Place> places;
-    for (Eigen::Index atom = 0; atom < atoms; ++atom)
-        places.push_back({vectors(atom, atoms - 2), vectors(atom, atoms - 3), vectors(atom, atoms - 4)});
-    // One handedness: the first atom of three bonds or more sees its first three neighbours
-    // counterclockwise. A level's eigenvectors are each of either sign, and the three of a
-    // degenerate level any turn of one another, which changes nothing seen; a mirror would.
-    for (unsigned atom = 0; atom < graph.atoms.size(); ++atom) {
-        if (graph.atomBonds[atom].size() < 3) continue;
-        const Vector here = of(places[atom]);
-        Vector to[3];
-        for (int k = 0; k < 3; ++k) to[k] = of(places[otherAtom(graph.bonds[graph.atomBonds[atom][k]], atom)]) - here;
-        if (dot(to[0], cross(to[1], to[2])) < 0)
-            for (Place& place : places) place.z = -place.z;
-        break;
-    }
-    return evenedBonds(graph, places);
+    std::vector<Place> places(graph.atoms.size());
+    for (Eigen::Index k = 0; k < atoms; ++k) places[cage[k]] = {vectors(k, atoms - 2), vectors(k, atoms - 3), vectors(k, atoms - 4)};
+    turnToOneHandedness(graph, places, inCage);
+    evenBonds(graph, places, inCage);
+    placeOutwards(graph, places, inCage, meanBond(graph, places, inCage));
+    return places;
 }
 
 std::optional<CageViews> cageViews(const MoleculeGraph& graph, const std::vector<Place>& places) {

@@ -29,6 +29,11 @@ struct Place {
     double x = 0, y = 0, z = 0;  // in the embedding's unit (angstroms)
 };
 
+// Whether what is left of `graph` when the atoms hanging off it are taken off (hydrogens,
+// substituents) could be a polyhedron: four atoms or more, each of three bonds or more among
+// them. A flat ring system never is, its outline's atoms having two.
+bool hasCage(const MoleculeGraph& graph);
+
 // The faces of the cage `graph`'s bonds make on `places` (one per atom), each
 // its atoms in order round it; empty when they make no polyhedron.
 std::vector<std::vector<unsigned>> cageFaces(const MoleculeGraph& graph, const std::vector<Place>& places);
@@ -58,11 +63,11 @@ std::vector<Position> schlegelDiagram(const MoleculeGraph& graph, const std::vec
 std::vector<Position> parallelView(const MoleculeGraph& graph, const std::vector<Place>& places,
                                    const std::vector<std::vector<unsigned>>& faces);
 
-// The topological places of `graph`'s atoms: the eigenvectors 2 to 4 of its adjacency matrix
-// (by falling eigenvalue: the lowest bonding levels above the totally symmetric one) as x, y
-// and z, turned to one handedness so that the cage is never its mirror image, then relaxed to
-// bonds of one length. A fullerene's give its shape (C60's the truncated icosahedron); empty
-// for a graph of fewer than four atoms.
+// The topological places of `graph`'s atoms: the eigenvectors 2 to 4 of its cage's adjacency
+// matrix (by falling eigenvalue: the lowest bonding levels above the totally symmetric one) as
+// x, y and z, turned to one handedness so that the cage is never its mirror image, then relaxed
+// to bonds of one length, the atoms hanging off the cage a bond outwards. A fullerene's give its
+// shape (C60's the truncated icosahedron); empty when the cage has fewer than four atoms.
 std::vector<Place> topologicalPlaces(const MoleculeGraph& graph);
 
 // A cage's Schlegel diagram and parallel view along the same axis, as schlegelDiagram and

@@ -468,6 +468,17 @@ TEST(PimolAromaticity, C60AndCircumcoroneneHaveTheirTreButTooManyCircuits) {
     for (const pimol::UndefinedIndex& undefined : a.undefined)
         if (undefined.index == pimol::CURRENT_NAME) currentReason = undefined.reason;
     EXPECT_NE(currentReason.find("cage"), std::string::npos) << currentReason;
+
+    // A methyl on a dihydrofullerene: no Schlegel diagram draws the methyl apart, and on the
+    // tangle of crossing bonds left (its susceptibility came out -52) the field means nothing.
+    std::string methyl = C60;
+    methyl.replace(0, 5, "C12(C)C3");
+    const Computed tangled = aromaticityOf(methyl);
+    EXPECT_FALSE(tangled.aromaticity.susceptibility);
+    EXPECT_TRUE(tangled.aromaticity.topologicalResonanceEnergy);
+    for (const pimol::UndefinedIndex& undefined : tangled.aromaticity.undefined)
+        if (undefined.index == pimol::SUSCEPTIBILITY_NAME) currentReason = undefined.reason;
+    EXPECT_NE(currentReason.find("no Schlegel diagram"), std::string::npos) << currentReason;
 }
 
 TEST(PimolAromaticity, AChainIsItsOwnReferenceAtAnySize) {

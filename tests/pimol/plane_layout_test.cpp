@@ -208,7 +208,7 @@ TEST(PlaneLayout, DrawsEveryFaceOfC60AndC70) {
 
 // From the graph alone (what the page has): C60's topological places, bonds evened, are the
 // truncated icosahedron, every bond of one length and every atom on one sphere; C70's make its
-// polyhedron too.
+// polyhedron too, and a substituent stands off the cage.
 TEST(SchlegelDiagram, TopologicalPlacesGiveAFullerenesShape) {
     for (auto [smiles, faces] : {std::pair(C60, 32u), std::pair(C70, 37u)}) {
         SCOPED_TRACE(smiles);
@@ -223,6 +223,15 @@ TEST(SchlegelDiagram, TopologicalPlacesGiveAFullerenesShape) {
         const pimol::Place centre;
         const double radius = distance(places[0], centre);
         for (const pimol::Place& place : places) EXPECT_NEAR(distance(place, centre) / radius, 1, 1e-6);
+        // A methyl on the cage stands a bond outwards of the atom it hangs off, the cage still a polyhedron.
+        std::string methyl = C60;
+        methyl.replace(0, 5, "C12(C)C3");
+        const MoleculeGraph substituted = pimol::layoutGraph(*pimol::readSmiles(methyl).graph);
+        const std::vector<pimol::Place> around = pimol::topologicalPlaces(substituted);
+        EXPECT_EQ(pimol::cageFaces(substituted, around).size(), faces);
+        ASSERT_EQ(substituted.atomBonds[1].size(), 1u) << "the methyl";
+        auto fromCentre = [](const pimol::Place& at) { return std::hypot(at.x, at.y, at.z); };
+        EXPECT_NEAR(fromCentre(around[1]) - fromCentre(around[0]), distance(around[0], around[1]), 1e-9);
     }
 }
 

@@ -71,15 +71,24 @@ std::string readMolFile(const PageRequest& request) {
     return title.find_first_not_of(" \t") != std::string::npos ? title : request.rdkitSmiles;
 }
 
-// A cage that RDKit.js lays out with clashes, laid out as calc lays it out: `graph` drawn as
-// its Schlegel diagram on its topological places; back comes its parallel view, on which its
-// field values are taken. None for any other molecule, which stays on RDKit.js's layout.
+// A cage that RDKit.js lays out with clashes, laid out as calc lays it out: `graph` drawn as its
+// Schlegel diagram on its topological places; back comes its parallel view, on which its field
+// values are taken. None for any other molecule, which stays on RDKit.js's layout.
 std::optional<std::vector<Position>> laidOutAsCage(MoleculeGraph& graph) {
-    if (graph.positions.size() != graph.atoms.size() || layoutClashes(graph).total() == 0) return std::nullopt;
+    if (graph.positions.size() != graph.atoms.size() || layoutClashes(graph).total() == 0 || !hasCage(graph))
+        return std::nullopt;
     std::optional<CageViews> views = cageViews(graph, topologicalPlaces(graph));
     if (!views) return std::nullopt;
     graph.positions = std::move(views->diagram);
     return std::move(views->parallel);
+}
+
+// The field's places as calc takes them: a cage's on its parallel view, none on a cage left
+// tangled (calc may yet lay it out on an embedding in 3D, which the page has not).
+PlaneGeometry pageGeometry(const std::optional<std::vector<Position>>& parallelView, const MoleculeGraph& graph,
+                           const PiSystem& system) {
+    if (parallelView) return cageGeometry(*parallelView, system);
+    return isTangledCage(graph) ? tangledCageGeometry() : planeGeometry(graph, system);
 }
 
 class PageRun {
@@ -116,9 +125,7 @@ public:
             for (std::size_t s = 0; s < systems.size(); ++s) {
                 CompoundResult& compound = computed.result.piSystems[s].compounds.front();
                 if (request.aromaticity)
-                    compound.aromaticity = computeAromaticity(
-                        systems[s], compound,
-                        parallelView ? cageGeometry(*parallelView, systems[s]) : planeGeometry(graph, systems[s]));
+                    compound.aromaticity = computeAromaticity(systems[s], compound, pageGeometry(parallelView, graph, systems[s]));
             }
             document_.add(computed);
             for (std::size_t s = 0; s < systems.size(); ++s)
