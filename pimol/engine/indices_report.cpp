@@ -105,8 +105,8 @@ std::string polarizabilityText(const HuckelIndices& indices) {
 IndexTable atomIndexTable(const CompoundResult& result, const HuckelIndices& indices) {
     IndexTable table{
         "localisation energies L = E_pi(the molecule without the atom) - E_pi in |beta|, positive, the smaller the\n"
-        "easier the attack (carbon only; the residual keeps n - 2, n, n - 1 pi electrons); frontier densities\n"
-        "sum of c^2 over the HOMO and the LUMO level",
+        "easier the attack (carbon only; the residual keeps n - 2, n, n - 1 pi electrons); HOMO (LUMO) density =\n"
+        "the sum of the atom's c^2 over the orbitals of the HOMO (LUMO) level",
         {"atom", "element", "L electrophilic", "L nucleophilic", "L radical", "HOMO density", "LUMO density"},
         {}};
     for (std::size_t r = 0; r < result.atoms.size(); ++r) {
