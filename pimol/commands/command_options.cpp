@@ -62,6 +62,12 @@ void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules
     });
 }
 
+void describeOneMolecule(CLI::App& command, const std::string& what) {
+    command.get_option(MOLECULES_ARGUMENT)
+        ->description(what + ": a SMILES string, or a SMILES, MOL or SDF file that holds one (.smi, .smiles; .mol, "
+                             ".mdl; .sdf, .sd); after --, the argument is the molecule");
+}
+
 bool takesMoleculesAfterDashes(const CLI::App& command) {
     return command.get_option_no_throw(MOLECULES_ARGUMENT) != nullptr;
 }
@@ -100,22 +106,25 @@ void addParametersOption(CLI::App& command, std::filesystem::path& parameters) {
 void addIndicesOption(CLI::App& command, bool& indices) {
     command.add_flag("--indices", indices,
                      "add the delocalisation energy, HOMO, SOMO, LUMO and gap, the atom-atom polarisabilities, the "
-                     "localisation energies and the frontier densities");
+                     "localisation energies and the frontier densities (energies in |beta|; the delocalisation "
+                     "energy positive where delocalisation stabilises)");
 }
 
 void addAromaticityOption(CLI::App& command, bool& aromaticity) {
     command.add_flag("--aromaticity", aromaticity,
                      "add the topological and magnetic resonance energies (TRE, %TRE, MRE), the circuits with their "
                      "resonance energies and ring currents, London's susceptibility, and each bond's resonance "
-                     "energies and current");
+                     "energies and current (energies in |beta|, positive aromatic, negative antiaromatic; currents "
+                     "in units of benzene's, positive diatropic)");
 }
 
 void addThreadsOption(CLI::App& command, int& threads, const std::string& whenNotGiven) {
     command
         .add_option("--threads", threads,
-                    "compute each molecule on N threads (its eigensolver and its indices; " + whenNotGiven + ")")
+                    "compute each molecule on N threads (from 1 to " + std::to_string(MAX_ENGINE_THREADS) +
+                        "; its eigensolver and its indices; " + whenNotGiven + ")")
         ->type_name("N")
-        ->check(CLI::Range(1, MAX_ENGINE_THREADS));
+        ->check(CLI::Range(1, MAX_ENGINE_THREADS).description(""));
 }
 
 void addPinetOption(CLI::App& command, std::filesystem::path& pinet) {
@@ -129,9 +138,10 @@ void addPinetTimeLimitOption(CLI::App& command, std::chrono::seconds& limit) {
     command
         .add_option_function<int>(
             "--pinet-time-limit", [&limit](int seconds) { limit = std::chrono::seconds(seconds); },
-            "kill a pinet run that takes longer than SECONDS (default " + std::to_string(limit.count()) + ")")
+            "kill a pinet run that takes longer than SECONDS (from 1 to " + std::to_string(LONGEST) + "; default " +
+                std::to_string(limit.count()) + ")")
         ->type_name("SECONDS")
-        ->check(CLI::Range(1, LONGEST));
+        ->check(CLI::Range(1, LONGEST).description(""));
 }
 
 void addResultsOptions(CLI::App& command, ResultsOutputs& outputs) {

@@ -43,6 +43,9 @@ void addMoleculesArgument(CLI::App& command, std::vector<std::string>& molecules
 // Whether `command` takes the arguments after "--" as its molecules.
 bool takesMoleculesAfterDashes(const CLI::App& command);
 
+// Says in the help that the command takes one molecule, `what` (a file of more is refused).
+void describeOneMolecule(CLI::App& command, const std::string& what);
+
 // --name NAME: the name of the one molecule given as a SMILES.
 void addNameOption(CLI::App& command, std::string& name);
 

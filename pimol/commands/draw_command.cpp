@@ -57,6 +57,7 @@ int runDraw(const MoleculeCommandOptions& options) {
 
 void addDrawOptions(CLI::App& command, MoleculeCommandOptions& options) {
     addMoleculeOptions(command, options);
+    describeOneMolecule(command, "the one molecule to draw");
     addNameOption(command, options.name);
     addSvgOption(command, options.svgDirectory);
 }
