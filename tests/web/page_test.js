@@ -208,15 +208,21 @@ async function main() {
     await page.setViewport({ width: 1280, height: 900 });
     await choose(page, "streitwieser", true, true);
     await typeAndCompute(page, "c1ccc2cccc2cc1", ++count);
-    await page.evaluate(fs.readFileSync(path.join(__dirname, "..", "pimol", "picture_overlaps.js"), "utf8"));
-    const overlaps = await page.evaluate(() => ["measured", "overlaps"].map((id) => {
-      const found = document.querySelectorAll("pre#" + id);
-      const last = found[found.length - 1];
-      for (const pre of found) pre.remove();
-      return last ? last.textContent : "?";
-    }));
-    assert.match(overlaps[0], /^[1-9][0-9]* pictures,/, "the overlap script measured the pictures");
-    assert.equal(overlaps[1], "", "azulene's pictures at 1280 px");
+    const measureOverlaps = async () => {
+      await page.evaluate(fs.readFileSync(path.join(__dirname, "..", "pimol", "picture_overlaps.js"), "utf8"));
+      const found = await page.evaluate(() => ["measured", "overlaps"].map((id) => {
+        const pres = document.querySelectorAll("pre#" + id);
+        const last = pres[pres.length - 1];
+        for (const pre of pres) pre.remove();
+        return last ? last.textContent : "?";
+      }));
+      assert.match(found[0], /^[1-9][0-9]* pictures,/, "the overlap script measured the pictures");
+      return found[1];
+    };
+    assert.equal(await measureOverlaps(), "", "azulene's pictures at 1280 px");
+    // C60 as the page draws it, its Schlegel diagram on its topological places, as calc does.
+    await typeAndCompute(page, MOLECULES.find(([smiles]) => smiles.startsWith("c12c3c4c5c1c1c6c7"))[0], ++count);
+    assert.equal(await measureOverlaps(), "", "C60's pictures at 1280 px");
     await page.setViewport({ width: 1200, height: 900 });
     await choose(page, "streitwieser", true);
 
