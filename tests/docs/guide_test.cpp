@@ -18,10 +18,11 @@
  * for a molecule typed as one word is what `pimol calc` writes for it, or
  * `pimol dialogue` where calc computes the molecule.
  *
- * A fenced block after <!-- dialogue: examples/FILE --> is that example file,
+ * A fenced block after <!-- dialogue: examples/FILE --> (in the guide or the
+ * README, whose example is marked the same way) is that example file,
  * byte for byte; one after <!-- output of examples/FILE --> is a run of the
  * example's program on it: its lines stand in the output one after the other
- * (carriage returns left out, trailing blanks not compared). So do the lines
+ * (as a terminal shows them, trailing blanks not compared). So do the lines
  * of a block after <!-- output of pimol ARGUMENTS --> in what pimol writes
  * on standard output, and after <!-- error stream of pimol ARGUMENTS --> on
  * standard error.
@@ -128,11 +129,32 @@ std::string runProgram(const char* binary, const std::string& input) {
     return out;
 }
 
+// A line as a terminal shows it: a carriage return goes back to the line's
+// start and a backspace one column, and what follows writes over what was
+// there; a form feed (a new page) shows nothing.
+std::string shownLine(const std::string& line) {
+    std::string shown;
+    std::size_t column = 0;
+    for (char c : line) {
+        if (c == '\r') column = 0;
+        else if (c == '\b') column = column > 0 ? column - 1 : 0;
+        else if (c != '\f') {
+            if (column < shown.size()) shown[column] = c;
+            else shown += c;
+            ++column;
+        }
+    }
+    return shown;
+}
+
 std::vector<std::string> rightTrimmedLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(replaceAll(text, "\r", ""));
+    std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line)) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    while (std::getline(in, line)) {
+        line = shownLine(line);
+        lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    }
     return lines;
 }
 
@@ -250,14 +272,17 @@ struct Excerpt {
     std::string example;  // the example file, from the top of the source tree, or a pimol command
     std::string text;     // the fenced block's lines
     int guideLine = 0;
+    std::string document = "guide";  // "guide" or "README"
 };
 
 void PrintTo(const Excerpt& excerpt, std::ostream* out) {
-    *out << excerpt.kind << " of " << excerpt.example << ", guide line " << excerpt.guideLine;
+    *out << excerpt.kind << " of " << excerpt.example << ", " << excerpt.document << " line " << excerpt.guideLine;
 }
 
-std::vector<Excerpt> excerptsOfTheGuide() {
-    std::ifstream guide(USER_GUIDE);
+// The excerpts of the guide and of the README, which marks its example the same way.
+std::vector<Excerpt> excerptsOf(const std::string& path, const std::string& document) {
+    std::ifstream guide(path);
+    EXPECT_TRUE(guide) << path;
     std::vector<Excerpt> excerpts;
     const std::regex marker(R"(<!-- (dialogue:|output of|error stream of) (.+) -->)");
     std::string line;
@@ -267,7 +292,7 @@ std::vector<Excerpt> excerptsOfTheGuide() {
         std::smatch match;
         if (!std::regex_search(line, match, marker)) continue;
         std::string kind = match[1] == "dialogue:" ? "dialogue" : match[1] == "output of" ? "output" : "error stream";
-        Excerpt excerpt{kind, match[2], "", number};
+        Excerpt excerpt{kind, match[2], "", number, document};
         std::getline(guide, line);  // the opening fence
         ++number;
         while (std::getline(guide, line) && line.rfind("```", 0) != 0) {
@@ -328,13 +353,19 @@ TEST_P(GuideExcerpt, IsWhatTheExampleHoldsOrPrints) {
 }
 
 const std::vector<Excerpt>& guideExcerpts() {
-    static const std::vector<Excerpt> excerpts = excerptsOfTheGuide();
+    static const std::vector<Excerpt> excerpts = [] {
+        std::vector<Excerpt> all = excerptsOf(USER_GUIDE, "guide");
+        std::vector<Excerpt> readme = excerptsOf(std::string(SOURCE_TREE) + "/README.md", "README");
+        all.insert(all.end(), readme.begin(), readme.end());
+        return all;
+    }();
     return excerpts;
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuideExcerpt, testing::ValuesIn(guideExcerpts()),
                          [](const testing::TestParamInfo<Excerpt>& info) {
-                             std::string name = info.param.kind + "_line" + std::to_string(info.param.guideLine);
+                             std::string name = (info.param.document == "guide" ? "" : info.param.document + "_") +
+                                                info.param.kind + "_line" + std::to_string(info.param.guideLine);
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
