@@ -21,8 +21,13 @@ std::size_t foreignCharacter(std::string_view smiles) {
     return std::string_view::npos;
 }
 
-std::string describeByte(char byte) {
-    if (byte == ' ' || byte == '\t') return "a blank, with text after it";
+// The character at `at`, where `smiles` stops being one word: a blank says whether text follows it
+// (a name after the SMILES) or only blanks (a SMILES pasted with a blank after it).
+std::string describeByte(std::string_view smiles, std::size_t at) {
+    const char byte = smiles[at];
+    if (byte == ' ' || byte == '\t')
+        return smiles.find_first_not_of(" \t", at) == std::string_view::npos ? "a blank, with nothing after it"
+                                                                            : "a blank, with text after it";
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(byte));
     return std::string("the byte ") + hex;
@@ -235,7 +240,7 @@ std::string unparsableSmilesReason(std::string_view smiles) {
 void refuseForeignSmilesText(std::string_view smiles) {
     if (std::size_t at = foreignCharacter(smiles); at != std::string_view::npos)
         throw Refusal(visibleText(smiles), "not a SMILES: character " + std::to_string(at + 1) + " is " +
-                                               describeByte(smiles[at]) + "; a SMILES is one word of printable ASCII");
+                                               describeByte(smiles, at) + "; a SMILES is one word of printable ASCII");
 }
 
 std::string namedWithSmiles(const std::string& name, const std::string& smiles) {

@@ -297,6 +297,7 @@ TEST(PimolFaults, TextAfterASmilesAndQueryAtomsAreRefused) {
         {"a second word", "$PIMOL dialogue 'C=C CC'", 1,
          "C=C CC: not a SMILES: character 4 is a blank, with text after it" + oneWord},
         {"a tab", "$PIMOL run \"$(printf 'C=C\\tCC')\"", 1, "character 4 is a blank, with text after it"},
+        {"a blank at the end", "$PIMOL calc 'C=C '", 1, "C=C : not a SMILES: character 4 is a blank, with nothing after it" + oneWord},
         {"a non-breaking space", "$PIMOL dialogue \"$(printf 'C=C\\302\\240CC')\"", 1,
          "character 4 is the byte 0xC2" + oneWord},
         {"a NUL in a SMILES file", "printf 'C=C\\000CC name\\n' | $PIMOL screen - > out; s=$?; cat out >&2; exit $s", 1,
