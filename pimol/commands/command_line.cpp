@@ -124,10 +124,13 @@ int runCommand(int argc, char* const argv[]) {
         std::cout << version.what() << '\n' << std::flush;
         return 0;
     } catch (const CLI::ParseError& error) {
+        std::vector<CLI::App*> named = program.get_subcommands();
+        if (!named.empty()) setUsageCommand(named.front()->get_name());
         return usageError(usageMessage(program, error, argc > 1 ? argv[argc - 1] : ""));
     }
     for (const auto& [options, run] : runs) {
         if (!options->parsed()) continue;
+        setUsageCommand(options->get_name());
         try {
             return run();
         } catch (const Refusal& refusal) {  // what a command could not do at all, e.g. draw without the drawing module

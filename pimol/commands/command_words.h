@@ -23,7 +23,9 @@ constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_INCOMPLETE = 3;
 
 // Writes "pimol: <message>" and the usage line to standard error; returns EXIT_USAGE.
+// The usage line points to the help of the command set by setUsageCommand(), if any.
 int usageError(std::string_view message);
+void setUsageCommand(std::string_view command);
 
 // Runs a command once its command line is parsed; returns the exit status.
 using CommandRun = std::function<int()>;

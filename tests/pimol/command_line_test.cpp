@@ -42,6 +42,7 @@ TEST(PimolCommandLine, VersionIsOneLine) {
 struct UsageCase {
     std::vector<std::string> arguments;
     std::string message;
+    std::string usage = "usage: pimol COMMAND ARGUMENTS... (pimol --help lists the commands)\n";
 };
 
 TEST(PimolCommandLine, UsageErrorsExitTwoWithTheUsageLine) {
@@ -49,16 +50,22 @@ TEST(PimolCommandLine, UsageErrorsExitTwoWithTheUsageLine) {
         {{}, "pimol: no command given\n"},
         {{"transmogrify"}, "pimol: unknown command 'transmogrify'\n"},
         {{"--frobnicate"}, "pimol: unknown option '--frobnicate'\n"},
-        {{"read", "a.out", "draw"}, "pimol: read: unexpected argument 'draw'\n"},
-        {{"run", "C=C", "--json"}, "pimol: run: --json needs a value\n"},
-        {{"calc", "C=C", "--frobnicate"}, "pimol: calc: unexpected argument '--frobnicate'\n"},
+        // A command's fault points to that command's help.
+        {{"read", "a.out", "draw"}, "pimol: read: unexpected argument 'draw'\n",
+         "usage: pimol read ARGUMENTS... (pimol read --help shows its arguments and options)\n"},
+        {{"run", "C=C", "--json"}, "pimol: run: --json needs a value\n",
+         "usage: pimol run ARGUMENTS... (pimol run --help shows its arguments and options)\n"},
+        {{"calc", "C=C", "--frobnicate"}, "pimol: calc: unexpected argument '--frobnicate'\n",
+         "usage: pimol calc ARGUMENTS... (pimol calc --help shows its arguments and options)\n"},
+        {{"calc"}, "pimol: calc: no molecule given\n",
+         "usage: pimol calc ARGUMENTS... (pimol calc --help shows its arguments and options)\n"},
     };
     for (const UsageCase& usage : cases) {
         ptyrun::RunResult result = runPimol(usage.arguments);
         EXPECT_EQ(result.status, 2) << usage.message;
         EXPECT_EQ(result.out, "") << usage.message;
         EXPECT_EQ(result.err.rfind(usage.message, 0), 0u) << result.err;
-        EXPECT_NE(result.err.find("usage: pimol"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err, usage.message + usage.usage);
     }
 }
 
