@@ -6,7 +6,6 @@
  */
 #include "pimol/commands/run_command.h"
 
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,7 +19,7 @@
 #include "pimol/common/locations.h"
 #include "pimol/common/messages.h"
 #include "pimol/engine/huckel.h"
-#include "pimol/engine/report_text.h"
+#include "pimol/engine/calc_report.h"
 #include "pimol/dialogue/numbering.h"
 
 namespace pimol {
@@ -49,15 +48,8 @@ int reportPinetEnd(const PinetRun& run, const std::filesystem::path& pinet) {
 // pinet fills its orbitals in pairs: where the highest filled and the lowest empty orbital are
 // one degenerate level, that filling picks members of the level and breaks its symmetry.
 void warnOfSplitLevels(const PiSystem& system) {
-    CompoundResult result = computeHuckel(system);
-    for (const PartlyFilledLevel& level : result.partlyFilledLevels) {
-        char text[200];
-        std::snprintf(text, sizeof text,
-                      "pinet fills its orbitals in pairs, which splits the degenerate level at x = %.4f "
-                      "(%d orbitals, %g electrons); pimol calc shares them equally",
-                      shown(level.energy), level.orbitals, level.electrons);
-        reportWarning(system.name, text);
-    }
+    for (const PartlyFilledLevel& level : computeHuckel(system).partlyFilledLevels)
+        reportWarning(system.name, describeSplitLevel(level));
 }
 
 int runRun(const MoleculeCommandOptions& options) {

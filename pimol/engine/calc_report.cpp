@@ -130,4 +130,10 @@ std::string describePartlyFilledLevel(const PartlyFilledLevel& level) {
                               level.electrons / level.orbitals);
 }
 
+std::string describeSplitLevel(const PartlyFilledLevel& level) {
+    return line("pinet fills its orbitals in pairs, which splits the degenerate level at x = %.4f "
+                "(%d orbitals, %g electrons); pimol calc shares them equally",
+                shown(level.energy), level.orbitals, level.electrons);
+}
+
 }  // namespace pimol

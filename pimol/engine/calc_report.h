@@ -18,4 +18,8 @@ std::string calcReport(const MoleculeResult& molecule);
 // What a warning says of a partly filled degenerate level, without the molecule's name.
 std::string describePartlyFilledLevel(const PartlyFilledLevel& level);
 
+// What `pimol run` and a screen's pinet route say of such a level: pinet fills its orbitals in
+// pairs, which splits it.
+std::string describeSplitLevel(const PartlyFilledLevel& level);
+
 }  // namespace pimol

@@ -20,6 +20,8 @@
 #include "pimol/dialogue/dialogue.h"
 #include "pimol/common/locations.h"
 #include "pimol/dialogue/pinet_process.h"
+#include "pimol/engine/calc_report.h"
+#include "pimol/engine/huckel.h"
 #include "pimol/screen/record.h"
 #include "pimol/results/results_json.h"
 #include "pimol/transcript/transcript_results.h"
@@ -29,13 +31,17 @@ namespace pimol {
 
 namespace {
 
-// What is said of the molecule: its pi systems' warnings, each of a molecule of several named by
+// What is said of the molecule, as `pimol run` says it: its pi systems' warnings and the
+// degenerate levels that pinet's filling in pairs splits, each of a molecule of several named by
 // its system's label.
 std::vector<std::string> warningsOf(const ScreenMolecule& molecule) {
     std::vector<std::string> warnings;
-    for (const PiSystem& system : molecule.systems)
-        for (const std::string& warning : system.warnings)
-            warnings.push_back(system.label.empty() ? warning : system.label + ": " + warning);
+    for (const PiSystem& system : molecule.systems) {
+        const std::string label = system.label.empty() ? "" : system.label + ": ";
+        for (const std::string& warning : system.warnings) warnings.push_back(label + warning);
+        for (const PartlyFilledLevel& level : computeHuckel(system).partlyFilledLevels)
+            warnings.push_back(label + describeSplitLevel(level));
+    }
     return warnings;
 }
 

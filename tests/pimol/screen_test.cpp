@@ -332,6 +332,21 @@ TEST(PimolScreen, TheEngineScreensOpenShellsAndLargeSystems) {
               std::string::npos);
 }
 
+// On the pinet route cyclobutadiene's nonbonding pair takes its two electrons as one filled
+// orbital (a gap of 0): the record warns of it, as pimol run does, and benzene's has no warning.
+TEST(PimolScreen, ThePinetRouteWarnsOfTheDegenerateLevelsPinetSplits) {
+    ptyrun::RunResult screen = runPimol({"screen", writeFile("split.smi", "C1=CC=C1\nc1ccccc1\n"), "--pinet-route"});
+    ASSERT_EQ(screen.status, 0) << screen.err;
+    std::vector<std::string> records = linesOf(screen.out);
+    ASSERT_EQ(records.size(), 2u);
+    jsontest::Value cyclobutadiene = jsontest::parse(records[0]);
+    EXPECT_EQ(cyclobutadiene["filled_orbitals"].number, 2);
+    EXPECT_EQ(jsontest::serialise(cyclobutadiene["warnings"]),
+              R"(["pinet fills its orbitals in pairs, which splits the degenerate level at x = 0.0000 (2 orbitals, 2 )"
+              R"(electrons); pimol calc shares them equally"])");
+    EXPECT_EQ(jsontest::parse(records[1]).members.count("warnings"), 0u) << records[1];
+}
+
 // --full carries, for each molecule, the object pimol calc gives for it,
 // with the default parameters and with a list of sets (thiophene's sulfur
 // is only in van-catledge's).
