@@ -79,14 +79,6 @@ double piEnergy(const std::vector<double>& energies, int electrons) {
 
 bool canHold(int orbitals, int electrons) { return electrons >= 0 && electrons <= ELECTRONS_PER_ORBITAL * orbitals; }
 
-// The residual's E_pi less the molecule's, or nothing when its orbitals cannot hold the electrons.
-// `lowest` are the residual's lowest energies, enough for the electrons and whole levels.
-std::optional<double> localizationEnergy(const std::vector<double>& lowest, int residualOrbitals, int electrons,
-                                         double piEnergyOfMolecule) {
-    if (!canHold(residualOrbitals, electrons)) return std::nullopt;
-    return piEnergy(lowest, electrons) - piEnergyOfMolecule;
-}
-
 // The residuals of a system this large are shared among the engine's threads; below it they
 // take a few milliseconds in all (3 ms at 100 atoms), less than starting the threads.
 constexpr int PARALLEL_RESIDUALS_FROM = 128;
@@ -133,14 +125,35 @@ void findLocalization(const PiSystem& system, const CompoundResult& result, Huck
     for (const PiAtom& atom : system.atoms)
         if (atom.element == "C") carbons.push_back(atom.number - 1);
     indices.localization.assign(system.atoms.size(), std::nullopt);
+    // Every attack fills the residual's k lowest orbitals at least: their sum comes from one
+    // contour integral for all atoms at once (residual_spectrum.h), and only the roots from
+    // y_k-1 on are searched, y_k-1 to see that the k lowest are whole levels. Where they are
+    // not, or the sum's error estimate is too large, every root is searched as before.
+    int k = std::max(0, (n - 2) / 2);
+    std::optional<ResidualSums> sums;
+    if (k >= 1 && k < static_cast<int>(energies.size())) sums = lowestResidualSums(energies, squares, k);
+    auto localizationsOf = [&](const std::vector<double>& frontier, int filled, double filledSum) {
+        auto energy = [&](int electrons) -> std::optional<double> {
+            if (!canHold(residualOrbitals, electrons)) return std::nullopt;
+            return ELECTRONS_PER_ORBITAL * filledSum + piEnergy(frontier, electrons - ELECTRONS_PER_ORBITAL * filled) -
+                   result.totalPiEnergy;
+        };
+        return Localization{energy(n - 2), energy(n), energy(n - 1)};
+    };
     auto localize = [&](int c) {
         int r = carbons[c];
+        Eigen::VectorXd weights = squares.row(r).transpose();
         // The nucleophile's n electrons need the most orbitals, and each attack's fit in those.
-        std::vector<double> lowest = lowestResidualEnergies(energies, squares.row(r).transpose(), (n + 1) / 2,
-                                                            DEGENERACY_TOLERANCE);
-        indices.localization[r] = Localization{localizationEnergy(lowest, residualOrbitals, n - 2, result.totalPiEnergy),
-                                               localizationEnergy(lowest, residualOrbitals, n, result.totalPiEnergy),
-                                               localizationEnergy(lowest, residualOrbitals, n - 1, result.totalPiEnergy)};
+        if (sums && sums->errors(r) <= TRUSTED_SUM_ESTIMATE) {
+            std::vector<double> from = residualEnergiesFrom(energies, weights, k - 1, (n + 1) / 2, DEGENERACY_TOLERANCE);
+            if (from.size() >= 2 && from[1] - from[0] > DEGENERACY_TOLERANCE) {
+                indices.localization[r] =
+                    localizationsOf(std::vector<double>(from.begin() + 1, from.end()), k, sums->sums(r));
+                return;
+            }
+        }
+        indices.localization[r] =
+            localizationsOf(lowestResidualEnergies(energies, weights, (n + 1) / 2, DEGENERACY_TOLERANCE), 0, 0.0);
     };
     int count = static_cast<int>(carbons.size());
     if (static_cast<int>(system.atoms.size()) >= PARALLEL_RESIDUALS_FROM)

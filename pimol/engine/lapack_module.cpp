@@ -68,9 +68,16 @@ void symmetricProduct(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::Matrix
                 alpha, f.data(), static_cast<blasint>(f.outerStride()), 1.0, sum.data(), static_cast<blasint>(sum.rows()));
 }
 
+void product(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b, Eigen::MatrixXd& result) {
+    result.resize(a.rows(), b.cols());
+    cblas_dgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, static_cast<blasint>(a.rows()), static_cast<blasint>(b.cols()),
+                static_cast<blasint>(a.cols()), 1.0, a.data(), static_cast<blasint>(a.rows()), b.data(),
+                static_cast<blasint>(b.rows()), 0.0, result.data(), static_cast<blasint>(result.rows()));
+}
+
 void setThreads(int threads) { openblas_set_num_threads(threads); }
 
-const LapackFunctions FUNCTIONS{spectrum, symmetricProduct, setThreads};
+const LapackFunctions FUNCTIONS{spectrum, symmetricProduct, product, setThreads};
 
 }  // namespace
 

@@ -22,6 +22,8 @@ struct LapackFunctions {
     std::string (*spectrum)(const Eigen::MatrixXd& matrix, const WantedVectors& wanted, Spectrum& result);
     // addSymmetricProduct's work: dsyrk.
     void (*symmetricProduct)(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::MatrixXd>& f, double alpha);
+    // matrixProduct's work: dgemm, product = a b.
+    void (*product)(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b, Eigen::MatrixXd& product);
     // OpenBLAS's threads in one call, 1 or more.
     void (*setThreads)(int threads);
 };

@@ -72,6 +72,19 @@ void addSymmetricProduct(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::Mat
     sum.selfadjointView<Eigen::Lower>().rankUpdate(f, alpha);
 }
 
+Eigen::MatrixXd matrixProduct(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b) {
+    Eigen::MatrixXd product;
+#ifdef HUCKEL_LAPACK
+    double work = static_cast<double>(a.rows()) * static_cast<double>(a.cols()) * static_cast<double>(b.cols());
+    if (a.rows() >= LAPACK_FROM_ORDER) {
+        lapackModule(threadsFor(work)).product(a, b, product);
+        return product;
+    }
+#endif
+    product.noalias() = a * b;
+    return product;
+}
+
 void prepareLinearAlgebraThreads([[maybe_unused]] int threads) {
 #ifdef HUCKEL_LAPACK
     prepareLapackThreads(threads);

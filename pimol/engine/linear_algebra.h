@@ -57,10 +57,13 @@ void chooseEchelonBasis(Eigen::MatrixXd& vectors, const std::vector<EnergyLevel>
 // sum += alpha F F^T on the lower triangle of the square `sum` (its upper triangle is left alone).
 void addSymmetricProduct(Eigen::MatrixXd& sum, const Eigen::Ref<const Eigen::MatrixXd>& f, double alpha);
 
+// a b, the general product (a's columns as many as b's rows).
+Eigen::MatrixXd matrixProduct(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b);
+
 // A call takes one thread for every this many multiply-adds (some 40 ms of one core's work),
 // up to engineThreads(): on fewer, starting and waiting for the library's threads costs more
 // than they save. The eigensolver counts n^3 (a 1,000-atom system takes one thread, a 2,000-atom
-// one 8), a rank update n^2 k / 2.
+// one 8), a rank update n^2 k / 2, a product m n k.
 inline constexpr double WORK_PER_THREAD = 1e9;
 
 // The threads the library starts with, when it is loaded later (engine_threads.h calls it).

@@ -9,11 +9,13 @@
  */
 #include "pimol/engine/residual_spectrum.h"
 
+#include "pimol/engine/linear_algebra.h"
 #include "pimol/engine/secular_sums.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -116,8 +118,8 @@ private:
 
 }  // namespace
 
-std::vector<double> lowestResidualEnergies(const Eigen::VectorXd& energies, const Eigen::VectorXd& weights, int count,
-                                           double levelTolerance) {
+std::vector<double> residualEnergiesFrom(const Eigen::VectorXd& energies, const Eigen::VectorXd& weights, int first,
+                                         int count, double levelTolerance) {
     std::vector<double> poleEnergies, poleWeights, nodes;
     for (Eigen::Index j = 0; j < energies.size(); ++j) {
         if (weights(j) > NODE_WEIGHT) {
@@ -140,9 +142,27 @@ std::vector<double> lowestResidualEnergies(const Eigen::VectorXd& energies, cons
         if (nextNode < nodes.size() && (!root || nodes[nextNode] <= *root)) return nodes[nextNode++];
         return std::exchange(root, std::nullopt);
     };
+    // Passes the next energy by, its root unfound where its interval (p_t, p_t+1) places it
+    // against the next node.
+    auto skip = [&] {
+        bool rootNext = !root && nextRoot < rootsLeft;
+        if (rootNext && nextNode < nodes.size() && nodes[nextNode] > poles.energies(nextRoot) &&
+            nodes[nextNode] < poles.energies(nextRoot + 1))
+            rootNext = false;  // the node lies in the root's interval: find the root
+        if (rootNext && (nextNode >= nodes.size() || nodes[nextNode] >= poles.energies(nextRoot + 1))) {
+            ++nextRoot;
+            return;
+        }
+        if (rootNext && nodes[nextNode] <= poles.energies(nextRoot)) {
+            ++nextNode;
+            return;
+        }
+        next();
+    };
+    for (int i = 0; i < first; ++i) skip();
 
     std::vector<double> lowest;
-    while (static_cast<int>(lowest.size()) < count)
+    while (first + static_cast<int>(lowest.size()) < count)
         if (std::optional<double> energy = next()) lowest.push_back(*energy);
         else return lowest;
     if (lowest.empty()) return lowest;
@@ -151,6 +171,75 @@ std::vector<double> lowestResidualEnergies(const Eigen::VectorXd& energies, cons
         lowest.push_back(*energy);
     }
     return lowest;
+}
+
+std::vector<double> lowestResidualEnergies(const Eigen::VectorXd& energies, const Eigen::VectorXd& weights, int count,
+                                           double levelTolerance) {
+    return residualEnergiesFrom(energies, weights, 0, count, levelTolerance);
+}
+
+namespace {
+
+// The rule of lowestResidualSums: POINTS points from t = e^FIRST_LOG in steps of STEP in ln t
+// (an odd count, so that the rule of twice the step ends on the same point), to e^8.1.
+constexpr double FIRST_LOG = -34.5, STEP = 0.3;
+constexpr int POINTS = 143;
+
+// h sum_{i >= 1} of the integrand's asymptotic form t (-L_2/t^2 + L_4/t^4) at t = T e^{i h}:
+// the trapezoid rule's points beyond the last, summed as geometric series.
+double ruleTail(double l2, double l4, double last, double step) {
+    double ratio = std::exp(-step), cube = ratio * ratio * ratio;
+    return step * (-l2 / last * ratio / (1 - ratio) + l4 / (last * last * last) * cube / (1 - cube));
+}
+
+}  // namespace
+
+ResidualSums lowestResidualSums(const Eigen::VectorXd& energies, const Eigen::MatrixXd& squares, int k) {
+    const double a = energies(k);
+    const Eigen::Index orbitals = energies.size();
+    const int points = POINTS;
+    constexpr int MOMENTS = 5;  // m_0 to m_4
+    // Each orbital's terms: t^2 / (t^2 + d^2) and t d / (t^2 + d^2) at every point, then d^0 to d^4.
+    Eigen::MatrixXd terms(orbitals, 2 * points + MOMENTS);
+    Eigen::VectorXd t(points);
+    for (int q = 0; q < points; ++q) t(q) = std::exp(FIRST_LOG + q * STEP);
+    for (Eigen::Index j = 0; j < orbitals; ++j) {
+        double d = energies(j) - a;
+        for (int q = 0; q < points; ++q) {
+            double denominator = t(q) * t(q) + d * d;
+            terms(j, q) = t(q) * t(q) / denominator;
+            terms(j, points + q) = t(q) * d / denominator;
+        }
+        double power = 1.0;
+        for (int i = 0; i < MOMENTS; ++i, power *= d) terms(j, 2 * points + i) = power;
+    }
+    Eigen::MatrixXd values = matrixProduct(squares, terms);
+    const double last = t(points - 1);
+    ResidualSums result{Eigen::VectorXd(squares.rows()), Eigen::VectorXd(squares.rows())};
+    // The tail's first neglected term, -L_6/(5 T^5), |L_6| within a few D^6, D = max |d_j|.
+    double reach = std::max(std::abs(energies(0) - a), std::abs(energies(orbitals - 1) - a));
+    double tailBound = 10 * std::pow(reach, 6) / std::pow(t(points - 1), 5);
+    double below = 0.0;
+    for (int j = 0; j < k; ++j) below += energies(j);
+    for (Eigen::Index r = 0; r < squares.rows(); ++r) {
+        double m0 = values(r, 2 * points);
+        double m[MOMENTS];
+        for (int i = 0; i < MOMENTS; ++i) m[i] = values(r, 2 * points + i) / m0;
+        double fine = 0.0, coarse = 0.0;
+        for (int q = 0; q < points; ++q) {
+            double re = values(r, q) / m0, im = values(r, points + q) / m0;
+            double term = t(q) * 0.5 * std::log(re * re + im * im);
+            fine += term;
+            if (q % 2 == 0) coarse += term;
+        }
+        double l2 = m[2] - m[1] * m[1] / 2;
+        double l4 = m[4] - m[1] * m[3] - m[2] * m[2] / 2 + m[1] * m[1] * m[2] - m[1] * m[1] * m[1] * m[1] / 4;
+        double integral = STEP * fine + ruleTail(l2, l4, last, STEP);
+        double coarseIntegral = 2 * STEP * coarse + ruleTail(l2, l4, last, 2 * STEP);
+        result.sums(r) = below - m[1] / 2 - integral / std::numbers::pi;
+        result.errors(r) = std::abs(integral - coarseIntegral) / std::numbers::pi + tailBound;
+    }
+    return result;
 }
 
 }  // namespace pimol

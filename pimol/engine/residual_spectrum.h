@@ -54,4 +54,55 @@ inline constexpr double POLE_SEPARATION = 1e-12;
 std::vector<double> lowestResidualEnergies(const Eigen::VectorXd& energies, const Eigen::VectorXd& weights, int count,
                                            double levelTolerance);
 
+// The same from the residual's energy number `first` (from 0) on: the lower ones are not given,
+// and their roots are found only where a node's place among them needs it.
+std::vector<double> residualEnergiesFrom(const Eigen::VectorXd& energies, const Eigen::VectorXd& weights, int first,
+                                         int count, double levelTolerance);
+
+/*
+ * The sum of a residual's lowest k energies without its roots, for every
+ * atom at once: a contour integral of the secular function.
+ *
+ * With a = x_k, the whole system's energy number k (from 0), the residual's
+ * energies interlace the whole system's, y_k-1 <= x_k <= y_k, so its k lowest
+ * are those below a. Shifted to d_j = x_j - a, F(w) = w f(a + w) =
+ * sum_j w_j w / (w - d_j) (weights normalised to sum 1) tends to 1 at
+ * infinity as 1 + m_1/w + m_2/w^2 + ..., m_i = sum_j w_j d_j^i; its zeros
+ * are the y - a, its poles the d_j != 0 (the pole at d_k = 0 is cancelled by
+ * the factor w). The argument principle around the half plane Re w < 0, with
+ * the arc at infinity giving -m_1/2 and integration by parts along the
+ * imaginary axis, gives
+ *     sum_{i<k} (y_i - a) - sum_{j<k} (x_j - a)
+ *         = -m_1/2 - (1/pi) int_0^inf log|F(it)| dt,
+ *     |F(it)| from Re F = sum_j w_j t^2 / (t^2 + d_j^2) > 0 (a sum of positive
+ *     terms, without cancellation) and Im F = -sum_j w_j t d_j / (t^2 + d_j^2).
+ * (A zero or pole at a itself adds nothing to either side.) F's zeros and
+ * poles lie on the imaginary t axis, so in s = ln t the integrand is analytic
+ * in the strip |Im s| < pi/2 whatever the scales: the trapezoid rule in s
+ * with step h errs by some exp(-pi^2 / h), and the rule of step 2h (every
+ * other point) by its square root, which estimates the error. The rule runs
+ * from t = 1e-15 (below it the integrand, at most a logarithm, adds less than
+ * 1e-13) to T = e^8, beyond which
+ *     int_T^inf log|F(it)| dt = -L_2/T + L_4/(3 T^3) - ...,
+ *     L_2 = m_2 - m_1^2/2,  L_4 = m_4 - m_1 m_3 - m_2^2/2 + m_1^2 m_2 - m_1^4/4
+ * (the even terms of log F's expansion in 1/w). Every F(it) of every atom is
+ * one matrix product: the squared coefficients (atoms x orbitals) times the
+ * orbitals' terms at each point, N^2 K for K points, against the N^3 passes of
+ * the roots.
+ */
+// An estimate at most this leaves an error of some 1e-12 (measured: 3e-12 at most on random,
+// degenerate and widely spread graphs); beyond it a sum is not to be trusted.
+inline constexpr double TRUSTED_SUM_ESTIMATE = 1e-6;
+
+struct ResidualSums {
+    Eigen::VectorXd sums;    // sum_{i<k} y_i, one an atom
+    // Each one's error estimate: the two rules' difference (the fine rule's error is of the order
+    // of its square) and a bound on the tail's neglected term.
+    Eigen::VectorXd errors;
+};
+
+// `energies` ascending, `squares` the coefficients squared (one row an atom, one column an
+// orbital), 0 <= `k` < N.
+ResidualSums lowestResidualSums(const Eigen::VectorXd& energies, const Eigen::MatrixXd& squares, int k);
+
 }  // namespace pimol

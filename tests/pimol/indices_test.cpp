@@ -336,6 +336,48 @@ TEST(PimolIndices, APolyenesLocalisationEnergiesAreItsChainsClosedForms) {
     }
 }
 
+// `system` without pi atom `removed` (from 1), holding `electrons`.
+pimol::PiSystem withoutAtom(const pimol::PiSystem& system, int removed, int electrons) {
+    pimol::PiSystem residual;
+    residual.electrons = electrons;
+    auto renumbered = [removed](int number) { return number < removed ? number : number - 1; };
+    for (const pimol::PiAtom& atom : system.atoms)
+        if (atom.number != removed) residual.atoms.push_back(atom), residual.atoms.back().number = renumbered(atom.number);
+    for (const pimol::PiBond& bond : system.bonds)
+        if (bond.first != removed && bond.second != removed) {
+            pimol::PiBond kept = bond;
+            kept.first = renumbered(bond.first);
+            kept.second = renumbered(bond.second);
+            residual.bonds.push_back(kept);
+        }
+    return residual;
+}
+
+// Every carbon's localisation energies against its residual's own calculation, on molecules
+// whose residuals take each way there: the sum of the lowest orbitals by the contour integral
+// (hetero rings, a degenerate parent), and every root searched where the residual's orbitals
+// k - 1 and k share a level (trivinylmethyl without its centre: three ethylenes; quinone).
+TEST(PimolIndices, LocalisationEnergiesAreTheResidualsOwnCalculation) {
+    for (const char* smiles : {"c1ccc2[nH]ccc2c1", "O=C1C=CC(=O)C=C1", "C=C[C](C=C)C=C", "c1ccc2cc3ccccc3cc2c1",
+                               "c1cc2ccc3ccc4ccc5ccc6ccc1c1c2c3c4c5c61", "Cc1ccncc1C=CC(=O)c1ccoc1"}) {
+        pimol::PiSystem system = perceive(pimol::readSmiles(smiles));
+        pimol::CompoundResult result = pimol::computeHuckel(system);
+        pimol::HuckelIndices indices = pimol::computeIndices(system, result, pimol::localizedReferenceEnergy(system));
+        int n = system.electrons;
+        for (const pimol::PiAtom& atom : system.atoms) {
+            if (atom.element != "C") continue;
+            auto direct = [&](int electrons) {
+                return pimol::computeHuckel(withoutAtom(system, atom.number, electrons)).totalPiEnergy - result.totalPiEnergy;
+            };
+            const auto& localization = indices.localization[atom.number - 1];
+            ASSERT_TRUE(localization) << smiles << ", atom " << atom.number;
+            EXPECT_NEAR(*localization->electrophilic, direct(n - 2), EXACT) << smiles << ", atom " << atom.number;
+            EXPECT_NEAR(*localization->nucleophilic, direct(n), EXACT) << smiles << ", atom " << atom.number;
+            EXPECT_NEAR(*localization->radical, direct(n - 1), EXACT) << smiles << ", atom " << atom.number;
+        }
+    }
+}
+
 // Each costly index at its bound and one atom past it, on a chain of carbons holding two
 // electrons, whose one occupied orbital keeps both indices cheap at any size, its orbitals in
 // closed form.

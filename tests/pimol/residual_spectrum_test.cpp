@@ -1,8 +1,10 @@
 // The residual's energies from the whole system's spectrum, against a direct
 // diagonalisation of the residual's own matrix (Eigen's solver, an
 // independent computation) for every atom of random and of highly degenerate
-// graphs, against the allyl radical's closed form (a node: its middle atom
-// has no share in the nonbonding orbital), and the rule for how many are given.
+// graphs (all of them, from a later one on, and the sums of the lowest by the
+// contour integral), against the allyl radical's closed form (a node: its
+// middle atom has no share in the nonbonding orbital), and the rule for how
+// many are given.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,6 +54,14 @@ TEST(PimolResidualSpectrum, EveryAtomsResidualIsItsDirectDiagonalisation) {
             ASSERT_EQ(got.size(), static_cast<std::size_t>(n - 1)) << named.name << ", atom " << r + 1;
             for (Eigen::Index i = 0; i + 1 < n; ++i)
                 EXPECT_NEAR(got[i], residual.eigenvalues()(i), EXACT) << named.name << ", atom " << r + 1 << ", root " << i;
+            // From a later energy on, the lower roots passed by unfound (the nodes placed among them).
+            for (int first : {1, static_cast<int>(n / 2), static_cast<int>(n - 2)}) {
+                std::vector<double> from = pimol::residualEnergiesFrom(whole.eigenvalues(), weights, first,
+                                                                       static_cast<int>(n - 1), LEVEL_TOLERANCE);
+                ASSERT_EQ(from.size(), static_cast<std::size_t>(n - 1 - first)) << named.name << ", from " << first;
+                for (std::size_t i = 0; i < from.size(); ++i)
+                    EXPECT_NEAR(from[i], residual.eigenvalues()(first + i), EXACT) << named.name << ", from " << first;
+            }
         }
     }
 }
@@ -85,6 +95,43 @@ TEST(PimolResidualSpectrum, GivesAtLeastTheCountAskedAndThenWholeLevels) {
         std::vector<double> got = pimol::lowestResidualEnergies(whole.eigenvalues(), weights, count.asked, LEVEL_TOLERANCE);
         EXPECT_EQ(got.size(), count.given) << count.asked << " asked";
     }
+}
+
+// The contour sums against the sums of the directly diagonalised residuals' lowest energies,
+// for every k and every atom, wherever their error estimate trusts them; the widely spread
+// complete bipartite graph (energies +-30) has sums it does not trust, beyond the tail's reach.
+TEST(PimolResidualSpectrum, ContourSumsAreTheDirectResidualsSums) {
+    const NamedMatrix cases[] = {
+        {"chain of 9", huckeltest::chain(9)},
+        {"ring of 12", huckeltest::ring(12)},
+        {"ring of 61", huckeltest::ring(61)},
+        {"complete bipartite 4 + 9", huckeltest::completeBipartite(4, 9)},
+        {"complete bipartite 20 + 45", huckeltest::completeBipartite(20, 45)},
+        {"random molecule of 17", huckeltest::randomMolecule(17, 17)},
+        {"random hydrocarbon of 90", huckeltest::randomMolecule(90, 90, false)},
+        {"random molecule of 150", huckeltest::randomMolecule(150, 150)},
+    };
+    int untrusted = 0;
+    for (const NamedMatrix& named : cases) {
+        Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> whole(named.matrix);
+        Eigen::Index n = named.matrix.rows();
+        Eigen::MatrixXd squares = whole.eigenvectors().array().square();
+        std::vector<Eigen::VectorXd> residuals;
+        for (Eigen::Index r = 0; r < n; ++r)
+            residuals.push_back(
+                Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(without(named.matrix, r), Eigen::EigenvaluesOnly).eigenvalues());
+        for (int k = 0; k < n; ++k) {
+            pimol::ResidualSums sums = pimol::lowestResidualSums(whole.eigenvalues(), squares, k);
+            for (Eigen::Index r = 0; r < n; ++r) {
+                double expected = residuals[r].head(k).sum();
+                if (sums.errors(r) > pimol::TRUSTED_SUM_ESTIMATE)
+                    ++untrusted;
+                else
+                    EXPECT_NEAR(sums.sums(r), expected, EXACT) << named.name << ", atom " << r + 1 << ", k " << k;
+            }
+        }
+    }
+    EXPECT_GT(untrusted, 0);
 }
 
 }  // namespace
