@@ -150,6 +150,7 @@ private:
 int runCalc(const CalcOptions& options) {
     if (options.molecules.empty()) return usageError("calc: no molecule given");
     if (std::optional<std::string> misuse = misusedName(options.name, options.molecules)) return usageError("calc: " + *misuse);
+    if (std::string misuse = options.outputs.misuse(); !misuse.empty()) return usageError("calc: " + misuse);
     // One molecule at a time, each on the idle cores unless told otherwise. Set before any thread starts.
     setEngineThreads(options.threads ? options.threads : idleCores());
     ParameterTable table = readParameters(options.parameters.string());

@@ -31,6 +31,7 @@ struct ReadOptions {
 
 int runRead(const ReadOptions& options) {
     if (options.transcript.empty()) return usageError("read: no transcript given (a file, or - for standard input)");
+    if (std::string misuse = options.outputs.misuse(); !misuse.empty()) return usageError("read: " + misuse);
     const std::string& source = options.transcript;
     ResultsOutputs outputs = options.outputs;
     if (!outputs.any()) outputs.json = "-";

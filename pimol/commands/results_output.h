@@ -26,6 +26,11 @@ struct ResultsOutputs {
     bool any() const { return !json.empty() || !html.empty() || !svgDirectory.empty(); }
     bool anyPictures() const { return !html.empty() || !svgDirectory.empty(); }
     bool useStandardOutput() const { return json == "-" || html == "-"; }
+    // Why these outputs cannot all be written: the JSON and the page both on standard output,
+    // where they would run into one another; empty when they can.
+    std::string misuse() const {
+        return json == "-" && html == "-" ? "--json - and --html - would both write standard output: name a file for one" : "";
+    }
 };
 
 // What a command's results give each output: the JSON document, the page

@@ -53,6 +53,7 @@ void warnOfSplitLevels(const PiSystem& system) {
 }
 
 int runRun(const MoleculeCommandOptions& options) {
+    if (std::string misuse = options.outputs.misuse(); !misuse.empty()) return usageError("run: " + misuse);
     int status = 0;
     std::optional<PreparedMolecules> prepared = prepareDialogue(options, status);
     if (!prepared) return status;

@@ -59,6 +59,16 @@ TEST(PimolCommandLine, UsageErrorsExitTwoWithTheUsageLine) {
          "usage: pimol calc ARGUMENTS... (pimol calc --help shows its arguments and options)\n"},
         {{"calc"}, "pimol: calc: no molecule given\n",
          "usage: pimol calc ARGUMENTS... (pimol calc --help shows its arguments and options)\n"},
+        // The JSON and the page would run into one another on standard output.
+        {{"calc", "C=C", "--json", "-", "--html", "-"},
+         "pimol: calc: --json - and --html - would both write standard output: name a file for one\n",
+         "usage: pimol calc ARGUMENTS... (pimol calc --help shows its arguments and options)\n"},
+        {{"run", "C=C", "--json", "-", "--html", "-"},
+         "pimol: run: --json - and --html - would both write standard output: name a file for one\n",
+         "usage: pimol run ARGUMENTS... (pimol run --help shows its arguments and options)\n"},
+        {{"read", "-", "--html", "-", "--json", "-"},
+         "pimol: read: --json - and --html - would both write standard output: name a file for one\n",
+         "usage: pimol read ARGUMENTS... (pimol read --help shows its arguments and options)\n"},
     };
     for (const UsageCase& usage : cases) {
         ptyrun::RunResult result = runPimol(usage.arguments);
