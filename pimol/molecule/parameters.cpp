@@ -157,11 +157,21 @@ bool isShippedSet(std::string_view item) {
     return false;
 }
 
-// A shipped set's file, or a file the user named.
+// A shipped set's file, or a file the user named. A name that is neither (a set's name
+// mistyped, or in capitals) is told the shipped sets' names.
 ParameterTable readSet(std::string_view item) {
     for (const ShippedSet& set : SHIPPED_SETS)
         if (item == set.name) return readParameterTable(shippedDataFile(set.file), set.name);
-    return readParameterTable(std::filesystem::path(item));
+    const std::filesystem::path path(item);
+    std::error_code error;
+    if (std::filesystem::exists(path, error) || path.has_parent_path()) return readParameterTable(path);
+    try {
+        return readParameterTable(path);
+    } catch (const Refusal& refusal) {
+        std::string sets;
+        for (const ShippedSet& set : SHIPPED_SETS) sets += (sets.empty() ? "" : ", ") + std::string(set.name);
+        throw Refusal(refusal.subject, refusal.reason + "; nor is it a shipped set (" + sets + ")");
+    }
 }
 
 }  // namespace

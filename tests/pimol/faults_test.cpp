@@ -75,6 +75,10 @@ TEST(PimolFaults, ATableWhosePathHoldsACommaCanBeNamed) {
          "my,table.tsv,van-catledge\""},
         {"one that is not there", "$PIMOL calc --parameters my,table.tsv C=C", 1,
          "pimol: parameter table my: cannot be read: No such file or directory"},
+        // A shipped set's name mistyped is told the names.
+        {"a set's name in capitals", "$PIMOL calc --parameters Streitwieser C=C", 1,
+         "pimol: parameter table Streitwieser: cannot be read: No such file or directory; nor is it a shipped set "
+         "(streitwieser, van-catledge)\n"},
     };
     expectFaults(std::begin(faults), std::end(faults));
 }
