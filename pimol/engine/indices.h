@@ -25,12 +25,13 @@ namespace pimol {
 
 // The two costly indices' bounds, beyond which each is null with the reason. The
 // polarisabilities cost R N^3 / 2 multiply-adds in R some 20 to 30 terms (polarizability.h),
-// at the speed of a matrix product: a polyene of this many atoms takes 7.6 s with them and its
-// localisation energies on one core, 3.3 s of it theirs, and its report 36 MB.
+// at the speed of a matrix product: a polyene of this many atoms takes 4.6 s with them and its
+// localisation energies on one core, most of it the polarisabilities', and its report 36 MB.
 inline constexpr int MAX_POLARIZABILITY_PI_ATOMS = 2000;
-// The localisation energies cost some four passes over the N poles a root, and as many roots a
-// carbon as the electrons fill (order N^3): a polyene of this many atoms takes 12 s with them
-// on one core.
+// The localisation energies cost one matrix product of N^2 K multiply-adds for every residual's
+// filled orbitals (residual_spectrum.h, K = 291 columns) and a few roots a carbon at some four
+// passes over the N poles each: a polyene of this many atoms takes 3.4 s with them and its
+// calculation on one core.
 inline constexpr int MAX_LOCALIZATION_PI_ATOMS = 3000;
 
 // The indices of `result`, computed from `system`; `reference` is the molecule's localised reference.
