@@ -49,7 +49,7 @@ const Command COMMANDS[] = {
      "request the results as read gives them, drawn on the molecule itself",
      defineRunCommand},
     {"draw", "draw the molecule with its pi atoms numbered as pinet reports them", defineDrawCommand},
-    {"read", "read a saved pinet or piroot run (- for standard input): JSON, pictures, a page", defineReadCommand},
+    {"read", "read a saved pinet or piroot run (- for standard input): JSON (on standard output when no --json, --html or --svg is given), pictures, a page", defineReadCommand},
     {"screen",
      "every molecule of a SMILES file or an SDF, as calc computes it, on every core: one JSON line a molecule, in "
      "the file's order",
