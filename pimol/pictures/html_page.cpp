@@ -118,7 +118,7 @@ std::string orbitalTable(const PictureCompound& compound) {
         html += "</tr>\n<tr><th>x</th>";
         for (size_t k = first; k < last; ++k) html += cell(compound.result.orbitals[k].energy, LIST_DECIMALS);
         html += "</tr>\n<tr><th>electrons</th>";
-        for (size_t k = first; k < last; ++k) html += cell(compound.result.orbitals[k].occupation, OCCUPATION_DECIMALS);
+        for (size_t k = first; k < last; ++k) html += cell(compound.result.orbitals[k].occupation, LIST_DECIMALS);
         html += "</tr>\n";
         for (size_t atom = 0; atom < compound.result.atoms.size(); ++atom) {
             html += "<tr><th>atom " + std::to_string(atom + 1) + "</th>";
