@@ -32,8 +32,9 @@ Eigen::MatrixXd without(const Eigen::MatrixXd& matrix, Eigen::Index removed) {
     return matrix(kept, kept);
 }
 
-TEST(PimolResidualSpectrum, EveryAtomsResidualIsItsDirectDiagonalisation) {
-    const NamedMatrix cases[] = {
+// Graphs with degenerate levels, nodes and wide spreads, whose every residual is diagonalised directly.
+const std::vector<NamedMatrix>& residualCases() {
+    static const std::vector<NamedMatrix> cases = {
         {"chain of 9", huckeltest::chain(9)},
         {"ring of 12", huckeltest::ring(12)},
         {"ring of 61", huckeltest::ring(61)},
@@ -43,7 +44,11 @@ TEST(PimolResidualSpectrum, EveryAtomsResidualIsItsDirectDiagonalisation) {
         {"random hydrocarbon of 90", huckeltest::randomMolecule(90, 90, false)},
         {"random molecule of 150", huckeltest::randomMolecule(150, 150)},
     };
-    for (const NamedMatrix& named : cases) {
+    return cases;
+}
+
+TEST(PimolResidualSpectrum, EveryAtomsResidualIsItsDirectDiagonalisation) {
+    for (const NamedMatrix& named : residualCases()) {
         Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> whole(named.matrix);
         Eigen::Index n = named.matrix.rows();
         for (Eigen::Index r = 0; r < n; ++r) {
@@ -101,18 +106,8 @@ TEST(PimolResidualSpectrum, GivesAtLeastTheCountAskedAndThenWholeLevels) {
 // for every k and every atom, wherever their error estimate trusts them; the widely spread
 // complete bipartite graph (energies +-30) has sums it does not trust, beyond the tail's reach.
 TEST(PimolResidualSpectrum, ContourSumsAreTheDirectResidualsSums) {
-    const NamedMatrix cases[] = {
-        {"chain of 9", huckeltest::chain(9)},
-        {"ring of 12", huckeltest::ring(12)},
-        {"ring of 61", huckeltest::ring(61)},
-        {"complete bipartite 4 + 9", huckeltest::completeBipartite(4, 9)},
-        {"complete bipartite 20 + 45", huckeltest::completeBipartite(20, 45)},
-        {"random molecule of 17", huckeltest::randomMolecule(17, 17)},
-        {"random hydrocarbon of 90", huckeltest::randomMolecule(90, 90, false)},
-        {"random molecule of 150", huckeltest::randomMolecule(150, 150)},
-    };
     int untrusted = 0;
-    for (const NamedMatrix& named : cases) {
+    for (const NamedMatrix& named : residualCases()) {
         Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> whole(named.matrix);
         Eigen::Index n = named.matrix.rows();
         Eigen::MatrixXd squares = whole.eigenvectors().array().square();
