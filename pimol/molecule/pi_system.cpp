@@ -206,8 +206,8 @@ std::string missingTypeAdvice(const std::string& element, int charge, int electr
                          " H K DESCRIPTION\" (H and K your values, in |beta|), listed before the sets: --parameters "
                          "mine.tsv," + sets + " (guide, section 6.4)";
     if (element == "O" && charge == -1)
-        return "no published set gives O- (a phenolate or a carboxylate, or a nitro group or N-oxide written with "
-               "separated charges); " + advice;
+        return "no published set gives O- (a phenolate, a carboxylate, or the O of a nitro group or N-oxide, read "
+               "with separated charges however it is written); " + advice;
     if (element == "N" && charge == -1 && electrons == 1)
         return "no published set gives the N- of a double bond (the end N of an azide or a diazo compound, "
                "N=[N+]=[N-]); " + advice;

@@ -70,8 +70,8 @@ TEST(PimolMoleculeMessages, TellWhatIsWrongInTheMoleculesOwnTerms) {
                      "row \"atom Se Se 0 2 H K DESCRIPTION\" (H and K your values, in |beta|), listed before the "
                      "sets: --parameters mine.tsv,streitwieser (guide, section 6.4)"},
         {"CC(=O)[O-]", "pi atom 3 (O, charge -1, 2 pi electrons) has no parameters in streitwieser; no published "
-                       "set gives O- (a phenolate or a carboxylate, or a nitro group or N-oxide written with "
-                       "separated charges); give them in a table of your own, mine.tsv, with the tab-separated "
+                       "set gives O- (a phenolate, a carboxylate, or the O of a nitro group or N-oxide, read "
+                       "with separated charges however it is written); give them in a table of your own, mine.tsv, with the tab-separated "
                        "row \"atom O- O -1 2 H K DESCRIPTION\" (H and K your values, in |beta|), listed before the "
                        "sets: --parameters mine.tsv,streitwieser (guide, section 6.4)"},
         // A phenylselanyl radical's one electron, counted in the singular.
