@@ -20,7 +20,8 @@
  * lone-pair atom at the end of such a bond (CO2's O) brings its second lone
  * pair, a p orbital at right angles to the bond with the parameters of the
  * first (two electrons, typed as its one-electron orbital), into the other
- * plane, and in
+ * plane, a sigma radical at the end of such a bond (allenyl's CH) its unpaired
+ * electron, in the hybrid parallel to that plane (one electron), and in
  * such a molecule a triple bond's second pi bond joins the plane at right
  * angles to its first. Every other p orbital shares the plane of the atoms it
  * is bonded to. Two orbitals of one atom lie in different planes, so the
@@ -159,9 +160,27 @@ bool isSigmaRadical(const MoleculeGraph& molecule, unsigned atom) {
            !isDoubleBondedDiatomic(molecule, atom);
 }
 
-// The unpaired electrons a sigma radical holds alone in its free hybrids.
+// The unpaired electrons a sigma radical holds in its free hybrids.
 int inPlaneUnpaired(const MoleculeGraph& molecule, unsigned atom) {
     return isSigmaRadical(molecule, atom) ? std::min(molecule.atoms[atom].radicals, freeHybrids(molecule, atom)) : 0;
+}
+
+// A sigma radical at the end of a cumulated chain (allenyl's CH in [CH]=C=C, the N of C=C=[N]):
+// the cumulated atom's other p orbital lies in the plane of the end atom's sigma bonds, parallel
+// to the free hybrid, so one unpaired electron takes that orbital and joins the perpendicular
+// system. Allenyl is then propargyl written the other way: an allyl of 3 electrons at right
+// angles to an ethylene.
+bool joinsCumulatedPlane(const MoleculeGraph& molecule, unsigned atom) {
+    if (!isSigmaRadical(molecule, atom) || hasCumulatedDoubleBonds(molecule, atom)) return false;
+    return std::any_of(molecule.atomBonds[atom].begin(), molecule.atomBonds[atom].end(), [&](unsigned bond) {
+        const GraphBond& facts = molecule.bonds[bond];
+        return facts.order == 2 && !facts.aromatic && hasCumulatedDoubleBonds(molecule, otherAtom(facts, atom));
+    });
+}
+
+// The unpaired electrons a sigma radical keeps outside both pi systems.
+int outsideUnpaired(const MoleculeGraph& molecule, unsigned atom) {
+    return inPlaneUnpaired(molecule, atom) - (joinsCumulatedPlane(molecule, atom) ? 1 : 0);
 }
 
 int piElectrons(const MoleculeGraph& molecule, unsigned atom) {
@@ -174,9 +193,9 @@ int piElectrons(const MoleculeGraph& molecule, unsigned atom) {
 std::vector<std::string> sigmaRadicalNotes(const MoleculeGraph& molecule, const std::vector<unsigned>& piAtoms) {
     std::vector<std::string> notes;
     for (unsigned atom : piAtoms)
-        if (isSigmaRadical(molecule, atom))
+        if (outsideUnpaired(molecule, atom) > 0)
             notes.push_back(atomOfMolecule(molecule, atom) +
-                            (inPlaneUnpaired(molecule, atom) == 1
+                            (outsideUnpaired(molecule, atom) == 1
                                  ? ": a sigma radical: its unpaired electron lies in an in-plane orbital, outside "
                                    "the pi system, which is computed without it"
                                  : ": a sigma radical: its unpaired electrons lie in in-plane orbitals, outside "
@@ -279,7 +298,8 @@ namespace {
 // === Orbitals, planes and fragments ===
 
 // One p orbital of the pi systems: every pi atom has one, and a cumulated atom, a lone-pair atom
-// at the end of a cumulated bond and (beside a cumulated atom) a triple-bonded atom a second one.
+// or a sigma radical at the end of a cumulated bond and (beside a cumulated atom) a triple-bonded
+// atom a second one.
 struct Orbital {
     unsigned atom = 0;
     int electrons = 0;
@@ -351,6 +371,7 @@ OrbitalGraph orbitalGraph(const MoleculeGraph& molecule, const std::vector<unsig
         // aside for the bond at right angles; a terminal lone pair its two.
         if (cumulated[atom] || (anyCumulated && tripleBonded)) graph.second[atom] = add(atom, 1, true, 1);
         else if (bringsSecondLonePair(molecule, atom, cumulated)) graph.second[atom] = add(atom, 2, true, electrons);
+        else if (joinsCumulatedPlane(molecule, atom)) graph.second[atom] = add(atom, 1, true, 1);
         if (graph.second[atom] >= 0) graph.apart.push_back({graph.main[atom], graph.second[atom]});
     }
     for (unsigned b = 0; b < molecule.bonds.size(); ++b) {
@@ -358,7 +379,7 @@ OrbitalGraph orbitalGraph(const MoleculeGraph& molecule, const std::vector<unsig
         if (!isPi[bond.first] || !isPi[bond.second]) continue;
         graph.overlaps.push_back({orbitalFor(molecule, graph, cumulated, bond.first, b),
                                   orbitalFor(molecule, graph, cumulated, bond.second, b)});
-        // The second pi bond of a triple bond, and a terminal lone pair beside the cumulated
+        // The second pi bond of a triple bond, and an end atom's second orbital beside the cumulated
         // atom's other orbital.
         int firstSecond = graph.second[bond.first], secondSecond = graph.second[bond.second];
         if (isTripleBond(bond) && firstSecond >= 0 && secondSecond >= 0) graph.overlaps.push_back({firstSecond, secondSecond});

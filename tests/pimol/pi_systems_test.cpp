@@ -221,6 +221,48 @@ TEST(PimolPiSystems, ASigmaRadicalLeavesItsElectronOutOfThePiSystem) {
     }
 }
 
+// At the end of a cumulated chain the free hybrid is parallel to the cumulated atom's other p
+// orbital: the unpaired electron joins that plane. Allenyl [CH]=C=C is then propargyl [CH2]C#C
+// written the other way: an allyl of 3 electrons (3 alpha + 2 sqrt2 beta) at right angles to an
+// ethylene (2 alpha + 2 beta). C=C=[N] is cyanomethyl's C-C-N of 3 electrons (N1: h 0.5, k 1, the
+// matrix in x [[0, 1, 0], [1, 0, 1], [0, 1, 0.5]]) beside a C=N (x = 0.25 +- sqrt(1.0625)).
+// Vinylidene's end [C]=C=C keeps its second unpaired electron in plane, outside both systems.
+TEST(PimolPiSystems, ARadicalAtTheEndOfACumulatedChainJoinsThePerpendicularSystem) {
+    const double carbonCarbonNitrogen[3][3] = {{0, 1, 0}, {1, 0, 1}, {0, 1, 0.5}};
+    std::array<double, 3> roots = symmetricRoots(carbonCarbonNitrogen);
+    const double allyl = -2 * std::sqrt(2.0);
+    const struct {
+        const char* smiles;
+        const char* propargylForm;  // the same radical written with a triple bond
+        double delocalised;         // the 3-electron system both forms share
+        double totalPiEnergy;
+        bool sigmaRadical;
+    } cases[] = {
+        {"[CH]=C=C", "[CH2]C#C", allyl, allyl - 2, false},
+        {"C=C=[N]", "[CH2]C#N", -(2 * roots[2] + roots[1]), -(2 * roots[2] + roots[1]) - 2 * (0.25 + std::sqrt(1.0625)), false},
+        {"[C]=C=C", "[CH2]C#C", allyl, allyl - 2, true},
+    };
+    for (const auto& c : cases) {
+        pimol::PerceivedMolecule perceived = perceive(c.smiles);
+        ASSERT_EQ(perceived.systems.size(), 2u) << c.smiles;
+        bool noted = std::any_of(perceived.notes.begin(), perceived.notes.end(),
+                                 [](const std::string& note) { return note.find("a sigma radical") != std::string::npos; });
+        EXPECT_EQ(noted, c.sigmaRadical) << c.smiles;
+        EXPECT_EQ(perceived.systems[0].electrons + perceived.systems[1].electrons, 5) << c.smiles;
+        pimol::CalcMolecule computed = pimol::computeCalcMolecule(std::move(perceived.systems), false);
+        pimol::MoleculeTotals totals = pimol::totalsOf(computed.result);
+        EXPECT_NEAR(totals.totalPiEnergy, c.totalPiEnergy, EXACT) << c.smiles;
+        EXPECT_EQ(totals.multiplicity, 2) << c.smiles;
+        const std::vector<pimol::PiSystemResult>& systems = computed.result.piSystems;
+        bool shared = std::any_of(systems.begin(), systems.end(), [&](const pimol::PiSystemResult& system) {
+            return system.compounds[0].electrons == 3 && std::abs(system.compounds[0].totalPiEnergy - c.delocalised) < EXACT;
+        });
+        EXPECT_TRUE(shared) << c.smiles;
+        pimol::CalcMolecule propargyl = pimol::computeCalcMolecule(std::move(perceive(c.propargylForm).systems), false);
+        EXPECT_NEAR(pimol::totalsOf(propargyl.result).totalPiEnergy, c.delocalised, EXACT) << c.propargylForm;
+    }
+}
+
 TEST(PimolPiSystems, EachFragmentOfASaltOrMixtureIsComputedOnItsOwn) {
     // Pyridinium chloride: the cation's pi system, and a word of the chloride and the whole charge.
     pimol::PerceivedMolecule salt = perceive("c1cc[nH+]cc1.[Cl-]");
