@@ -11,7 +11,7 @@
 
 #include "pimol/aromaticity/circuit_resonance.h"
 #include "pimol/aromaticity/london_response.h"
-#include "pimol/aromaticity/reference_spectrum.h"
+#include "pimol/aromaticity/reference_roots.h"
 #include "pimol/aromaticity/topological_resonance.h"
 
 namespace pimol {

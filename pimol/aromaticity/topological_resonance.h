@@ -8,7 +8,7 @@
  * hold the molecule's electrons, filled by pimol's occupation rule
  * (occupation.h), so open shells and ions follow the rule calc fills them by.
  *   TRE = E_ref - E_pi, E_pi the sum of n_j x_j over the orbitals and E_ref the
- *         same over the roots of the matching polynomial (reference_spectrum.h);
+ *         same over the roots of the matching polynomial (reference_roots.h);
  *         benzene 0.2726.
  *   %TRE = 100 TRE / |E_ref|, E_ref being negative for bonding in huckel.h's
  *         sign (benzene's -7.7274, so 3.528 %).

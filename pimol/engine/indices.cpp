@@ -14,7 +14,7 @@
 #include "pimol/engine/engine_threads.h"
 #include "pimol/engine/occupation.h"
 #include "pimol/engine/polarizability.h"
-#include "pimol/engine/residual_spectrum.h"
+#include "pimol/engine/residual_levels.h"
 
 namespace pimol {
 
@@ -112,7 +112,7 @@ void findLocalization(const PiSystem& system, const CompoundResult& result, Huck
     }
     int n = system.electrons;
     int residualOrbitals = static_cast<int>(system.atoms.size()) - 1;
-    // The whole system's spectrum, from which every residual's comes (residual_spectrum.h).
+    // The whole system's spectrum, from which every residual's comes (residual_levels.h).
     Eigen::VectorXd energies(result.orbitals.size());
     Eigen::MatrixXd squares(system.atoms.size(), result.orbitals.size());  // c_jr^2, one row an atom r
     for (std::size_t j = 0; j < result.orbitals.size(); ++j) {
@@ -126,7 +126,7 @@ void findLocalization(const PiSystem& system, const CompoundResult& result, Huck
         if (atom.element == "C") carbons.push_back(atom.number - 1);
     indices.localization.assign(system.atoms.size(), std::nullopt);
     // Every attack fills the residual's k lowest orbitals at least: their sum comes from one
-    // contour integral for all atoms at once (residual_spectrum.h), and only the roots from
+    // contour integral for all atoms at once (residual_levels.h), and only the roots from
     // y_k-1 on are searched, y_k-1 to see that the k lowest are whole levels. Where they are
     // not, or the sum's error estimate is too large, every root is searched as before.
     int k = std::max(0, (n - 2) / 2);

@@ -29,7 +29,7 @@ namespace pimol {
 // localisation energies on one core, most of it the polarisabilities', and its report 36 MB.
 inline constexpr int MAX_POLARIZABILITY_PI_ATOMS = 2000;
 // The localisation energies cost one matrix product of N^2 K multiply-adds for every residual's
-// filled orbitals (residual_spectrum.h, K = 291 columns) and a few roots a carbon at some four
+// filled orbitals (residual_levels.h, K = 291 columns) and a few roots a carbon at some four
 // passes over the N poles each: a polyene of this many atoms takes 3.4 s with them and its
 // calculation on one core.
 inline constexpr int MAX_LOCALIZATION_PI_ATOMS = 3000;

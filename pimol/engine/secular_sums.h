@@ -1,6 +1,6 @@
 /*
  * The one pass over the poles that every estimate of a residual's root
- * takes (residual_spectrum.cpp): the secular function's terms and their
+ * takes (residual_levels.cpp): the secular function's terms and their
  * slopes, summed apart for the poles below a split and those above it. It is
  * where the localisation energies spend their time, some four passes a root,
  * so it has a form of its own for the vector units that have an approximate

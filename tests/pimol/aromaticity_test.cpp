@@ -21,7 +21,7 @@
 #include "pimol/aromaticity/matching_polynomial.h"
 #include "pimol/aromaticity/laid_out_geometry.h"
 #include "pimol/aromaticity/real_roots.h"
-#include "pimol/aromaticity/reference_spectrum.h"
+#include "pimol/aromaticity/reference_roots.h"
 #include "pimol/engine/huckel.h"
 #include "pimol/molecule/molecule_input.h"
 

@@ -14,7 +14,7 @@
 
 #include <Eigen/Eigenvalues>
 
-#include "pimol/engine/residual_spectrum.h"
+#include "pimol/engine/residual_levels.h"
 #include "tests/pimol/huckel_matrices.h"
 
 namespace {
@@ -47,7 +47,7 @@ const std::vector<NamedMatrix>& residualCases() {
     return cases;
 }
 
-TEST(PimolResidualSpectrum, EveryAtomsResidualIsItsDirectDiagonalisation) {
+TEST(PimolResidualLevels, EveryAtomsResidualIsItsDirectDiagonalisation) {
     for (const NamedMatrix& named : residualCases()) {
         Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> whole(named.matrix);
         Eigen::Index n = named.matrix.rows();
@@ -71,7 +71,7 @@ TEST(PimolResidualSpectrum, EveryAtomsResidualIsItsDirectDiagonalisation) {
     }
 }
 
-TEST(PimolResidualSpectrum, ANodeKeepsItsEnergy) {
+TEST(PimolResidualLevels, ANodeKeepsItsEnergy) {
     // The allyl radical: -sqrt2, 0, sqrt2; the middle atom's coefficients 1/sqrt2, 0, -1/sqrt2.
     // Without it, two lone atoms at 0: the root between the outer poles, and the node itself.
     Eigen::Vector3d energies(-std::numbers::sqrt2, 0.0, std::numbers::sqrt2);
@@ -82,7 +82,7 @@ TEST(PimolResidualSpectrum, ANodeKeepsItsEnergy) {
     EXPECT_NEAR(got[1], 0.0, EXACT);
 }
 
-TEST(PimolResidualSpectrum, GivesAtLeastTheCountAskedAndThenWholeLevels) {
+TEST(PimolResidualLevels, GivesAtLeastTheCountAskedAndThenWholeLevels) {
     // Two disjoint rings of 6 leave, without an atom of one, a chain of 5 (-sqrt3, -1, 0, 1,
     // sqrt3) beside the other ring (-2, -1, -1, 1, 1, 2): the levels at -1 and 1 are threefold.
     Eigen::MatrixXd rings = Eigen::MatrixXd::Zero(12, 12);
@@ -105,7 +105,7 @@ TEST(PimolResidualSpectrum, GivesAtLeastTheCountAskedAndThenWholeLevels) {
 // The contour sums against the sums of the directly diagonalised residuals' lowest energies,
 // for every k and every atom, wherever their error estimate trusts them; the widely spread
 // complete bipartite graph (energies +-30) has sums it does not trust, beyond the tail's reach.
-TEST(PimolResidualSpectrum, ContourSumsAreTheDirectResidualsSums) {
+TEST(PimolResidualLevels, ContourSumsAreTheDirectResidualsSums) {
     int untrusted = 0;
     for (const NamedMatrix& named : residualCases()) {
         Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> whole(named.matrix);

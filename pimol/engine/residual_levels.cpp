@@ -1,5 +1,5 @@
 /*
- * The residual's energies from the secular equation; see residual_spectrum.h
+ * The residual's energies from the secular equation; see residual_levels.h
  * for the equation and the method.
  *
  * Notation: the poles are the whole system's energies of nonzero weight,
@@ -7,7 +7,7 @@
  * weights w_k; root t lies between p_t and p_t+1. The nodes are the energies
  * of zero weight, which are the residual's as they are.
  */
-#include "pimol/engine/residual_spectrum.h"
+#include "pimol/engine/residual_levels.h"
 
 #include "pimol/engine/linear_algebra.h"
 #include "pimol/engine/secular_sums.h"

@@ -1,9 +1,9 @@
 /*
  * The reference spectrum: the narrow-frontier order, the matching polynomial's
  * coefficients along it and their roots, all in the working precision the
- * system's size calls for; see reference_spectrum.h.
+ * system's size calls for; see reference_roots.h.
  */
-#include "pimol/aromaticity/reference_spectrum.h"
+#include "pimol/aromaticity/reference_roots.h"
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
